@@ -1,0 +1,78 @@
+#include "base/DateTime.h"
+
+#include <ctime>
+
+#include "base/Text.h"
+#include <fmt/format.h>
+
+namespace qm {
+
+DateTime DateTime::Now() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+bool DateTime::IsValid() const {
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1) return false;
+    bool leap = (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
+    int days = (Month == 2 && !leap) ? 28 : kDays[Month - 1];
+    return Day <= days && Hour >= 0 && Hour < 24 && Minute >= 0 && Minute < 60 && Second >= 0 && Second < 60;
+}
+
+std::string DateTime::ToString() const {
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", Year, Month, Day, Hour, Minute, Second);
+}
+
+namespace {
+
+// Reads the numbers of `text` separated by the given separators, in order; "" = end.
+bool ReadFields(std::string_view text, std::string_view seps, int* out, int count, std::string_view* rest) {
+    std::size_t pos = 0;
+    for (int i = 0; i < count; ++i) {
+        std::size_t start = pos;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+        if (pos == start || pos - start > 4) return false;
+        auto v = text::ParseInt(text.substr(start, pos - start));
+        if (!v) return false;
+        out[i] = *v;
+        if (i + 1 < count) {
+            if (pos >= text.size() || text[pos] != seps[i]) return false;
+            ++pos;
+        }
+    }
+    *rest = text.substr(pos);
+    return true;
+}
+
+}  // namespace
+
+std::optional<DateTime> DateTime::Parse(std::string_view text) {
+    text = text::Trim(text);
+    int f[6];
+    std::string_view rest;
+    DateTime dt;
+    if (ReadFields(text, "-- ::", f, 6, &rest) && rest.empty()) {
+        dt = {f[0], f[1], f[2], f[3], f[4], f[5]};
+    } else if (ReadFields(text, ".. ::", f, 6, &rest) && rest.empty()) {
+        dt = {f[2], f[1], f[0], f[3], f[4], f[5]};
+    } else if (ReadFields(text, "// ::", f, 6, &rest)) {
+        rest = text::Trim(rest);
+        if (f[3] < 1 || f[3] > 12) return std::nullopt;
+        int hour = f[3] % 12;
+        if (rest == "PM" || rest == "pm") {
+            hour += 12;
+        } else if (rest != "AM" && rest != "am") {
+            return std::nullopt;
+        }
+        dt = {f[2], f[0], f[1], hour, f[4], f[5]};
+    } else {
+        return std::nullopt;
+    }
+    if (!dt.IsValid()) return std::nullopt;
+    return dt;
+}
+
+}  // namespace qm

@@ -1,0 +1,220 @@
+#include "base/Text.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace qm::text {
+
+std::vector<std::string_view> Split(std::string_view s, std::string_view sep) {
+    std::vector<std::string_view> out;
+    if (sep.empty()) {
+        out.push_back(s);
+        return out;
+    }
+    std::size_t start = 0;
+    while (true) {
+        std::size_t pos = s.find(sep, start);
+        if (pos == std::string_view::npos) {
+            out.push_back(s.substr(start));
+            return out;
+        }
+        out.push_back(s.substr(start, pos - start));
+        start = pos + sep.size();
+    }
+}
+
+std::vector<std::string_view> SplitNonEmpty(std::string_view s, std::string_view sep) {
+    auto pieces = Split(s, sep);
+    std::vector<std::string_view> out;
+    out.reserve(pieces.size());
+    for (auto p : pieces)
+        if (!p.empty()) out.push_back(p);
+    return out;
+}
+
+std::string Join(const std::vector<int>& values, std::string_view sep) {
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) out += sep;
+        out += std::to_string(values[i]);
+    }
+    return out;
+}
+
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
+    std::string out;
+    if (from.empty()) return std::string(s);
+    std::size_t start = 0;
+    while (true) {
+        std::size_t pos = s.find(from, start);
+        if (pos == std::string_view::npos) {
+            out.append(s.substr(start));
+            return out;
+        }
+        out.append(s.substr(start, pos - start));
+        out.append(to);
+        start = pos + from.size();
+    }
+}
+
+bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsWhite(s[b])) ++b;
+    while (e > b && IsWhite(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+std::optional<int> ParseInt(std::string_view s) {
+    s = Trim(s);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && (s.front() == '-' || s.front() == '+')) return std::nullopt;
+    }
+    if (s.empty()) return std::nullopt;
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc{} || ptr != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> ParseFloat(std::string_view s) {
+    s = Trim(s);
+    if (s.empty()) return std::nullopt;
+    std::string copy(s);
+    for (char& c : copy)
+        if (c == ',') c = '.';
+    std::string_view v = copy;
+    if (v.front() == '+') v.remove_prefix(1);
+    if (v.empty()) return std::nullopt;
+    float value = 0;
+    auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), value, std::chars_format::general);
+    if (ec != std::errc{} || ptr != v.data() + v.size()) return std::nullopt;
+    return value;
+}
+
+namespace {
+
+// Decodes one code point at s[i]; returns its length, or 0 when the bytes are not valid UTF-8.
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
+    auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    std::size_t len;
+    char32_t min;
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2, cp = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3, cp = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4, cp = b0 & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size()) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+char32_t UpperOf(char32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;      // Latin-1
+    if (c == 0xFF) return 0x178;
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149) {
+        bool oddLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if (oddLower ? (c % 2 == 0) : (c % 2 == 1)) return c - 1;  // Latin Extended-A pairs
+        return c;
+    }
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;     // Greek
+    if (c >= 0x430 && c <= 0x44F) return c - 32;                   // Cyrillic а..я
+    if (c >= 0x450 && c <= 0x45F) return c - 80;                   // ѐ..џ
+    return c;
+}
+
+char32_t LowerOf(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;
+    if (c >= 0x410 && c <= 0x42F) return c + 32;
+    if (c >= 0x400 && c <= 0x40F) return c + 80;
+    return c;
+}
+
+template <class Map>
+std::string MapCase(std::string_view s, Map map) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp;
+        std::size_t len = DecodeUtf8(s, i, cp);
+        if (len == 0) {
+            out += s[i++];
+            continue;
+        }
+        if (len == 1) {
+            out += static_cast<char>(map(cp));
+        } else {
+            AppendUtf8(out, map(cp));
+        }
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::size_t FindInvalidUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp;
+        std::size_t len = DecodeUtf8(s, i, cp);
+        if (len == 0) return i;
+        i += len;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t Utf8Length(std::string_view s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp;
+        std::size_t len = DecodeUtf8(s, i, cp);
+        i += len ? len : 1;
+        ++n;
+    }
+    return n;
+}
+
+std::string ToUpper(std::string_view s) { return MapCase(s, UpperOf); }
+std::string ToLower(std::string_view s) { return MapCase(s, LowerOf); }
+
+}  // namespace qm::text

@@ -1,0 +1,51 @@
+// Text helpers shared by every layer: splitting, trimming, number parsing, UTF-8 checks and case
+// mapping. All functions are pure and allocation is limited to their results.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm::text {
+
+// Splits on every occurrence of `sep`, keeping empty pieces ("a,,b" -> "a", "", "b").
+std::vector<std::string_view> Split(std::string_view s, std::string_view sep);
+// Splits on `sep` and drops empty pieces.
+std::vector<std::string_view> SplitNonEmpty(std::string_view s, std::string_view sep);
+// Calls f(piece) for every piece, keeping empty ones, without building a vector.
+template <class F>
+void ForEachPiece(std::string_view s, char sep, F&& f) {
+    std::size_t start = 0;
+    while (true) {
+        std::size_t pos = s.find(sep, start);
+        if (pos == std::string_view::npos) {
+            f(s.substr(start));
+            return;
+        }
+        f(s.substr(start, pos - start));
+        start = pos + 1;
+    }
+}
+
+std::string Join(const std::vector<int>& values, std::string_view sep);
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+
+bool IsWhite(char c);
+std::string_view Trim(std::string_view s);  // white space both ends
+
+// Decimal 32-bit integer with optional surrounding white space and one leading sign.
+// Fails on anything else, including overflow.
+std::optional<int> ParseInt(std::string_view s);
+// Decimal float accepting "." or "," as the decimal separator, with surrounding white space.
+std::optional<float> ParseFloat(std::string_view s);
+
+// Byte offset of the first byte that breaks UTF-8, or npos when the text is valid.
+std::size_t FindInvalidUtf8(std::string_view s);
+// Number of code points (invalid bytes count one each).
+std::size_t Utf8Length(std::string_view s);
+// Upper case for ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic; other text unchanged.
+std::string ToUpper(std::string_view s);
+std::string ToLower(std::string_view s);
+
+}  // namespace qm::text
