@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "game/content/LangSystem.h"
+#include "game/persistence/SaveLoadScript.h"
 #include "game/rules/GameManager.h"
 
 namespace qm {
@@ -20,6 +21,7 @@ struct Game {
     Clock clock;
     GameManager gm;
     LangSystem lang;
+    SaveLoadScript storage;
 };
 
 }  // namespace qm
