@@ -23,7 +23,4 @@ int Main(int argc, char** argv) {
     return 0;
 }
 
-int Check(const std::string& pack, std::ostream& out) { return 0; }
-int Dump(const std::string& pack, std::ostream& out) { return 0; }
-
 }  // namespace qm::app

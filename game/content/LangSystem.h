@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Log.h"
@@ -49,6 +50,19 @@ public:
     int _langIndex = 1;                  // 1-based position of the current language
     std::vector<std::string> _langArray;  // language codes in localization column order
 
+    // [SECTION] Language choice (current language and switching).
+    // The current language itself is the profile's (NodesDataV1.Language); these operations keep
+    // _langIndex in step with it. They take the profile's language field, since the profile
+    // belongs to the storage controller, which sits above this module.
+
+    // _langIndex = position of `profileLanguage` in the list; unchanged when the list lacks it.
+    void SetLanguage(const std::string& profileLanguage);
+    // Steps cyclically forward (`plus`) or back through the list and writes the chosen code into
+    // `profileLanguage`. With an empty list nothing changes.
+    void SwitchButton(bool plus, std::string& profileLanguage);
+    // Whether the localization table has a column for `lang`.
+    bool CheckLang(std::string_view lang) const;
+
     // Reads the "LangSystem" section of the pack's settings and the files it names into the asset
     // fields above. A missing file is reported and its field stays empty.
     void ReadAssets(const GamePack& pack, Log& log);
@@ -57,8 +71,25 @@ public:
     // Messages go to `log` with the file and row; see docs/content-tables.md.
     void Load(ContentTables& tables, Log& log);
 
+    // Names of the files loaded, indexed by SourceRow::file of the records.
+    std::vector<std::string> SourceFiles;
+
     // The names of the loader fields as the pack settings spell them, in load order.
     static const std::vector<std::string>& FieldNames();
 };
+
+// [SECTION] Direct text lookup.
+// For code that builds texts (effect lines, book pages, slot captions). Unlike the Localize text
+// component there is no case conversion of the key and no fallback language: a missing key or
+// translation is logged and the player sees a visible error text in place of the text, so a gap
+// in the table is noticed in play instead of showing another language's words.
+using LocalizeTable = OrderedMap<std::string, OrderedMap<std::string, std::string>>;
+
+// The text of `localizationKey` in `language`, or the visible error text. Keys are expected in
+// upper case already (build them with the helpers of TextKeys.h).
+std::string getLocalization(const LocalizeTable& table, const std::string& language, const std::string& localizationKey,
+                            Log& log);
+// Whether the table has the key, compared exactly.
+bool containsLocalizationKey(const LocalizeTable& table, const std::string& localizationKey);
 
 }  // namespace qm

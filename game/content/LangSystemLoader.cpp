@@ -1,12 +1,603 @@
+// The content loader: rows, cells, tables, in the fixed load order.
+//
+// Budget: one pass over each file; rows and cells are views into the file text, and the only
+// allocations are the records themselves (and, for localization rows, the texts they keep).
+
+#include <cstdio>
+#include <string_view>
+#include <unordered_set>
+
+#include <fmt/format.h>
+
+#include "base/Text.h"
 #include "game/content/LangSystem.h"
+#include "game/content/StatGrammar.h"
 
 namespace qm {
 
-void LangSystem::ReadAssets(const GamePack& pack, Log& log) {}
-void LangSystem::Load(ContentTables& tables, Log& log) {}
+// [SECTION] Pack settings
+
+namespace {
+
+using ListField = std::vector<TextAsset> LangSystem::*;
+using OneField = std::optional<TextAsset> LangSystem::*;
+
+struct FieldRef {
+    const char* name;
+    ListField list;
+    OneField one;
+};
+
+const FieldRef kFields[] = {
+    {"LocalizationFiles", &LangSystem::LocalizationFiles, nullptr},
+    {"EventsFiles", &LangSystem::EventsFiles, nullptr},
+    {"EventsAnswerFiles", &LangSystem::EventsAnswerFiles, nullptr},
+    {"EventsAnswerResultsFiles", &LangSystem::EventsAnswerResultsFiles, nullptr},
+    {"CharacteristicsFile", nullptr, &LangSystem::CharacteristicsFile},
+    {"CharactersFile", nullptr, &LangSystem::CharactersFile},
+    {"CardsFile", nullptr, &LangSystem::CardsFile},
+    {"TitlesFile", nullptr, &LangSystem::TitlesFile},
+    {"ItemsFile", nullptr, &LangSystem::ItemsFile},
+    {"SkillsFile", nullptr, &LangSystem::SkillsFile},
+    {"PathsFile", nullptr, &LangSystem::PathsFile},
+    {"StatusesFile", nullptr, &LangSystem::StatusesFile},
+    {"GameFinalInfoFile", nullptr, &LangSystem::GameFinalInfoFile},
+    {"ChapterEndsFile", nullptr, &LangSystem::ChapterEndsFile},
+    {"GameFinalsFile", nullptr, &LangSystem::GameFinalsFile},
+    {"InfoTextsFile", nullptr, &LangSystem::InfoTextsFile},
+};
+
+std::optional<TextAsset> ReadAsset(const GamePack& pack, const std::string& relative, Log& log) {
+    auto text = ReadTextFile(pack.Resolve(relative), relative, log);
+    if (!text) return std::nullopt;
+    return TextAsset{relative, std::move(*text)};
+}
+
+}  // namespace
+
 const std::vector<std::string>& LangSystem::FieldNames() {
-    static const std::vector<std::string> names;
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const auto& f : kFields) v.emplace_back(f.name);
+        return v;
+    }();
     return names;
+}
+
+void LangSystem::ReadAssets(const GamePack& pack, Log& log) {
+    const auto& section = pack.Section("LangSystem");
+    for (const auto& [key, value] : section.items()) {
+        bool known = false;
+        for (const auto& f : kFields) known = known || key == f.name;
+        if (!known)
+            log.Warning(fmt::format("LangSystem.{} is not a loader field and is ignored (fields: LocalizationFiles, EventsFiles, ...)", key),
+                        GamePack::FileName);
+    }
+    for (const auto& f : kFields) {
+        auto it = section.find(f.name);
+        if (it == section.end()) continue;
+        if (f.list) {
+            auto& list = this->*f.list;
+            list.clear();
+            if (!it->is_array()) {
+                log.Error(fmt::format("LangSystem.{} must be a list of file paths", f.name), GamePack::FileName);
+                continue;
+            }
+            for (const auto& item : *it) {
+                if (!item.is_string()) {
+                    log.Error(fmt::format("LangSystem.{} must hold file paths (strings), not {}", f.name, item.dump()), GamePack::FileName);
+                    continue;
+                }
+                if (auto asset = ReadAsset(pack, item.get<std::string>(), log)) list.push_back(std::move(*asset));
+            }
+        } else {
+            auto& one = this->*f.one;
+            one.reset();
+            if (!it->is_string()) {
+                log.Error(fmt::format("LangSystem.{} must be one file path (a string)", f.name), GamePack::FileName);
+                continue;
+            }
+            one = ReadAsset(pack, it->get<std::string>(), log);
+        }
+    }
+}
+
+// [SECTION] Rows and cells
+
+namespace {
+
+// Walks one file's rows: drops the byte-order mark and empty rows, trims each row's leading
+// spaces, CRs and LFs, reads rows at bare line feeds too (reporting them once per file), and skips
+// rows that are not UTF-8.
+class RowReader {
+public:
+    RowReader(const TextAsset& asset, Log& log) : _asset(asset), _log(log), _text(asset.text) {
+        if (_text.substr(0, 3) == "\xEF\xBB\xBF") _text.remove_prefix(3);
+    }
+
+    ~RowReader() {
+        if (_bareLineFeeds > 0)
+            _log.Error(fmt::format("rows are separated by bare line feeds (LF) instead of CR LF ({} of them, first at row {}); "
+                                   "the rows were read at the line feeds, but save the file with CR LF line ends",
+                                   _bareLineFeeds, _firstBareRow),
+                       _asset.name, _firstBareRow);
+    }
+
+    // Next row (trimmed, non-empty, valid UTF-8) and its 1-based line number; false at the end.
+    // `transform` may rewrite the raw row before it is trimmed (the localization table turns "$"
+    // into line breaks there).
+    bool Next(std::string_view& row, int& line, std::string* scratch = nullptr) {
+        while (_pos <= _text.size() && !_done) {
+            std::size_t end = _text.find('\n', _pos);
+            std::string_view raw;
+            bool bare = false;
+            ++_line;
+            if (end == std::string_view::npos) {
+                raw = _text.substr(_pos);
+                _done = true;
+            } else {
+                raw = _text.substr(_pos, end - _pos);
+                if (!raw.empty() && raw.back() == '\r') {
+                    raw.remove_suffix(1);
+                } else {
+                    bare = true;
+                }
+                _pos = end + 1;
+            }
+            std::string_view trimmed = TrimLeading(raw);
+            if (bare && !trimmed.empty()) {
+                // A row ended by a lone LF. A blank line before one is harmless (the row trim would
+                // drop it anyway); a row with content means the file uses bare LF line ends.
+                if (_bareLineFeeds++ == 0) _firstBareRow = _line;
+            }
+            if (raw.empty()) continue;
+            if (trimmed.empty()) {
+                if (raw.find(' ') != std::string_view::npos)
+                    _log.Error("the row holds only spaces and is skipped", _asset.name, _line);
+                continue;
+            }
+            if (auto bad = text::FindInvalidUtf8(trimmed); bad != std::string_view::npos) {
+                int col = 1;
+                for (std::size_t i = 0; i < bad; ++i) col += trimmed[i] == '\t';
+                _log.Error(fmt::format("invalid UTF-8 (byte 0x{:02X}); the row is skipped. Save the file as UTF-8",
+                                       static_cast<unsigned char>(trimmed[bad])),
+                           _asset.name, _line, col);
+                continue;
+            }
+            if (scratch && trimmed.find('$') != std::string_view::npos) {
+                *scratch = text::ReplaceAll(trimmed, "$", "\r\n");
+                trimmed = TrimLeading(*scratch);
+                if (trimmed.empty()) continue;
+            }
+            row = trimmed;
+            line = _line;
+            return true;
+        }
+        return false;
+    }
+
+    const std::string& Name() const { return _asset.name; }
+
+private:
+    static std::string_view TrimLeading(std::string_view s) {
+        std::size_t i = 0;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\r' || s[i] == '\n')) ++i;
+        return s.substr(i);
+    }
+
+    const TextAsset& _asset;
+    Log& _log;
+    std::string_view _text;
+    std::size_t _pos = 0;
+    int _line = 0;
+    bool _done = false;
+    int _bareLineFeeds = 0;
+    int _firstBareRow = 0;
+};
+
+void SplitCells(std::string_view row, std::vector<std::string_view>& cells) {
+    cells.clear();
+    text::ForEachPiece(row, '\t', [&](std::string_view cell) { cells.push_back(cell); });
+}
+
+// One row's cells with the context needed to report a bad cell.
+class RowCells {
+public:
+    RowCells(const std::vector<std::string_view>& cells, const std::string& file, int line, Log& log)
+        : _cells(cells), _file(file), _line(line), _log(log) {}
+
+    std::size_t size() const { return _cells.size(); }
+    std::string_view Text(std::size_t i) const { return i < _cells.size() ? _cells[i] : std::string_view{}; }
+
+    // The cell as a number; reports and returns false when it is not one.
+    bool Int(std::size_t i, const char* field, int& out) const {
+        auto v = text::ParseInt(Text(i));
+        if (!v) {
+            _log.Error(fmt::format("{} must be a whole number, not '{}'; the row is skipped", field, Text(i)), _file, _line,
+                       static_cast<int>(i) + 1);
+            return false;
+        }
+        out = *v;
+        return true;
+    }
+
+    bool Float(std::size_t i, const char* field, float& out) const {
+        auto v = text::ParseFloat(Text(i));
+        if (!v) {
+            _log.Error(fmt::format("{} must be a number (\".\" or \",\" as decimal separator), not '{}'; the row is skipped", field,
+                                   Text(i)),
+                       _file, _line, static_cast<int>(i) + 1);
+            return false;
+        }
+        out = *v;
+        return true;
+    }
+
+    ConditionList Conditions(std::size_t i) const {
+        std::vector<GrammarError> errors;
+        auto list = ParseConditions(Text(i), &errors);
+        Report(i, errors);
+        return list;
+    }
+
+    EffectList Effects(std::size_t i) const {
+        std::vector<GrammarError> errors;
+        auto list = ParseEffects(Text(i), &errors);
+        Report(i, errors);
+        return list;
+    }
+
+    // Checks the cell count. `required` cells must be there; up to `optional` more trailing
+    // condition or effect cells may be missing (editors drop trailing tabs) and read as empty.
+    bool HasCells(std::size_t required, std::size_t optional) const {
+        if (_cells.size() >= required + optional) return true;
+        if (_cells.size() >= required) {
+            _log.Warning(fmt::format("the row has {} cells of {}; the missing trailing cells are read as empty", _cells.size(),
+                                     required + optional),
+                         _file, _line);
+            return true;
+        }
+        _log.Error(fmt::format("the row has {} cells, but at least {} are needed; the row is skipped", _cells.size(), required),
+                   _file, _line);
+        return false;
+    }
+
+    void Error(std::string message, std::size_t cell) const { _log.Error(std::move(message), _file, _line, static_cast<int>(cell) + 1); }
+
+private:
+    void Report(std::size_t i, const std::vector<GrammarError>& errors) const {
+        for (const auto& e : errors)
+            _log.Error(e.message + "; the step is skipped", _file, _line, static_cast<int>(i) + 1);
+    }
+
+    const std::vector<std::string_view>& _cells;
+    const std::string& _file;
+    int _line;
+    Log& _log;
+};
+
+// Calls f(cells) for every row of every asset.
+template <class F>
+void ForEachRow(const std::vector<const TextAsset*>& assets, int firstFileIndex, Log& log, F&& f) {
+    std::vector<std::string_view> cells;
+    cells.reserve(16);
+    int fileIndex = firstFileIndex;
+    for (const TextAsset* asset : assets) {
+        RowReader reader(*asset, log);
+        std::string_view row;
+        int line = 0;
+        while (reader.Next(row, line)) {
+            SplitCells(row, cells);
+            RowCells rc(cells, asset->name, line, log);
+            f(rc, SourceRow{fileIndex, line});
+        }
+        ++fileIndex;
+    }
+}
+
+std::vector<const TextAsset*> Assets(const std::vector<TextAsset>& list) {
+    std::vector<const TextAsset*> out;
+    for (const auto& a : list) out.push_back(&a);
+    return out;
+}
+
+std::vector<const TextAsset*> Assets(const std::optional<TextAsset>& one) {
+    if (!one) return {};
+    return {&*one};
+}
+
+// Logs a duplicate key with the loader's message and the row's place.
+void Duplicate(Log& log, const char* prefix, std::string_view key, const std::string& file, int line) {
+    log.Error(std::string(prefix) + std::string(key) + "' уже существует", file, line, 1);
+}
+
+}  // namespace
+
+// [SECTION] Tables
+
+namespace {
+
+struct Loader {
+    LangSystem& lang;
+    ContentTables& t;
+    Log& log;
+    int fileIndex = 0;  // SourceRow file numbers run over all assets in load order
+
+    void Localization() {
+        t.LocalizeText = {};
+        std::vector<std::string_view> cells;
+        std::string scratch;
+        for (const auto& asset : lang.LocalizationFiles) {
+            RowReader reader(asset, log);
+            // Column -> language for this file: its own header, so a file whose header differs still
+            // puts every text under the right language.
+            std::vector<int> columnLang;
+            bool header = false;
+            std::string_view row;
+            int line = 0;
+            while (reader.Next(row, line, &scratch)) {
+                SplitCells(row, cells);
+                RowCells rc(cells, asset.name, line, log);
+                if (cells[0] == "LocalizeString") {
+                    Header(cells, asset.name, line, columnLang);
+                    header = true;
+                    continue;
+                }
+                if (!header) {
+                    if (lang._langArray.empty()) {
+                        log.Error("a text row comes before the \"LocalizeString\" header row, so its languages are unknown; the row is "
+                                  "skipped",
+                                  asset.name, line);
+                        continue;
+                    }
+                    // A later file without a header of its own: read it with the first file's columns.
+                    columnLang.clear();
+                    for (std::size_t i = 0; i < lang._langArray.size(); ++i) columnLang.push_back(static_cast<int>(i));
+                    header = true;
+                }
+                if (cells[0].empty()) {
+                    log.Error("the text key (first cell) is empty; the row is skipped", asset.name, line, 1);
+                    continue;
+                }
+                std::string key = text::ToUpper(cells[0]);
+                if (t.LocalizeText.contains(key)) {
+                    log.Error("Ключ локализации '" + std::string(cells[0]) + "' уже существует", asset.name, line, 1);
+                    continue;
+                }
+                OrderedMap<std::string, std::string> texts;
+                for (std::size_t c = 1; c < cells.size(); ++c) {
+                    if (cells[c].empty()) continue;
+                    if (c - 1 >= columnLang.size()) {
+                        rc.Error(fmt::format("this text has no language column in the header; it is ignored"), c);
+                        continue;
+                    }
+                    texts.insert(lang._langArray[static_cast<std::size_t>(columnLang[c - 1])], std::string(cells[c]));
+                }
+                t.LocalizeText.insert(std::move(key), std::move(texts));
+            }
+            ++fileIndex;
+        }
+    }
+
+    void Header(const std::vector<std::string_view>& cells, const std::string& file, int line, std::vector<int>& columnLang) {
+        bool first = lang._langArray.empty();
+        columnLang.clear();
+        for (std::size_t c = 1; c < cells.size(); ++c) {
+            std::string code(cells[c]);
+            int index = -1;
+            if (!first) {
+                for (std::size_t i = 0; i < lang._langArray.size(); ++i)
+                    if (lang._langArray[i] == code) index = static_cast<int>(i);
+            }
+            if (index < 0) {
+                if (!first)
+                    log.Error(fmt::format("language '{}' is not in the first localization file's header; it is added", code), file, line,
+                              static_cast<int>(c) + 1);
+                lang._langArray.push_back(code);
+                index = static_cast<int>(lang._langArray.size()) - 1;
+            } else if (static_cast<std::size_t>(index) != c - 1) {
+                log.Warning(fmt::format("language '{}' is in another column than in the first localization file", code), file, line,
+                            static_cast<int>(c) + 1);
+            }
+            columnLang.push_back(index);
+        }
+    }
+
+    void Events() {
+        t.GameEventsText = {};
+        ForEachRow(Assets(lang.EventsFiles), fileIndex, log, [&](const RowCells& c, SourceRow src) {
+            if (!c.HasCells(6, 2)) return;
+            GameEvents e;
+            if (!c.Int(0, "EventNum", e.EventNum)) return;
+            if (t.GameEventsText.contains(e.EventNum)) {
+                Duplicate(log, "Ключ события '", c.Text(0), FileName(src), src.row);
+                return;
+            }
+            if (!c.Int(1, "Location", e.Location) || !c.Int(3, "LocationAnimations", e.LocationAnimations) || !c.Int(4, "Hero", e.Hero) ||
+                !c.Int(5, "EventType", e.EventType))
+                return;
+            text::ForEachPiece(c.Text(2), '$', [&](std::string_view piece) {
+                if (piece.empty()) return;
+                auto v = text::ParseInt(piece);
+                if (!v) {
+                    c.Error(fmt::format("LocationEffects: '{}' is not a number; it is skipped", piece), 2);
+                    return;
+                }
+                if (*v > 0) e.LocationEffects.push_back(*v);
+            });
+            e.Conditions = c.Conditions(6);
+            e.Stats = c.Effects(7);
+            e.Source = src;
+            t.GameEventsText.insert(e.EventNum, std::move(e));
+        });
+        fileIndex += static_cast<int>(lang.EventsFiles.size());
+    }
+
+    void Answers() {
+        ForEachRow(Assets(lang.EventsAnswerFiles), fileIndex, log, [&](const RowCells& c, SourceRow src) {
+            if (!c.HasCells(3, 3)) return;
+            int eventNum = 0;
+            if (!c.Int(0, "event number", eventNum)) return;
+            GameEvents* event = t.GameEventsText.find(eventNum);
+            if (!event) {
+                log.Error("Ключ события для ответа '" + std::string(c.Text(0)) + "' отсутствует", FileName(src), src.row, 1);
+                return;
+            }
+            GameEventsAnswers a;
+            if (!c.Int(1, "AnswerNum", a.AnswerNum)) return;
+            if (event->GameEventsAnswersText.contains(a.AnswerNum)) {
+                c.Error(fmt::format("answer {} of event {} already exists; the row is skipped", a.AnswerNum, eventNum), 1);
+                return;
+            }
+            a.AnswerImage = std::string(c.Text(2));
+            a.Mirror = c.Text(3) == "1";
+            a.Conditions = c.Conditions(4);
+            a.Stats = c.Effects(5);
+            a.Source = src;
+            event->GameEventsAnswersText.insert(a.AnswerNum, std::move(a));
+        });
+        fileIndex += static_cast<int>(lang.EventsAnswerFiles.size());
+    }
+
+    void Results() {
+        ForEachRow(Assets(lang.EventsAnswerResultsFiles), fileIndex, log, [&](const RowCells& c, SourceRow src) {
+            if (!c.HasCells(4, 2)) return;
+            int eventNum = 0, answerNum = 0;
+            if (!c.Int(0, "event number", eventNum)) return;
+            GameEvents* event = t.GameEventsText.find(eventNum);
+            if (!event) {
+                log.Error("Ключ события для результата '" + std::string(c.Text(0)) + "' отсутствует", FileName(src), src.row, 1);
+                return;
+            }
+            if (!c.Int(1, "answer number", answerNum)) return;
+            GameEventsAnswers* answer = event->GameEventsAnswersText.find(answerNum);
+            if (!answer) {
+                log.Error("Ключ ответа для результата '" + std::string(c.Text(1)) + "' отсутствует", FileName(src), src.row, 2);
+                return;
+            }
+            GameEventsAnswerResults r;
+            if (!c.Int(2, "ResultNum", r.ResultNum) || !c.Int(3, "NextEventNum", r.NextEventNum)) return;
+            r.Conditions = c.Conditions(4);
+            r.Stats = c.Effects(5);
+            r.Source = src;
+            answer->GameEventsAnswerResultsText.push_back(std::move(r));
+        });
+        fileIndex += static_cast<int>(lang.EventsAnswerResultsFiles.size());
+    }
+
+    // A single-file table keyed by the number in cell 0. `make` fills the entry from the row and
+    // returns false when a cell is bad.
+    template <class Table, class Make>
+    void Keyed(const std::optional<TextAsset>& asset, Table& table, const char* prefix, std::size_t required, std::size_t optional,
+               Make make) {
+        table = {};
+        ForEachRow(Assets(asset), fileIndex, log, [&](const RowCells& c, SourceRow src) {
+            if (!c.HasCells(required, optional)) return;
+            int key = 0;
+            if (!c.Int(0, "the key", key)) return;
+            if (table.contains(key)) {
+                Duplicate(log, prefix, c.Text(0), FileName(src), src.row);
+                return;
+            }
+            typename std::remove_reference_t<decltype(*table.find(key))> value{};
+            if (!make(c, value)) return;
+            table.insert(key, std::move(value));
+        });
+        if (asset) ++fileIndex;
+    }
+
+    void NumberList(const std::optional<TextAsset>& asset, std::vector<int>& list, const char* prefix) {
+        list = {};
+        std::unordered_set<int> seen;
+        ForEachRow(Assets(asset), fileIndex, log, [&](const RowCells& c, SourceRow src) {
+            int key = 0;
+            if (!c.Int(0, "the key", key)) return;
+            if (!seen.insert(key).second) {
+                Duplicate(log, prefix, c.Text(0), FileName(src), src.row);
+                return;
+            }
+            list.push_back(key);
+        });
+        if (asset) ++fileIndex;
+    }
+
+    void SingleFileTables() {
+        auto intValue = [](const RowCells& c, int& v) { return c.Int(1, "the value", v); };
+        Keyed(lang.CharacteristicsFile, t.CharacteristicsText, "Ключ характеристики '", 4, 0, [](const RowCells& c, Characteristics& v) {
+            return c.Int(1, "IsDeath", v.IsDeath) && c.Int(2, "StartValue", v.StartValue) && c.Int(3, "DeathFon", v.DeathFon);
+        });
+        Keyed(lang.CharactersFile, t.CharactersText, "Ключ персонажа '", 2, 0, intValue);
+        Cards();
+        Keyed(lang.TitlesFile, t.TitlesText, "Ключ титула '", 2, 0, intValue);
+        NumberList(lang.ItemsFile, t.ItemsText, "Ключ предмета '");
+        Keyed(lang.SkillsFile, t.SkillsText, "Ключ навыка '", 2, 0, intValue);
+        Keyed(lang.PathsFile, t.PathsText, "Ключ пути '", 2, 2, [](const RowCells& c, Paths& v) {
+            if (!c.Int(1, "EventNum", v.EventNum)) return false;
+            v.Conditions = c.Conditions(2);
+            v.Stats = c.Effects(3);
+            return true;
+        });
+        Keyed(lang.StatusesFile, t.StatusesText, "Ключ статуса '", 3, 0, [](const RowCells& c, StatusScript& v) {
+            if (!c.Int(1, "Point", v.Point)) return false;
+            v.Name = std::string(c.Text(2));
+            return true;
+        });
+        Keyed(lang.GameFinalInfoFile, t.GameFinalInfoText, "Ключ инфо финала '", 2, 1, [](const RowCells& c, GameFinalInfo& v) {
+            if (!c.Int(1, "ImageNum", v.ImageNum)) return false;
+            v.Conditions = c.Conditions(2);
+            return true;
+        });
+        Keyed(lang.ChapterEndsFile, t.ChapterEndsText, "Ключ концовки главы '", 2, 0, intValue);
+        NumberList(lang.GameFinalsFile, t.GameFinalsText, "Ключ финала игры '");
+        Keyed(lang.InfoTextsFile, t.InfoTextsText, "Ключ инфо текста '", 2, 0, intValue);
+    }
+
+    void Cards() {
+        t.CardsText = {};
+        ForEachRow(Assets(lang.CardsFile), fileIndex, log, [&](const RowCells& c, SourceRow src) {
+            if (!c.HasCells(3, 0)) return;
+            std::string key(c.Text(0));
+            if (t.CardsText.contains(key)) {
+                Duplicate(log, "Ключ карточки '", c.Text(0), FileName(src), src.row);
+                return;
+            }
+            qm::Cards card;
+            if (!c.Int(1, "AnimType", card.AnimType) || !c.Float(2, "AnimSpeed", card.AnimSpeed)) return;
+            t.CardsText.insert(key, card);
+        });
+        if (lang.CardsFile) ++fileIndex;
+    }
+
+    const std::string& FileName(SourceRow src) const { return files[static_cast<std::size_t>(src.file)]; }
+    std::vector<std::string> files;
+};
+
+}  // namespace
+
+void LangSystem::Load(ContentTables& tables, Log& log) {
+    if (LocalizationFiles.empty()) {
+        log.Error("Файлы локализаций отсутствует");
+        return;
+    }
+    Loader loader{*this, tables, log, 0, {}};
+    for (const auto* list : {&LocalizationFiles, &EventsFiles, &EventsAnswerFiles, &EventsAnswerResultsFiles})
+        for (const auto& a : *list) loader.files.push_back(a.name);
+    for (const auto* one : {&CharacteristicsFile, &CharactersFile, &CardsFile, &TitlesFile, &ItemsFile, &SkillsFile, &PathsFile,
+                            &StatusesFile, &GameFinalInfoFile, &ChapterEndsFile, &GameFinalsFile, &InfoTextsFile})
+        if (*one) loader.files.push_back((*one)->name);
+
+    loader.Localization();
+    loader.Events();
+    loader.Answers();
+    loader.Results();
+    loader.SingleFileTables();
+    SourceFiles = std::move(loader.files);
+
+    // The tables own everything they need; the file texts are not kept.
+    for (auto* list : {&LocalizationFiles, &EventsFiles, &EventsAnswerFiles, &EventsAnswerResultsFiles}) list->clear();
+    for (auto* one : {&CharacteristicsFile, &CharactersFile, &CardsFile, &TitlesFile, &ItemsFile, &SkillsFile, &PathsFile,
+                      &StatusesFile, &GameFinalInfoFile, &ChapterEndsFile, &GameFinalsFile, &InfoTextsFile})
+        one->reset();
 }
 
 }  // namespace qm

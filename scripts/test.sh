@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds Quillmark and runs every test: the plain build, then the same tests under
+# AddressSanitizer + UndefinedBehaviorSanitizer, then a replay of the fuzz corpora.
+# Installs any missing Debian package first. Usage: bash scripts/test.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+echo "== build and test"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== sanitizers (address, undefined)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== fuzz corpus replay"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DQUILLMARK_FUZZ=ON -DQUILLMARK_TESTS=OFF -DQUILLMARK_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs"
+for corpus in fuzz/corpus/*/; do
+  name=$(basename "$corpus")
+  bin=build-fuzz/fuzz/fuzz_$name
+  [ -x "$bin" ] || { echo "no fuzz target for corpus $name" >&2; exit 1; }
+  "$bin" -runs=0 -timeout=10 "$corpus" 2>&1 | tail -n 1
+done
+echo "== all tests passed"
