@@ -24,6 +24,7 @@ echo "== fuzz corpus replay"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUILLMARK_FUZZ=ON -DQUILLMARK_TESTS=OFF -DQUILLMARK_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs"
+shopt -s nullglob
 for corpus in fuzz/corpus/*/; do
   name=$(basename "$corpus")
   bin=build-fuzz/fuzz/fuzz_$name
