@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,6 +25,18 @@ public:
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     OrderedMap() = default;
+    OrderedMap(const OrderedMap& other) : _entries(other._entries) {
+        if (other._index) _index = std::make_unique<Index>(*other._index);
+    }
+    OrderedMap(OrderedMap&&) noexcept = default;
+    OrderedMap& operator=(const OrderedMap& other) {
+        if (this != &other) {
+            _entries = other._entries;
+            _index = other._index ? std::make_unique<Index>(*other._index) : nullptr;
+        }
+        return *this;
+    }
+    OrderedMap& operator=(OrderedMap&&) noexcept = default;
     OrderedMap(std::initializer_list<value_type> init) {  // NOLINT: mirrors std::map
         for (const auto& e : init) insert(e.first, e.second);
     }
@@ -32,9 +45,19 @@ public:
     bool empty() const { return _entries.empty(); }
     void clear() {
         _entries.clear();
-        _index.clear();
+        _index.reset();
     }
-    void reserve(std::size_t n) { _entries.reserve(n); }
+    void shrink_to_fit() { _entries.shrink_to_fit(); }
+    void reserve(std::size_t n) {
+        _entries.reserve(n);
+        if (n > kLinearLimit) {
+            if (!_index) {
+                _index = std::make_unique<Index>();
+                for (std::size_t i = 0; i < _entries.size(); ++i) _index->emplace(_entries[i].first, i);
+            }
+            _index->reserve(n);
+        }
+    }
 
     iterator begin() { return _entries.begin(); }
     iterator end() { return _entries.end(); }
@@ -54,6 +77,13 @@ public:
 
     // Adds the entry when the key is new; returns false (and changes nothing) when it exists.
     bool insert(const K& key, V value) {
+        if (_index) {
+            // One hash lookup for both the test and the insertion.
+            auto [it, added] = _index->try_emplace(key, _entries.size());
+            if (!added) return false;
+            _entries.emplace_back(key, std::move(value));
+            return true;
+        }
         if (Position(key) != npos) return false;
         Append(key, std::move(value));
         return true;
@@ -76,9 +106,9 @@ public:
         std::size_t pos = Position(key);
         if (pos == npos) return false;
         _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(pos));
-        if (!_index.empty()) {
-            _index.erase(key);
-            for (std::size_t i = pos; i < _entries.size(); ++i) _index[_entries[i].first] = i;
+        if (_index) {
+            _index->erase(key);
+            for (std::size_t i = pos; i < _entries.size(); ++i) (*_index)[_entries[i].first] = i;
         }
         return true;
     }
@@ -90,27 +120,29 @@ private:
     static constexpr std::size_t kLinearLimit = 8;
 
     std::size_t Position(const K& key) const {
-        if (_index.empty()) {
+        if (!_index) {
             for (std::size_t i = 0; i < _entries.size(); ++i)
                 if (_entries[i].first == key) return i;
             return npos;
         }
-        auto it = _index.find(key);
-        return it == _index.end() ? npos : it->second;
+        auto it = _index->find(key);
+        return it == _index->end() ? npos : it->second;
     }
 
     void Append(const K& key, V value) {
         _entries.emplace_back(key, std::move(value));
-        if (!_index.empty()) {
-            _index.emplace(key, _entries.size() - 1);
+        if (_index) {
+            _index->emplace(key, _entries.size() - 1);
         } else if (_entries.size() > kLinearLimit) {
-            _index.reserve(_entries.size() * 2);
-            for (std::size_t i = 0; i < _entries.size(); ++i) _index.emplace(_entries[i].first, i);
+            _index = std::make_unique<Index>();
+            _index->reserve(_entries.size() * 2);
+            for (std::size_t i = 0; i < _entries.size(); ++i) _index->emplace(_entries[i].first, i);
         }
     }
 
+    using Index = std::unordered_map<K, std::size_t>;
     std::vector<value_type> _entries;
-    std::unordered_map<K, std::size_t> _index;
+    std::unique_ptr<Index> _index;  // only for big maps; small ones search the vector
 };
 
 }  // namespace qm

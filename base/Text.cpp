@@ -1,6 +1,7 @@
 #include "base/Text.h"
 
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 
 namespace qm::text {
@@ -67,6 +68,19 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::optional<int> ParseInt(std::string_view s) {
+    // Fast path for the common cell: 1 to 9 plain digits.
+    if (!s.empty() && s.size() <= 9) {
+        int v = 0;
+        bool plain = true;
+        for (char c : s) {
+            if (c < '0' || c > '9') {
+                plain = false;
+                break;
+            }
+            v = v * 10 + (c - '0');
+        }
+        if (plain) return v;
+    }
     s = Trim(s);
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
@@ -168,8 +182,19 @@ char32_t LowerOf(char32_t c) {
 
 template <class Map>
 std::string MapCase(std::string_view s, Map map) {
-    std::string out;
-    out.reserve(s.size());
+    std::string out(s);
+    // Keys are nearly always ASCII: map them in place without decoding.
+    bool ascii = true;
+    for (char& c : out) {
+        auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            ascii = false;
+            break;
+        }
+        c = static_cast<char>(map(u));
+    }
+    if (ascii) return out;
+    out.clear();
     for (std::size_t i = 0; i < s.size();) {
         char32_t cp;
         std::size_t len = DecodeUtf8(s, i, cp);
@@ -191,6 +216,14 @@ std::string MapCase(std::string_view s, Map map) {
 
 std::size_t FindInvalidUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
+        // Eight ASCII bytes at a time: most table text is ASCII digits, tabs and Latin words.
+        while (i + 8 <= s.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= s.size()) break;
         if (static_cast<unsigned char>(s[i]) < 0x80) {
             ++i;
             continue;

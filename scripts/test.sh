@@ -23,12 +23,15 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 echo "== fuzz corpus replay"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUILLMARK_FUZZ=ON -DQUILLMARK_TESTS=OFF -DQUILLMARK_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs"
 shopt -s nullglob
-for corpus in fuzz/corpus/*/; do
-  name=$(basename "$corpus")
-  bin=build-fuzz/fuzz/fuzz_$name
-  [ -x "$bin" ] || { echo "no fuzz target for corpus $name" >&2; exit 1; }
-  "$bin" -runs=0 -timeout=10 "$corpus" 2>&1 | tail -n 1
-done
+targets=()
+for corpus in fuzz/corpus/*/; do targets+=("fuzz_$(basename "$corpus")"); done
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
+  for corpus in fuzz/corpus/*/; do
+    name=$(basename "$corpus")
+    # Each input runs once; a crash, leak or time-out fails the run.
+    build-fuzz/fuzz/fuzz_$name -runs=0 -timeout=10 "$corpus" 2>&1 | tail -n 1
+  done
+fi
 echo "== all tests passed"

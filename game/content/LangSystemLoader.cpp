@@ -3,6 +3,7 @@
 // Budget: one pass over each file; rows and cells are views into the file text, and the only
 // allocations are the records themselves (and, for localization rows, the texts they keep).
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <unordered_set>
@@ -277,31 +278,36 @@ private:
 };
 
 // Calls f(cells) for every row of every asset.
+// Each file's text is released as soon as its rows are read, so the load never holds every file
+// and every table at once.
 template <class F>
-void ForEachRow(const std::vector<const TextAsset*>& assets, int firstFileIndex, Log& log, F&& f) {
+void ForEachRow(const std::vector<TextAsset*>& assets, int firstFileIndex, Log& log, F&& f) {
     std::vector<std::string_view> cells;
     cells.reserve(16);
     int fileIndex = firstFileIndex;
-    for (const TextAsset* asset : assets) {
-        RowReader reader(*asset, log);
-        std::string_view row;
-        int line = 0;
-        while (reader.Next(row, line)) {
-            SplitCells(row, cells);
-            RowCells rc(cells, asset->name, line, log);
-            f(rc, SourceRow{fileIndex, line});
+    for (TextAsset* asset : assets) {
+        {
+            RowReader reader(*asset, log);
+            std::string_view row;
+            int line = 0;
+            while (reader.Next(row, line)) {
+                SplitCells(row, cells);
+                RowCells rc(cells, asset->name, line, log);
+                f(rc, SourceRow{fileIndex, line});
+            }
         }
+        asset->text = std::string();
         ++fileIndex;
     }
 }
 
-std::vector<const TextAsset*> Assets(const std::vector<TextAsset>& list) {
-    std::vector<const TextAsset*> out;
-    for (const auto& a : list) out.push_back(&a);
+std::vector<TextAsset*> Assets(std::vector<TextAsset>& list) {
+    std::vector<TextAsset*> out;
+    for (auto& a : list) out.push_back(&a);
     return out;
 }
 
-std::vector<const TextAsset*> Assets(const std::optional<TextAsset>& one) {
+std::vector<TextAsset*> Assets(std::optional<TextAsset>& one) {
     if (!one) return {};
     return {&*one};
 }
@@ -325,9 +331,18 @@ struct Loader {
 
     void Localization() {
         t.LocalizeText = {};
+        t.LocalizeText.reserve(Lines(lang.LocalizationFiles));
         std::vector<std::string_view> cells;
         std::string scratch;
-        for (const auto& asset : lang.LocalizationFiles) {
+        for (auto& asset : lang.LocalizationFiles) {
+            Texts(asset, cells, scratch);
+            asset.text = std::string();
+            ++fileIndex;
+        }
+    }
+
+    void Texts(const TextAsset& asset, std::vector<std::string_view>& cells, std::string& scratch) {
+        {
             RowReader reader(asset, log);
             // Column -> language for this file: its own header, so a file whose header differs still
             // puts every text under the right language.
@@ -359,12 +374,8 @@ struct Loader {
                     log.Error("the text key (first cell) is empty; the row is skipped", asset.name, line, 1);
                     continue;
                 }
-                std::string key = text::ToUpper(cells[0]);
-                if (t.LocalizeText.contains(key)) {
-                    log.Error("Ключ локализации '" + std::string(cells[0]) + "' уже существует", asset.name, line, 1);
-                    continue;
-                }
                 OrderedMap<std::string, std::string> texts;
+                texts.reserve(cells.size() - 1);
                 for (std::size_t c = 1; c < cells.size(); ++c) {
                     if (cells[c].empty()) continue;
                     if (c - 1 >= columnLang.size()) {
@@ -373,9 +384,9 @@ struct Loader {
                     }
                     texts.insert(lang._langArray[static_cast<std::size_t>(columnLang[c - 1])], std::string(cells[c]));
                 }
-                t.LocalizeText.insert(std::move(key), std::move(texts));
+                if (!t.LocalizeText.insert(text::ToUpper(cells[0]), std::move(texts)))
+                    log.Error("Ключ локализации '" + std::string(cells[0]) + "' уже существует", asset.name, line, 1);
             }
-            ++fileIndex;
         }
     }
 
@@ -403,16 +414,19 @@ struct Loader {
         }
     }
 
+    static std::size_t Lines(const std::vector<TextAsset>& list) {
+        std::size_t n = 0;
+        for (const auto& a : list) n += static_cast<std::size_t>(std::count(a.text.begin(), a.text.end(), '\n')) + 1;
+        return n;
+    }
+
     void Events() {
         t.GameEventsText = {};
+        t.GameEventsText.reserve(Lines(lang.EventsFiles));
         ForEachRow(Assets(lang.EventsFiles), fileIndex, log, [&](const RowCells& c, SourceRow src) {
             if (!c.HasCells(6, 2)) return;
             GameEvents e;
             if (!c.Int(0, "EventNum", e.EventNum)) return;
-            if (t.GameEventsText.contains(e.EventNum)) {
-                Duplicate(log, "Ключ события '", c.Text(0), FileName(src), src.row);
-                return;
-            }
             if (!c.Int(1, "Location", e.Location) || !c.Int(3, "LocationAnimations", e.LocationAnimations) || !c.Int(4, "Hero", e.Hero) ||
                 !c.Int(5, "EventType", e.EventType))
                 return;
@@ -428,7 +442,8 @@ struct Loader {
             e.Conditions = c.Conditions(6);
             e.Stats = c.Effects(7);
             e.Source = src;
-            t.GameEventsText.insert(e.EventNum, std::move(e));
+            int key = e.EventNum;
+            if (!t.GameEventsText.insert(key, std::move(e))) Duplicate(log, "Ключ события '", c.Text(0), FileName(src), src.row);
         });
         fileIndex += static_cast<int>(lang.EventsFiles.size());
     }
@@ -488,7 +503,7 @@ struct Loader {
     // A single-file table keyed by the number in cell 0. `make` fills the entry from the row and
     // returns false when a cell is bad.
     template <class Table, class Make>
-    void Keyed(const std::optional<TextAsset>& asset, Table& table, const char* prefix, std::size_t required, std::size_t optional,
+    void Keyed(std::optional<TextAsset>& asset, Table& table, const char* prefix, std::size_t required, std::size_t optional,
                Make make) {
         table = {};
         ForEachRow(Assets(asset), fileIndex, log, [&](const RowCells& c, SourceRow src) {
@@ -506,7 +521,7 @@ struct Loader {
         if (asset) ++fileIndex;
     }
 
-    void NumberList(const std::optional<TextAsset>& asset, std::vector<int>& list, const char* prefix) {
+    void NumberList(std::optional<TextAsset>& asset, std::vector<int>& list, const char* prefix) {
         list = {};
         std::unordered_set<int> seen;
         ForEachRow(Assets(asset), fileIndex, log, [&](const RowCells& c, SourceRow src) {
@@ -591,6 +606,8 @@ void LangSystem::Load(ContentTables& tables, Log& log) {
     loader.Answers();
     loader.Results();
     loader.SingleFileTables();
+    // Answer lists grew one row at a time; give back the slack now that they are complete.
+    for (auto& [num, event] : tables.GameEventsText) event.GameEventsAnswersText.shrink_to_fit();
     SourceFiles = std::move(loader.files);
 
     // The tables own everything they need; the file texts are not kept.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/IntList.h"
 #include "base/OrderedMap.h"
 
 namespace qm {
@@ -14,11 +15,13 @@ namespace qm {
 // A step parsed from text always has at least one argument.
 struct NewStatScript {
     int Key = 0;
-    std::vector<int> Value;
+    IntList Value;  // most steps have one or two arguments, kept inline
 
     NewStatScript() = default;
     // Takes its own copy of the argument list, so steps never share arguments.
-    NewStatScript(int key, std::vector<int> value) : Key(key), Value(std::move(value)) {}
+    NewStatScript(int key, IntList value) : Key(key), Value(std::move(value)) {}
+    NewStatScript(int key, const std::vector<int>& value) : Key(key), Value(value) {}
+    NewStatScript(int key, std::initializer_list<int> value) : Key(key), Value(value) {}
 
     // Argument i, or `fallback` when the step has fewer arguments.
     int Arg(std::size_t i, int fallback = 0) const { return i < Value.size() ? Value[i] : fallback; }

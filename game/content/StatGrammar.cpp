@@ -1,5 +1,7 @@
 #include "game/content/StatGrammar.h"
 
+#include <algorithm>
+
 #include "base/Text.h"
 
 namespace qm {
@@ -62,9 +64,14 @@ void ParseStepsInto(std::string_view piece, std::vector<NewStatScript>& steps, s
 
 ConditionList ParseConditions(std::string_view cell, std::vector<GrammarError>* errors) {
     ConditionList list;
+    if (cell.empty()) return list;
+    // Sized up front: a big story holds millions of these lists, and growing them step by step
+    // leaves the heap full of small holes.
+    list.reserve(static_cast<std::size_t>(std::count(cell.begin(), cell.end(), '$')) + 1);
     text::ForEachPiece(cell, '$', [&](std::string_view group) {
         if (group.empty()) return;
         ConditionGroup steps;
+        steps.reserve(static_cast<std::size_t>(std::count(group.begin(), group.end(), '#')) + 1);
         text::ForEachPiece(group, '#', [&](std::string_view piece) {
             if (!piece.empty()) ParseStepsInto(piece, steps, errors);
         });
@@ -75,6 +82,8 @@ ConditionList ParseConditions(std::string_view cell, std::vector<GrammarError>* 
 
 EffectList ParseEffects(std::string_view cell, std::vector<GrammarError>* errors) {
     EffectList list;
+    if (cell.empty()) return list;
+    list.reserve(static_cast<std::size_t>(std::count(cell.begin(), cell.end(), '$')) + 1);
     text::ForEachPiece(cell, '$', [&](std::string_view piece) {
         if (!piece.empty()) ParseStepsInto(piece, list, errors);
     });

@@ -1,0 +1,134 @@
+// Content load throughput and memory on a generated large pack.
+//
+// Writes a pack of 100,000 events, 300,000 answers, 600,000 results and 200,000 localization rows
+// in three languages to a temporary folder, then measures in one run:
+//   - reading the same files and counting their lines (the floor any loader pays),
+//   - the full load (read + parse into the tables), in a child process so that its peak resident
+//     memory is its own.
+// Prints MB/s for both, their ratio, and the load's peak RSS against the text size.
+// Usage: bench_content_load [scale]   (scale 1 = the sizes above)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "game/Game.h"
+#include "game/content/GamePack.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::uintmax_t WritePack(const fs::path& dir, int scale) {
+    fs::create_directories(dir / "tables");
+    std::mt19937 rng(42);
+    const int events = 100000 * scale;
+    auto open = [&](const char* name) { return std::ofstream(dir / "tables" / name, std::ios::binary); };
+    {
+        auto f = open("events.tsv");
+        for (int e = 1; e <= events; ++e)
+            f << e << '\t' << rng() % 40 << '\t' << (e % 7 == 0 ? "1$3" : "") << "\t0\t" << rng() % 30 << '\t' << (e % 10) << '\t'
+              << (e % 3 == 0 ? "3;15#3;16$42;2*5" : "") << '\t' << (e % 2 ? "1;2*-3$2;15" : "") << "\r\n";
+    }
+    {
+        auto f = open("answers.tsv");
+        for (int e = 1; e <= events; ++e)
+            for (int a = 1; a <= 3; ++a)
+                f << e << '\t' << a << "\tCard_" << rng() % 50 << '\t' << (a == 2) << '\t' << (a == 3 ? "7;4" : "") << '\t'
+                  << (a == 1 ? "25;3" : "") << "\r\n";
+    }
+    {
+        auto f = open("results.tsv");
+        int result = 1;
+        for (int e = 1; e <= events; ++e)
+            for (int a = 1; a <= 3; ++a)
+                for (int r = 0; r < 2; ++r)
+                    f << e << '\t' << a << '\t' << result++ << '\t' << (e % events) + 1 << '\t' << (r == 0 ? "41;1*2" : "") << '\t'
+                      << "1;1*-1$6;" << rng() % 6 << "\r\n";
+    }
+    {
+        auto f = open("localization.tsv");
+        f << "LocalizeString\tru_RU\ten_US\tde_DE\r\n";
+        const char* ru = "Дорога уходит в туман, и фонарь едва освещает камни под ногами.";
+        const char* en = "The road fades into fog, and the lantern barely lights the stones.";
+        const char* de = "Die Straße verliert sich im Nebel, die Laterne erhellt kaum die Steine.";
+        for (int k = 1; k <= 200000 * scale; ++k) f << "EVENT_" << k << "_TEXT\t" << ru << '\t' << en << '\t' << de << "\r\n";
+    }
+    std::ofstream(dir / "game.json") << R"({"LangSystem": {"LocalizationFiles": ["tables/localization.tsv"],
+        "EventsFiles": ["tables/events.tsv"], "EventsAnswerFiles": ["tables/answers.tsv"],
+        "EventsAnswerResultsFiles": ["tables/results.tsv"]}})";
+    std::uintmax_t total = 0;
+    for (const auto& e : fs::directory_iterator(dir / "tables")) total += e.file_size();
+    return total;
+}
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// Reads every table file whole and counts its lines: the cost of touching the bytes once.
+double ReadAndCount(const fs::path& dir, std::size_t& lines) {
+    auto start = Clock::now();
+    lines = 0;
+    for (const auto& e : fs::directory_iterator(dir / "tables")) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::string text(static_cast<std::size_t>(e.file_size()), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        for (char c : text) lines += c == '\n';
+    }
+    return Seconds(start, Clock::now());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    fs::path dir = fs::temp_directory_path() / fmt::format("quillmark-bench-{}", getpid());
+    std::uintmax_t bytes = WritePack(dir, scale);
+    double mb = static_cast<double>(bytes) / 1e6;
+
+    std::size_t lines = 0;
+    ReadAndCount(dir, lines);  // warm the page cache so both measurements read from memory
+    double readSeconds = ReadAndCount(dir, lines);
+
+    int pipefd[2];
+    if (pipe(pipefd) != 0) return 1;
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipefd[0]);
+        auto game = std::make_unique<qm::Game>();
+        auto start = Clock::now();
+        auto pack = qm::GamePack::Open(dir, game->log);
+        game->lang.ReadAssets(pack, game->log);
+        game->lang.Load(game->gm, game->log);
+        double s = Seconds(start, Clock::now());
+        std::string msg = fmt::format("{} {} {} {}", s, game->gm.GameEventsText.size(), game->gm.LocalizeText.size(), game->log.ErrorCount());
+        (void)!write(pipefd[1], msg.data(), msg.size());
+        _exit(0);
+    }
+    close(pipefd[1]);
+    char buf[256] = {};
+    (void)!read(pipefd[0], buf, sizeof buf - 1);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    double loadSeconds = 0;
+    std::size_t events = 0, texts = 0, errors = 0;
+    std::sscanf(buf, "%lf %zu %zu %zu", &loadSeconds, &events, &texts, &errors);
+    double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0 * 1.048576;
+
+    fmt::print("table text:        {:.1f} MB in {} lines ({} events, {} texts, {} load errors)\n", mb, lines, events, texts, errors);
+    fmt::print("read + count:      {:.3f} s  {:.0f} MB/s\n", readSeconds, mb / readSeconds);
+    fmt::print("full load:         {:.3f} s  {:.0f} MB/s  (goal >= 150 MB/s)\n", loadSeconds, mb / loadSeconds);
+    fmt::print("load / read ratio: {:.1f}x\n", loadSeconds / readSeconds);
+    fmt::print("load peak RSS:     {:.1f} MB = {:.2f}x the text (goal <= 4x)\n", peakMb, peakMb / mb);
+    if (!std::getenv("QM_KEEP")) fs::remove_all(dir); else fmt::print("kept {}\n", dir.string());
+    return 0;
+}
