@@ -12,6 +12,7 @@
 #include "game/content/LangSystem.h"
 #include "game/persistence/SaveLoadScript.h"
 #include "game/rules/GameManager.h"
+#include "game/rules/GameScreenCalls.h"
 
 namespace qm {
 
@@ -22,6 +23,7 @@ struct Game {
     GameManager gm;
     LangSystem lang;
     SaveLoadScript storage;
+    GameScreenCalls* screenCalls = &GameScreenCalls::None();  // set by the game screen; not owned
 };
 
 }  // namespace qm

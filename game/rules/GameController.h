@@ -2,13 +2,27 @@
 // "GameController" section) and copies them into the game state when the scene is created; the
 // rules operations (conditions, effects, effect texts, new game and load) work on that shared
 // state.
+//
+// The rules operations are static and take the Game they act on, since there is no process-wide
+// state: conditions read it, effects change its game state and progress record and ask the
+// screens to show the change through Game::screenCalls, and nothing here draws or plays anything
+// itself. Content mistakes (a characteristic outside the table, a missing argument, a cycle of
+// answer tests) never stop the game: each is logged with the opcode and the offending argument,
+// a condition step then does not hold and an effect step does nothing, and no step reads or
+// writes outside a list.
 #pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/Log.h"
 #include "game/content/GamePack.h"
 #include "game/rules/GameManager.h"
 
 namespace qm {
+
+struct Game;
 
 struct GameControllerSettings {
     bool HealthRecoveryOnReset = false;
@@ -34,6 +48,43 @@ public:
     void Awake(GameManager& gm) const;
     // Start step (after the content is loaded): one Parameters entry, 0, per characteristic.
     static void Start(GameManager& gm);
+
+    // [SECTION] Conditions (Conditions.cpp). Reading only: nothing in the game changes.
+
+    // Whether a whole condition list holds: every group must, and within a group the first step
+    // that holds is enough. An empty list holds.
+    static bool CheckStat(Game& game, const ConditionList& conditions);
+    // Whether one step holds. A step that is not a condition is reported and does not hold.
+    static bool CheckStat(Game& game, const NewStatScript& condition);
+
+    // Answer tests (opcodes 30 and 51) evaluate other answers' conditions, which may hold answer
+    // tests again. Content is meant to be acyclic, but a cycle must not hang the game, so a test
+    // that comes back to an event or answer already being tested, or that nests deeper than this,
+    // is reported and does not hold, and neither does any answer test enclosing it (so that the
+    // negation of opcode 51 cannot turn a broken chain into a shown answer).
+    static constexpr int MaxAnswerTestDepth = 32;
+
+    // [SECTION] Effects (Effects.cpp).
+
+    // Applies one step at once: `parameter` is the opcode, `parameterValue` its arguments.
+    static void SetStat(Game& game, int parameter, const std::vector<int>& parameterValue);
+    // Applies a list in order. Returns whether the list queued or dropped music (opcodes 54 and
+    // 55): the caller must then rebuild the play queue (MusicSort) once.
+    [[nodiscard]] static bool SetStats(Game& game, const EffectList& stats);
+    // Whether a list holds a music step, so its caller owes a MusicSort.
+    static bool HasMusicStat(const EffectList& stats);
+
+    // A card in a Game21 hand never appears more than this many times (four suits).
+    static constexpr int Game21CardCopies = 4;
+
+    // [SECTION] Effect text (EffectText.cpp).
+
+    // What one effect step shows on the result card, judged against the state before the step is
+    // applied: a row of characteristic icons (rich-text sprite tags), two localized lines, the
+    // empty text, or nothing (std::nullopt: the card gets no line at all). A title step also puts
+    // the title on the title bar. A step the effect itself would refuse (bad arguments) shows
+    // nothing; applying it reports the fault, so it is not reported twice.
+    static std::optional<std::string> GetStatText(Game& game, int stat, const std::vector<int>& bonusValue);
 };
 
 }  // namespace qm
