@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/SavesCommand.h"
+
 namespace qm::app {
 
 int Main(int argc, char** argv) {
@@ -16,7 +18,11 @@ int Main(int argc, char** argv) {
     auto* dump = cli.add_subcommand("dump", "Print the loaded tables as JSON");
     dump->add_option("pack", pack, "Game pack folder")->required();
 
+    int savesExit = 0;
+    auto* saves = AddSavesCommand(cli, savesExit);
+
     CLI11_PARSE(cli, argc, argv);
+    if (saves->parsed()) return savesExit;
     if (check->parsed()) return Check(pack, std::cout);
     if (dump->parsed()) return Dump(pack, std::cout);
     std::cout << cli.help();
