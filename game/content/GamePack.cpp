@@ -29,6 +29,9 @@ GamePack GamePack::Open(const std::filesystem::path& root, Log& log) {
             else ++col;
         }
         log.Error(fmt::format("invalid JSON: {}", e.what()), name, row, col);
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double (1e999) and similar: not a parse error, still bad input.
+        log.Error(fmt::format("invalid JSON: {}", e.what()), name);
     }
     return pack;
 }

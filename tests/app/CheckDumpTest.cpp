@@ -67,3 +67,15 @@ TEST(CheckCommand, PackWithOnlyLangSystemLoads) {
 
 }  // namespace
 }  // namespace qm::app
+
+namespace qm::app {
+namespace {
+
+TEST(CheckCommand, SettingsNumberTooLargeIsReportedNotFatal) {
+    std::ostringstream out;
+    EXPECT_EQ(Check(kFixtures + "/packs/huge_number", out), 1);
+    EXPECT_NE(out.str().find("game.json: error: invalid JSON"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace qm::app
