@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
   # asset generator
   libcairo2-dev fonts-dejavu-core
+  # sound generator (Ogg Vorbis) and the demo pack's fonts
+  libvorbis-dev fonts-ebgaramond fonts-linuxlibertine
 )
 
 missing=()

@@ -1,0 +1,950 @@
+// quillmark-art: draws every picture of the demo pack into games/demo/sprites/.
+//
+//     quillmark-art <sprites folder> <travel.json>
+//
+// One art direction throughout (see docs/art-direction.md): a night coast in ink blues and sea
+// teals, engraved silhouettes, soft fog, and ember orange for every light that matters. Cards,
+// icons and the interface are parchment with ink. Every picture is seeded by its own name, so
+// the output is the same on every run.
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Motifs.h"
+#include "Paint.h"
+#include "Scenes.h"
+
+using namespace art;
+
+namespace {
+
+std::string gOut;
+int gWritten = 0;
+
+void Save(Picture& p, const std::string& name) {
+    std::string file = gOut + "/" + name + ".png";
+    if (!p.Save(file)) {
+        std::fprintf(stderr, "quillmark-art: cannot write %s\n", file.c_str());
+        std::exit(1);
+    }
+    ++gWritten;
+}
+
+// Paints a picture of the given size with `draw` and saves it under `name`.
+void Make(const std::string& name, int w, int h, const std::function<void(cairo_t*, double, double, Rng&)>& draw) {
+    Picture p(w, h);
+    Rng rng(name);
+    draw(p.cr, w, h, rng);
+    Save(p, name);
+}
+
+// ---------------------------------------------------------------------------------- cards
+constexpr int kCardW = 480, kCardH = 640;
+
+void Parchment(cairo_t* cr, double w, double h, Rng& rng, const Color& tint = pal::Parchment) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h * 0.45, 0, w / 2, h * 0.45, std::max(w, h) * 0.75);
+    cairo_pattern_add_color_stop_rgb(p, 0, tint.r, tint.g, tint.b);
+    Color edge = tint.Mix(pal::ParchmentDark, 0.9);
+    cairo_pattern_add_color_stop_rgb(p, 1, edge.r, edge.g, edge.b);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    Set(cr, pal::Rust.Alpha(0.06));  // a few fibres so it reads as paper, not flat colour
+    cairo_set_line_width(cr, 1.2);
+    for (int i = 0; i < 60; ++i) {
+        double x = rng.Next() * w, y = rng.Next() * h;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + rng.Range(-30, 30), y + rng.Range(-4, 4));
+    }
+    cairo_stroke(cr);
+}
+
+void CardBorder(cairo_t* cr, double w, double h) {
+    Set(cr, pal::Ink.Alpha(0.85));
+    cairo_set_line_width(cr, 4);
+    cairo_rectangle(cr, 16, 16, w - 32, h - 32);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 1.5);
+    cairo_rectangle(cr, 26, 26, w - 52, h - 52);
+    cairo_stroke(cr);
+    for (double cx : {26.0, w - 26}) {
+        for (double cy : {26.0, h - 26}) {
+            Set(cr, pal::Ember);
+            cairo_arc(cr, cx, cy, 6, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void MotifCard(const std::string& name, const std::string& motif, int frame = 0) {
+    Make(name, kCardW, kCardH, [&](cairo_t* cr, double w, double h, Rng& rng) {
+        Parchment(cr, w, h, rng);
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h * 0.47);
+        cairo_scale(cr, 1.25, 1.25);
+        Motif(cr, rng, motif, frame);
+        cairo_restore(cr);
+        CardBorder(cr, w, h);
+    });
+}
+
+// A small landscape framed as a card: the same painters as the backgrounds.
+void VistaCard(const std::string& name, const std::function<void(cairo_t*, double, double, Rng&)>& scene) {
+    Make(name, kCardW, kCardH, [&](cairo_t* cr, double w, double h, Rng& rng) {
+        Parchment(cr, w, h, rng);
+        cairo_save(cr);
+        RoundRect(cr, 34, 34, w - 68, h - 68, 6);
+        cairo_clip(cr);
+        cairo_translate(cr, 34, 34);
+        scene(cr, w - 68, h - 68, rng);
+        cairo_restore(cr);
+        CardBorder(cr, w, h);
+    });
+}
+
+void Cards() {
+    const std::vector<std::pair<std::string, std::string>> still = {
+        {"Card_lantern", "lantern"}, {"Card_knife", "knife"}, {"Card_coin", "coin"}, {"Card_bread", "bread"},
+        {"Card_boat", "boat"},       {"Card_oar", "oar"},     {"Card_key", "key"},   {"Card_book", "book"},
+        {"Card_hand", "hand"},       {"Card_road", "road"},   {"Card_door", "door"}, {"Card_talk", "talk"},
+        {"Card_run", "run"},         {"Card_fire", "fire"},   {"Card_candle", "candle"}, {"Card_rope", "rope"},
+        {"Card_cards", "cards"},     {"Card_horn", "horn"},   {"Card_star", "star"}, {"Card_lens", "lens"},
+        {"Card_shawl", "shawl"},     {"Card_fight", "fight"}, {"Card_give", "give"}, {"Card_eye", "eye"},
+    };
+    for (auto& [name, motif] : still) MotifCard(name, motif);
+    // Frame-cycled pictures: the first frame doubles as the still picture.
+    for (int f = 1; f <= 4; ++f) MotifCard("Card_flame_" + std::to_string(f), "flame", f);
+    MotifCard("Card_flame", "flame", 1);
+    for (int f = 1; f <= 3; ++f) MotifCard("Card_fog_" + std::to_string(f), "fog", f);
+    MotifCard("Card_fog", "fog", 1);
+    // Layered pictures: a base and three transparent layers that move apart on hover.
+    Make("Card_sea", kCardW, kCardH, [](cairo_t* cr, double w, double h, Rng& rng) {
+        Parchment(cr, w, h, rng);
+        VerticalGradient(cr, 34, 34, w - 68, h - 68, {{0, pal::Dusk.Mix(pal::Parchment, 0.3)}, {1, pal::Sea.Mix(pal::Parchment, 0.2)}});
+        CardBorder(cr, w, h);
+    });
+    Make("Card_sea_1", kCardW, kCardH, [](cairo_t* cr, double w, double h, Rng& rng) {
+        cairo_rectangle(cr, 34, 34, w - 68, h - 68);
+        cairo_clip(cr);
+        WaterLines(cr, rng, w - 80, h * 0.5, h * 0.62, pal::SeaLight, 30);
+        Lighthouse(cr, w * 0.75, h * 0.5, 0.6, pal::Ink, true);
+    });
+    Make("Card_sea_2", kCardW, kCardH, [](cairo_t* cr, double w, double h, Rng&) { Boat(cr, w * 0.45, h * 0.66, 1.1, pal::Ink, true); });
+    Make("Card_sea_3", kCardW, kCardH, [](cairo_t* cr, double w, double h, Rng& rng) {
+        cairo_rectangle(cr, 34, 34, w - 68, h - 68);
+        cairo_clip(cr);
+        for (int i = 0; i < 4; ++i) {
+            cairo_move_to(cr, 40, h * 0.72 + i * 26);
+            for (int k = 0; k < 8; ++k) cairo_rel_curve_to(cr, 12, -12, 38, -12, 50, 0);
+            Set(cr, pal::Deep);
+            cairo_set_line_width(cr, 9);
+            cairo_stroke(cr);
+        }
+        FogBand(cr, rng, w, h * 0.8, 50, pal::Fog.Alpha(0.4), 8);
+    });
+    // Card_sky: a night base under stars, clouds and the copper dome.
+    Make("Card_sky", kCardW, kCardH, [](cairo_t* cr, double w, double h, Rng& rng) {
+        Parchment(cr, w, h, rng);
+        VerticalGradient(cr, 34, 34, w - 68, h - 68, {{0, pal::Night}, {1, pal::Dusk.Mix(pal::Parchment, 0.2)}});
+        CardBorder(cr, w, h);
+    });
+    Make("Card_sky_1", kCardW, kCardH, [](cairo_t* cr, double w, double h, Rng& rng) {
+        cairo_rectangle(cr, 40, 40, w - 80, h * 0.55);
+        cairo_clip(cr);
+        Stars(cr, rng, w, h * 0.6, 90);
+    });
+    Make("Card_sky_2", kCardW, kCardH, [](cairo_t* cr, double w, double h, Rng& rng) {
+        cairo_rectangle(cr, 34, 34, w - 68, h - 68);
+        cairo_clip(cr);
+        for (int i = 0; i < 5; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, rng.Range(80, w - 80), rng.Range(120, h * 0.5));
+            cairo_scale(cr, 2.5, 1);
+            Glow(cr, 0, 0, 40, pal::Fog.Alpha(0.6));
+            cairo_restore(cr);
+        }
+    });
+    Make("Card_sky_3", kCardW, kCardH, [](cairo_t* cr, double w, double h, Rng& rng) {
+        cairo_rectangle(cr, 34, 34, w - 68, h - 68);
+        cairo_clip(cr);
+        Crags(cr, rng, w - 80, h * 0.75, 120, 3, pal::Ink, h - 40);
+        Dome(cr, w * 0.4, h * 0.66, 0.7, pal::Copper.Mix(pal::Ink, 0.5), true);
+    });
+    Make("Card_0", kCardW, kCardH, [](cairo_t* cr, double w, double h, Rng& rng) {
+        Parchment(cr, w, h, rng);
+        VerticalGradient(cr, 34, 34, w - 68, h - 68, {{0, pal::Night.Mix(pal::Parchment, 0.15)}, {1, pal::Dusk.Mix(pal::Parchment, 0.35)}});
+        CardBorder(cr, w, h);
+    });
+    Make("Card_stub", kCardW, kCardH, [](cairo_t* cr, double w, double h, Rng& rng) {
+        Parchment(cr, w, h, rng, pal::Parchment.Mix(pal::FogDim, 0.3));
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h * 0.47);
+        Motif(cr, rng, "question");
+        cairo_restore(cr);
+        CardBorder(cr, w, h);
+    });
+    VistaCard("Card_vista_beacon", [](cairo_t* cr, double w, double h, Rng& r) { SceneCape(cr, w, h, r, -1, false); });
+    VistaCard("Card_vista_marsh", [](cairo_t* cr, double w, double h, Rng& r) { SceneMarshRoad(cr, w, h, r); });
+    VistaCard("Card_vista_chapel", [](cairo_t* cr, double w, double h, Rng& r) { SceneChapel(cr, w, h, r, -1); });
+    VistaCard("Card_vista_heights", [](cairo_t* cr, double w, double h, Rng& r) { SceneMountainRoad(cr, w, h, r); });
+    VistaCard("Card_vista_storm", [](cairo_t* cr, double w, double h, Rng& r) { SceneLampRoom(cr, w, h, r, 0); });
+    VistaCard("Card_vista_dawn", [](cairo_t* cr, double w, double h, Rng& r) { SceneMill(cr, w, h, r); });
+    VistaCard("Card_vista_stars", [](cairo_t* cr, double w, double h, Rng& r) { SceneObservatory(cr, w, h, r, -1); });
+}
+
+// ---------------------------------------------------------------------------------- backgrounds
+void Backgrounds() {
+    const int W = 1920, H = 1080;
+    for (int layer = 1; layer <= 3; ++layer) {
+        std::string n = "_" + std::to_string(layer);
+        // Layers share the scene's seed so the three of them line up into one picture.
+        auto layered = [&](const std::string& base, auto scene) {
+            Picture p(W, H);
+            Rng rng(base);
+            for (int skip = 3; skip > layer; --skip) {  // advance the random source past the layers behind
+                Picture scratch(W, H);
+                scene(scratch.cr, W, H, rng, skip);
+            }
+            scene(p.cr, W, H, rng, layer);
+            Save(p, base + n);
+        };
+        layered("Fon_1", SceneSaltgrave);
+        layered("Fon_5", SceneChapel);
+        layered("Fon_9", SceneObservatory);
+        layered("Fon_10", [](cairo_t* cr, double w, double h, Rng& r, int l) { SceneCape(cr, w, h, r, l, false); });
+    }
+    Make("Fon_2", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneWorkshop(cr, w, h, r); });
+    Make("Fon_3", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneFerry(cr, w, h, r, ""); });
+    // The ferry's signpost is written in the player's language.
+    Make("Fon_3_en_US", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneFerry(cr, w, h, r, "FERRY"); });
+    Make("Fon_3_ru_RU", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneFerry(cr, w, h, r, "ПАРОМ"); });
+    Make("Fon_3_de_DE", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneFerry(cr, w, h, r, "FÄHRE"); });
+    Make("Fon_4", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneMill(cr, w, h, r); });
+    Make("Fon_6", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneSluice(cr, w, h, r, false); });
+    Make("Fon_7", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneInn(cr, w, h, r); });
+    Make("Fon_8", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneQuarry(cr, w, h, r); });
+    Make("Fon_11", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneMarshRoad(cr, w, h, r); });
+    Make("Fon_12", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneMountainRoad(cr, w, h, r); });
+    Make("Fon_13", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneLampRoom(cr, w, h, r, 0); });
+    Make("Fon_14", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneNave(cr, w, h, r); });
+    Make("Fon_20", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneDeathFog(cr, w, h, r); });
+    Make("Fon_21", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneDeathEmber(cr, w, h, r); });
+    // Chapter ends and finals.
+    Make("ChapterEnd_1_1", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneSluice(cr, w, h, r, true); });
+    Make("ChapterEnd_2_1", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneLampRoom(cr, w, h, r, 3); });
+    Make("GameFinal_1_1", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneCape(cr, w, h, r, -1, true); });
+    Make("GameFinal_2_1", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneLampRoom(cr, w, h, r, 2); });
+    Make("GameFinal_3_1", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneDawnSea(cr, w, h, r); });
+}
+
+// ---------------------------------------------------------------------------------- portraits
+struct HeroLook {
+    Color bg, cloak, skin;
+    int feature;  // what makes the silhouette theirs
+};
+
+void Portrait(const std::string& name, const HeroLook& look) {
+    Make(name, 400, 400, [&](cairo_t* cr, double w, double h, Rng& rng) {
+        cairo_arc(cr, w / 2, h / 2, w / 2 - 6, 0, 2 * kPi);
+        cairo_clip(cr);
+        VerticalGradient(cr, 0, 0, w, h, {{0, look.bg.Mix(pal::Night, 0.3)}, {1, look.bg}});
+        Glow(cr, w * 0.5, h * 0.45, w * 0.45, pal::Ember.Alpha(look.feature == 5 ? 0.1 : 0.35));
+        double cx = w / 2, cy = h * 0.46;
+        // shoulders and head
+        cairo_move_to(cr, cx - 170, h);
+        cairo_curve_to(cr, cx - 160, h * 0.72, cx - 90, h * 0.66, cx, h * 0.66);
+        cairo_curve_to(cr, cx + 90, h * 0.66, cx + 160, h * 0.72, cx + 170, h);
+        cairo_close_path(cr);
+        Set(cr, look.cloak);
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, 0.82, 1);
+        cairo_arc(cr, 0, 0, 78, 0, 2 * kPi);
+        cairo_restore(cr);
+        Set(cr, look.skin);
+        cairo_fill(cr);
+        Set(cr, pal::Ink.Alpha(0.7));  // closed, calm eyes: engraved strokes
+        cairo_set_line_width(cr, 4);
+        for (int s = -1; s <= 1; s += 2) {
+            cairo_arc(cr, cx + s * 26, cy - 4, 12, 0.2, kPi - 0.2);
+            cairo_stroke(cr);
+        }
+        switch (look.feature) {
+            case 1:  // Orrin: white beard and a soot cap
+                cairo_move_to(cr, cx - 56, cy + 20);
+                cairo_curve_to(cr, cx - 50, cy + 120, cx + 50, cy + 120, cx + 56, cy + 20);
+                Set(cr, pal::Bone);
+                cairo_fill(cr);
+                cairo_arc(cr, cx, cy - 40, 66, kPi, 2 * kPi);
+                Set(cr, pal::Ink);
+                cairo_fill(cr);
+                break;
+            case 2:  // Hesk: a deep hood
+            case 3:  // Abeline: a nun's veil
+                cairo_move_to(cr, cx - 110, h);
+                cairo_curve_to(cr, cx - 120, cy - 40, cx - 70, cy - 120, cx, cy - 115);
+                cairo_curve_to(cr, cx + 70, cy - 120, cx + 120, cy - 40, cx + 110, h);
+                cairo_line_to(cr, cx + 70, h);
+                cairo_curve_to(cr, cx + 80, cy, cx + 60, cy - 80, cx, cy - 82);
+                cairo_curve_to(cr, cx - 60, cy - 80, cx - 80, cy, cx - 70, h);
+                cairo_close_path(cr);
+                Set(cr, look.feature == 2 ? pal::Ink : pal::FogDim.Mix(pal::Ink, 0.4));
+                cairo_fill(cr);
+                if (look.feature == 3) {
+                    Glow(cr, cx + 110, cy + 90, 60, pal::Ember.Alpha(0.8));
+                    Set(cr, pal::Bone);
+                    cairo_rectangle(cr, cx + 104, cy + 92, 12, 50);
+                    cairo_fill(cr);
+                }
+                break;
+            case 4:  // Tamsin: a headscarf tied under the chin
+                cairo_move_to(cr, cx - 80, cy + 30);
+                cairo_curve_to(cr, cx - 96, cy - 110, cx + 96, cy - 110, cx + 80, cy + 30);
+                cairo_curve_to(cr, cx + 60, cy - 50, cx - 60, cy - 50, cx - 80, cy + 30);
+                Set(cr, pal::Rust);
+                cairo_fill(cr);
+                break;
+            case 5:  // Ansel, drowned: fog and dripping water
+            case 9:  // Ansel at peace: the same figure, warm
+                cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+                for (int i = 0; i < 14; ++i) {
+                    double x = cx + rng.Range(-90, 90), y = cy + rng.Range(40, 200);
+                    Set(cr, (look.feature == 5 ? pal::SeaLight : pal::EmberHot).Alpha(0.6));
+                    cairo_arc(cr, x, y, rng.Range(3, 7), 0, 2 * kPi);
+                    cairo_fill(cr);
+                }
+                Glow(cr, cx, cy, 150, (look.feature == 5 ? pal::Fog : pal::EmberHot).Alpha(0.45));
+                break;
+            case 6:  // Bram: broad-brimmed hat and a crook
+                cairo_save(cr);
+                cairo_translate(cr, cx, cy - 60);
+                cairo_scale(cr, 2.1, 0.4);
+                cairo_arc(cr, 0, 0, 70, 0, 2 * kPi);
+                cairo_restore(cr);
+                Set(cr, pal::Ink);
+                cairo_fill(cr);
+                cairo_arc(cr, cx, cy - 70, 60, kPi, 2 * kPi);
+                cairo_fill(cr);
+                cairo_set_line_width(cr, 12);
+                cairo_move_to(cr, cx + 140, h);
+                cairo_line_to(cr, cx + 140, cy - 60);
+                cairo_arc(cr, cx + 115, cy - 60, 25, 0, kPi);
+                cairo_stroke(cr);
+                break;
+            case 7:  // Cinder: silver mask and ash-red hair
+                cairo_move_to(cr, cx - 90, cy + 90);
+                cairo_curve_to(cr, cx - 120, cy - 130, cx + 120, cy - 130, cx + 90, cy + 90);
+                cairo_curve_to(cr, cx + 70, cy - 60, cx - 70, cy - 60, cx - 90, cy + 90);
+                Set(cr, pal::EmberDeep);
+                cairo_fill(cr);
+                RoundRect(cr, cx - 66, cy - 26, 132, 42, 20);
+                Set(cr, Hex(0xc9d1d8));
+                cairo_fill(cr);
+                Set(cr, pal::Ink);
+                cairo_arc(cr, cx - 26, cy - 5, 8, 0, 2 * kPi);
+                cairo_arc(cr, cx + 26, cy - 5, 8, 0, 2 * kPi);
+                cairo_fill(cr);
+                break;
+            case 8:  // Ysolde: a fur collar and a brass telescope
+                for (int i = 0; i < 18; ++i) {
+                    cairo_arc(cr, cx - 150 + i * 17, h * 0.7 + std::sin(i) * 6, 18, 0, 2 * kPi);
+                    Set(cr, pal::ParchmentDark.Mix(pal::Rust, 0.3));
+                    cairo_fill(cr);
+                }
+                cairo_save(cr);
+                cairo_translate(cr, cx + 110, cy + 40);
+                cairo_rotate(cr, -0.6);
+                cairo_rectangle(cr, -14, -90, 28, 160);
+                Set(cr, pal::Copper);
+                cairo_fill(cr);
+                cairo_restore(cr);
+                break;
+        }
+        cairo_reset_clip(cr);
+        cairo_arc(cr, w / 2, h / 2, w / 2 - 6, 0, 2 * kPi);
+        Set(cr, pal::Copper.Mix(pal::Ink, 0.3));
+        cairo_set_line_width(cr, 10);
+        cairo_stroke(cr);
+        cairo_arc(cr, w / 2, h / 2, w / 2 - 16, 0, 2 * kPi);
+        Set(cr, pal::Ember.Alpha(0.7));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    });
+}
+
+void Portraits() {
+    const Color skin = Hex(0xd9b89a);
+    Portrait("HERO_1", {pal::Rust.Mix(pal::Night, 0.4), pal::Ink, skin, 1});
+    Portrait("HERO_2", {pal::Sea.Mix(pal::Night, 0.5), pal::Ink, skin.Mix(pal::FogDim, 0.4), 2});
+    Portrait("HERO_3", {pal::Sea, pal::FogDim.Mix(pal::Ink, 0.4), skin.Mix(pal::Bone, 0.4), 3});
+    Portrait("HERO_4", {pal::Moss, pal::Ink.Mix(pal::Moss, 0.4), skin, 4});
+    Portrait("HERO_5", {pal::Deep, pal::Fog.Alpha(0.4), pal::Fog.Alpha(0.55), 5});
+    Portrait("HERO_6", {pal::Rust, pal::Ink.Mix(pal::Rust, 0.3), skin.Mix(pal::Rust, 0.2), 6});
+    Portrait("HERO_7", {pal::Night.Mix(pal::EmberDeep, 0.35), pal::Ink, skin.Mix(pal::Bone, 0.3), 7});
+    Portrait("HERO_8", {pal::Dusk, pal::Deep, skin, 8});
+    Portrait("HERO_9", {pal::Rust.Mix(pal::EmberHot, 0.4), pal::EmberHot.Alpha(0.35), pal::Bone.Alpha(0.8), 9});
+}
+
+// ---------------------------------------------------------------------------------- icons
+enum class Badge { Item, Skill, Title, Ending };
+
+void BadgeShape(cairo_t* cr, Badge b, double s) {
+    switch (b) {
+        case Badge::Item: RoundRect(cr, -s, -s, 2 * s, 2 * s, s * 0.22); break;
+        case Badge::Skill:
+        case Badge::Ending: cairo_arc(cr, 0, 0, s, 0, 2 * kPi); break;
+        case Badge::Title:
+            cairo_move_to(cr, -s * 0.85, -s * 0.9);
+            cairo_line_to(cr, s * 0.85, -s * 0.9);
+            cairo_curve_to(cr, s * 0.9, s * 0.2, s * 0.5, s * 0.7, 0, s);
+            cairo_curve_to(cr, -s * 0.5, s * 0.7, -s * 0.9, s * 0.2, -s * 0.85, -s * 0.9);
+            cairo_close_path(cr);
+            break;
+    }
+}
+
+void Icon(const std::string& name, Badge badge, const std::string& motif, int size = 256) {
+    Make(name, size, size, [&](cairo_t* cr, double w, double h, Rng& rng) {
+        double s = w * 0.44;
+        cairo_translate(cr, w / 2, h / 2);
+        BadgeShape(cr, badge, s);
+        Color face = badge == Badge::Skill ? pal::Dusk.Mix(pal::SeaLight, 0.3)
+                     : badge == Badge::Title ? pal::Parchment.Mix(pal::EmberHot, 0.2)
+                     : badge == Badge::Ending ? pal::Deep : pal::Parchment;
+        Set(cr, face);
+        cairo_fill_preserve(cr);
+        Set(cr, badge == Badge::Item ? pal::Ink : pal::Copper);
+        cairo_set_line_width(cr, w * 0.035);
+        cairo_stroke(cr);
+        BadgeShape(cr, badge, s * 0.88);
+        Set(cr, pal::Ember.Alpha(0.6));
+        cairo_set_line_width(cr, w * 0.008);
+        cairo_stroke(cr);
+        if (!motif.empty()) {
+            cairo_save(cr);
+            cairo_scale(cr, s / 190, s / 190);
+            Motif(cr, rng, motif);
+            cairo_restore(cr);
+        }
+    });
+}
+
+void Icons() {
+    const std::vector<std::string> items = {"lantern", "token", "knife", "key", "rope", "bread", "shawl", "scroll", "horn", "lens"};
+    for (std::size_t i = 0; i < items.size(); ++i) Icon("ITEM_" + std::to_string(i + 1), Badge::Item, items[i]);
+    const std::vector<std::pair<int, std::string>> skills = {{11, "eye"}, {12, "oar"}, {13, "book"}, {14, "mountain"}, {15, "cards"}, {16, "give"}};
+    for (auto& [n, m] : skills) Icon("SKILL_" + std::to_string(n), Badge::Skill, m);
+    const std::vector<std::string> titles = {"lantern", "boat", "book", "cards", "reeds", "lightning", "star", "flame"};
+    for (std::size_t i = 0; i < titles.size(); ++i) Icon("TITLE_" + std::to_string(i + 1), Badge::Title, titles[i]);
+    Icon("NO_TITLE", Badge::Title, "");
+    Icon("UNKNOWN_TITLE", Badge::Title, "question");
+    Icon("ENDING_1", Badge::Ending, "lens", 320);
+    Icon("ENDING_2", Badge::Ending, "flame", 320);
+    Icon("ENDING_3", Badge::Ending, "waves", 320);
+
+    // Characteristic icons: health, ember, coins, renown. The HUD rows use Parameter_k and
+    // ParameterLost_k; the inline icons of effect texts use AddParameter_k / RemoveParameter_k.
+    const std::vector<std::string> params = {"heart", "ember", "coin", "renown"};
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        std::string k = std::to_string(i + 1);
+        for (int lost = 0; lost <= 1; ++lost) {
+            for (int inlineIcon = 0; inlineIcon <= 1; ++inlineIcon) {
+                std::string name = inlineIcon ? (lost ? "RemoveParameter_" : "AddParameter_") + k : (lost ? "ParameterLost_" : "Parameter_") + k;
+                int size = inlineIcon ? 64 : 96;
+                Make(name, size, size, [&](cairo_t* cr, double w, double, Rng& rng) {
+                    cairo_translate(cr, w / 2, w / 2);
+                    double sc = w / 340;
+                    cairo_scale(cr, sc, sc);
+                    cairo_push_group(cr);
+                    Motif(cr, rng, params[i]);
+                    cairo_pattern_t* drawn = cairo_pop_group(cr);
+                    if (!lost) {
+                        cairo_set_source(cr, drawn);
+                        cairo_paint(cr);
+                    } else {  // drained of colour and struck through
+                        Set(cr, pal::Stone.Alpha(0.8));
+                        cairo_mask(cr, drawn);
+                        cairo_set_source(cr, drawn);
+                        cairo_paint_with_alpha(cr, 0.2);
+                        Set(cr, pal::EmberDeep);
+                        cairo_set_line_width(cr, 26);
+                        cairo_move_to(cr, -120, -120);
+                        cairo_line_to(cr, 120, 120);
+                        cairo_stroke(cr);
+                    }
+                    cairo_pattern_destroy(drawn);
+                });
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------- the travel maps
+// Map pictures are drawn at 100 pixels per world unit, centred on the map's Position, with the
+// roads traced from the nodes of travel.json so the picture always matches the network.
+constexpr double kPixelsPerUnit = 100;
+
+void Maps(const nlohmann::json& travel) {
+    const auto& maps = travel.at("maps");
+    for (std::size_t m = 0; m < maps.size(); ++m) {
+        const auto& map = maps[m];
+        double ox = map.at("Position")[0].get<double>(), oy = map.at("Position")[1].get<double>();
+        const int W = 2400, H = 1500;
+        auto px = [&](double x) { return (x - ox) * kPixelsPerUnit + W / 2.0; };
+        auto py = [&](double y) { return H / 2.0 - (y - oy) * kPixelsPerUnit; };
+        Make(map.at("Picture").get<std::string>(), W, H, [&](cairo_t* cr, double w, double h, Rng& rng) {
+            Parchment(cr, w, h, rng);
+            bool marsh = m == 0;
+            if (marsh) {  // channels and pools of the marsh, the sea along the south
+                VerticalGradient(cr, 0, h * 0.78, w, h * 0.22, {{0, pal::SeaLight.Alpha(0)}, {0.3, pal::SeaLight.Alpha(0.45)}, {1, pal::Sea.Alpha(0.7)}});
+                for (int i = 0; i < 40; ++i) {
+                    cairo_save(cr);
+                    cairo_translate(cr, rng.Next() * w, rng.Range(0.1, 0.9) * h);
+                    cairo_scale(cr, rng.Range(1.5, 4), 1);
+                    cairo_arc(cr, 0, 0, rng.Range(12, 40), 0, 2 * kPi);
+                    cairo_restore(cr);
+                    Set(cr, pal::SeaLight.Alpha(0.25));
+                    cairo_fill(cr);
+                }
+                for (int i = 0; i < 70; ++i) {
+                    double x = rng.Next() * w, y = rng.Range(0.05, 0.85) * h;
+                    Reeds(cr, rng, x - 20, x + 20, y, 30, pal::Moss.Alpha(0.6), 5);
+                }
+            } else {  // contour lines of the heights, the sea along the east
+                for (int i = 0; i < 12; ++i) {
+                    double cx = rng.Next() * w, cy = rng.Next() * h;
+                    for (int r = 1; r <= 5; ++r) {
+                        cairo_save(cr);
+                        cairo_translate(cr, cx, cy);
+                        cairo_scale(cr, 1.6, 1);
+                        cairo_arc(cr, 0, 0, r * 28 + rng.Range(0, 6), 0, 2 * kPi);
+                        cairo_restore(cr);
+                        Set(cr, pal::Rust.Alpha(0.18));
+                        cairo_set_line_width(cr, 2);
+                        cairo_stroke(cr);
+                    }
+                }
+                cairo_pattern_t* p = cairo_pattern_create_linear(w * 0.85, 0, w, 0);
+                cairo_pattern_add_color_stop_rgba(p, 0, pal::Sea.r, pal::Sea.g, pal::Sea.b, 0);
+                cairo_pattern_add_color_stop_rgba(p, 1, pal::Sea.r, pal::Sea.g, pal::Sea.b, 0.6);
+                cairo_rectangle(cr, w * 0.85, 0, w * 0.15, h);
+                cairo_set_source(cr, p);
+                cairo_fill(cr);
+                cairo_pattern_destroy(p);
+                for (int i = 0; i < 26; ++i) {
+                    double x = rng.Next() * w * 0.85, y = rng.Next() * h, s = rng.Range(20, 50);
+                    cairo_move_to(cr, x - s, y + s * 0.6);
+                    cairo_line_to(cr, x, y - s * 0.6);
+                    cairo_line_to(cr, x + s, y + s * 0.6);
+                    Set(cr, pal::Ink.Alpha(0.45));
+                    cairo_set_line_width(cr, 3);
+                    cairo_stroke(cr);
+                }
+            }
+            if (marsh) {  // the tidal channel that the ferry crosses, running down to the sea
+                cairo_move_to(cr, px(2.6), 0);
+                cairo_curve_to(cr, px(1.2), py(3), px(3.6), py(0), px(2.3), py(-3.1));
+                cairo_curve_to(cr, px(1.8), py(-4.5), px(2.8), py(-6), px(2.4), h);
+                Set(cr, pal::SeaLight.Alpha(0.55));
+                cairo_set_line_width(cr, 70);
+                cairo_stroke_preserve(cr);
+                Set(cr, pal::Sea.Alpha(0.5));
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
+            }
+            // landmarks beside the places the story visits, engraved in ink
+            for (const auto& pt : travel.at("points")) {
+                if (pt.at("MapNum").get<std::size_t>() != m + 1) continue;
+                int num = pt.at("Num");
+                double x = px(pt.at("Position")[0].get<double>()) + 110, y = py(pt.at("Position")[1].get<double>()) + 40;
+                Color ink = pal::Ink.Alpha(0.8);
+                switch (num) {
+                    case 1:
+                        for (int k = 0; k < 5; ++k) House(cr, rng, x - 60 + k * 34, y + (k % 2) * 8, 40, 44, ink, 0.6);
+                        break;
+                    case 2: Boat(cr, x, y, 0.45, ink, true); break;
+                    case 3: Chapel(cr, x, y, 0.45, 0.09, ink, false); break;
+                    case 4: Windmill(cr, x, y, 0.45, 0.3, ink, true); break;
+                    case 5: House(cr, rng, x - 40, y, 90, 60, ink, 1); break;
+                    case 6:
+                        for (int k = 0; k < 4; ++k) {
+                            cairo_save(cr);
+                            cairo_translate(cr, x, y - 30);
+                            cairo_scale(cr, 1.8, 1);
+                            cairo_arc(cr, 0, 0, 14 + k * 12, 0, 2 * kPi);
+                            cairo_restore(cr);
+                            Set(cr, ink);
+                            cairo_set_line_width(cr, 3);
+                            cairo_stroke(cr);
+                        }
+                        break;
+                    case 7: Dome(cr, x, y, 0.45, ink, false); break;
+                    case 8: Lighthouse(cr, x, y, 0.5, ink, false); break;
+                }
+            }
+            for (const auto& g : travel.at("gates")) {  // the two ends of the passage
+                if (g.at("MapNum").get<std::size_t>() != m + 1) continue;
+                double x = px(g.at("Position")[0].get<double>()), y = py(g.at("Position")[1].get<double>());
+                Set(cr, pal::Ink.Alpha(0.8));
+                for (double dx : {-70.0, 50.0}) {
+                    cairo_rectangle(cr, x + dx, y - 150, 22, 70);
+                    cairo_move_to(cr, x + dx - 4, y - 150);
+                    cairo_line_to(cr, x + dx + 11, y - 172);
+                    cairo_line_to(cr, x + dx + 26, y - 150);
+                    cairo_close_path(cr);
+                }
+                cairo_rectangle(cr, x - 48, y - 140, 98, 10);
+                cairo_fill(cr);
+            }
+            // roads: every edge once, as a dashed engraver's line
+            std::map<std::string, std::pair<double, double>> pos;
+            for (const auto& n : travel.at("nodes")) pos[n.at("Id").get<std::string>()] = {n.at("Position")[0].get<double>(), n.at("Position")[1].get<double>()};
+            std::vector<std::pair<std::string, std::string>> done;
+            const double dashes[] = {18, 10};
+            cairo_set_dash(cr, dashes, 2, 0);
+            for (const auto& n : travel.at("nodes")) {
+                std::string a = n.at("Id");
+                for (const auto& b : n.value("RoadPoints", nlohmann::json::array())) {
+                    std::string bs = b.get<std::string>();
+                    if (std::find(done.begin(), done.end(), std::make_pair(bs, a)) != done.end()) continue;
+                    done.push_back({a, bs});
+                    auto [ax, ay] = pos[a];
+                    auto [bx, by] = pos[bs];
+                    if (std::abs(ax - ox) > 13 || std::abs(bx - ox) > 13) continue;  // another map's road
+                    Set(cr, pal::Ink.Alpha(0.75));
+                    cairo_set_line_width(cr, 7);
+                    InkLine(cr, rng, px(ax), py(ay), px(bx), py(by), 24);
+                    cairo_stroke(cr);
+                }
+            }
+            cairo_set_dash(cr, nullptr, 0, 0);
+            // the compass rose and the region's name
+            cairo_save(cr);
+            cairo_translate(cr, w * 0.9, h * 0.14);
+            cairo_scale(cr, 0.5, 0.5);
+            Motif(cr, rng, "star");
+            cairo_restore(cr);
+            CenteredText(cr, marsh ? "The Saltmarsh" : "The Harrow Heights", "EB Garamond", 64, w * 0.2, h * 0.07, pal::Ink.Alpha(0.8));
+            Set(cr, pal::Ink.Alpha(0.8));
+            cairo_set_line_width(cr, 10);
+            cairo_rectangle(cr, 20, 20, w - 40, h - 40);
+            cairo_stroke(cr);
+        });
+    }
+
+    const std::vector<std::string> pointMotifs = {"lantern", "boat", "candle", "bread", "fire", "horn", "star", "lens"};
+    for (std::size_t i = 0; i < pointMotifs.size(); ++i) {
+        Make("MapPoint_" + std::to_string(i + 1), 128, 128, [&](cairo_t* cr, double w, double h, Rng& rng) {
+            cairo_translate(cr, w / 2, h / 2);
+            cairo_arc(cr, 0, 0, w * 0.42, 0, 2 * kPi);
+            Set(cr, pal::Parchment);
+            cairo_fill_preserve(cr);
+            Set(cr, pal::Ink);
+            cairo_set_line_width(cr, 6);
+            cairo_stroke(cr);
+            cairo_scale(cr, 0.25, 0.25);
+            Motif(cr, rng, pointMotifs[i]);
+        });
+    }
+    Make("MapPoint_Glow", 200, 200, [](cairo_t* cr, double w, double h, Rng&) { Glow(cr, w / 2, h / 2, w / 2, pal::EmberHot.Alpha(0.9)); });
+    for (int open = 0; open <= 1; ++open) {
+        Make(open ? "Gate_Opened" : "Gate_Closed", 160, 160, [&](cairo_t* cr, double w, double h, Rng&) {
+            if (open) Glow(cr, w / 2, h * 0.55, w * 0.5, pal::EmberHot.Alpha(0.7));
+            Set(cr, pal::Ink);
+            cairo_rectangle(cr, w * 0.12, h * 0.2, w * 0.18, h * 0.7);
+            cairo_rectangle(cr, w * 0.7, h * 0.2, w * 0.18, h * 0.7);
+            cairo_fill(cr);
+            cairo_rectangle(cr, w * 0.12, h * 0.2, w * 0.76, h * 0.1);
+            cairo_fill(cr);
+            if (!open) {
+                Set(cr, pal::Rust);
+                cairo_rectangle(cr, w * 0.3, h * 0.3, w * 0.4, h * 0.6);
+                cairo_fill(cr);
+                Set(cr, pal::Ink);
+                cairo_set_line_width(cr, 4);
+                for (int i = 1; i < 4; ++i) {
+                    cairo_move_to(cr, w * (0.3 + 0.1 * i), h * 0.3);
+                    cairo_line_to(cr, w * (0.3 + 0.1 * i), h * 0.9);
+                }
+                cairo_stroke(cr);
+            }
+        });
+    }
+    // Hero figures: walking with the lantern, in the widow's shawl, and in Hesk's boat.
+    for (int f = 1; f <= 3; ++f) {
+        Make("MapHero_" + std::to_string(f), 96, 128, [&](cairo_t* cr, double w, double h, Rng&) {
+            if (f == 3) {
+                Boat(cr, w / 2, h * 0.86, 0.36, pal::Ink, false);
+                Figure(cr, w / 2, h * 0.8, 0.75, pal::Ink);
+            } else {
+                Figure(cr, w / 2, h * 0.95, 1.1, f == 2 ? pal::FogDim.Mix(pal::Ink, 0.35) : pal::Ink);
+            }
+            Glow(cr, w * 0.72, h * 0.55, 26, pal::Ember.Alpha(0.9));
+            Set(cr, pal::EmberHot);
+            cairo_arc(cr, w * 0.72, h * 0.55, 6, 0, 2 * kPi);
+            cairo_fill(cr);
+        });
+    }
+    Make("MapBuilding_1", 200, 120, [](cairo_t* cr, double w, double h, Rng&) { Boat(cr, w / 2, h * 0.8, 0.7, pal::Ink, true); });
+    Make("MapBuilding_2", 300, 300, [](cairo_t* cr, double w, double h, Rng&) {
+        Glow(cr, w / 2, h / 2, w / 2, pal::EmberHot.Alpha(0.95));
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, 0.4, 0.4);
+        Rng r("beam");
+        Motif(cr, r, "star");
+        cairo_restore(cr);
+    });
+    Make("MapBuilding_3", 360, 300, [](cairo_t* cr, double w, double h, Rng& rng) {
+        for (int i = 0; i < 3; ++i) FogBand(cr, rng, w, h * (0.3 + i * 0.2), h * 0.2, pal::Fog.Alpha(0.7), 12);
+    });
+}
+
+// ---------------------------------------------------------------------------------- interface chrome
+void Chrome() {
+    Make("UI_CardFace", 480, 720, [](cairo_t* cr, double w, double h, Rng& rng) {
+        RoundRect(cr, 4, 4, w - 8, h - 8, 28);
+        cairo_clip(cr);
+        Parchment(cr, w, h, rng);
+        CardBorder(cr, w, h);
+    });
+    Make("UI_CardBack", 480, 720, [](cairo_t* cr, double w, double h, Rng& rng) {
+        RoundRect(cr, 4, 4, w - 8, h - 8, 28);
+        cairo_clip(cr);
+        VerticalGradient(cr, 0, 0, w, h, {{0, pal::Deep}, {1, pal::Night}});
+        Set(cr, pal::Copper.Alpha(0.35));  // a lattice of waves
+        cairo_set_line_width(cr, 3);
+        for (double y = 40; y < h; y += 40) {
+            cairo_move_to(cr, 0, y);
+            for (double x = 0; x < w; x += 40) cairo_rel_curve_to(cr, 10, -12, 30, -12, 40, 0);
+        }
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, 0.9, 0.9);
+        Motif(cr, rng, "lantern");
+        cairo_restore(cr);
+        cairo_reset_clip(cr);
+        RoundRect(cr, 4, 4, w - 8, h - 8, 28);
+        Set(cr, pal::Copper);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+    });
+    Make("UI_BigCard", 720, 960, [](cairo_t* cr, double w, double h, Rng& rng) {
+        RoundRect(cr, 6, 6, w - 12, h - 12, 36);
+        cairo_clip(cr);
+        Parchment(cr, w, h, rng);
+        CardBorder(cr, w, h);
+    });
+    Make("UI_Scroll", 1200, 420, [](cairo_t* cr, double w, double h, Rng& rng) {
+        cairo_rectangle(cr, 40, 30, w - 80, h - 60);
+        cairo_clip(cr);
+        Parchment(cr, w, h, rng);
+        cairo_reset_clip(cr);
+        for (double x : {22.0, w - 22}) {  // the two rods
+            VerticalGradient(cr, x - 22, 10, 44, h - 20, {{0, pal::Rust}, {0.5, pal::Copper}, {1, pal::Rust}});
+            Set(cr, pal::Ink);
+            cairo_set_line_width(cr, 3);
+            cairo_rectangle(cr, x - 22, 10, 44, h - 20);
+            cairo_stroke(cr);
+        }
+    });
+    Make("UI_Panel", 960, 720, [](cairo_t* cr, double w, double h, Rng& rng) {
+        RoundRect(cr, 8, 8, w - 16, h - 16, 24);
+        cairo_clip(cr);
+        Parchment(cr, w, h, rng);
+        cairo_reset_clip(cr);
+        RoundRect(cr, 8, 8, w - 16, h - 16, 24);
+        Set(cr, pal::Ink);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+        RoundRect(cr, 24, 24, w - 48, h - 48, 16);
+        Set(cr, pal::Ember.Alpha(0.7));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    });
+    for (int state = 0; state < 3; ++state) {
+        const char* names[] = {"UI_Button", "UI_ButtonHover", "UI_ButtonPressed"};
+        Make(names[state], 420, 110, [&](cairo_t* cr, double w, double h, Rng&) {
+            RoundRect(cr, 6, 6, w - 12, h - 12, 22);
+            Color top = state == 1 ? pal::Dusk.Mix(pal::Ember, 0.25) : state == 2 ? pal::Night : pal::Dusk;
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+            cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+            cairo_pattern_add_color_stop_rgb(p, 1, pal::Night.r, pal::Night.g, pal::Night.b);
+            cairo_set_source(cr, p);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(p);
+            Set(cr, state == 1 ? pal::EmberHot : pal::Copper);
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+        });
+    }
+    Make("UI_NextButton", 160, 160, [](cairo_t* cr, double w, double h, Rng&) {
+        Glow(cr, w / 2, h / 2, w / 2, pal::Ember.Alpha(0.6));
+        cairo_arc(cr, w / 2, h / 2, w * 0.36, 0, 2 * kPi);
+        Set(cr, pal::Deep);
+        cairo_fill_preserve(cr);
+        Set(cr, pal::Copper);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        cairo_move_to(cr, w * 0.42, h * 0.3);
+        cairo_line_to(cr, w * 0.64, h * 0.5);
+        cairo_line_to(cr, w * 0.42, h * 0.7);
+        Set(cr, pal::EmberHot);
+        cairo_set_line_width(cr, 12);
+        cairo_stroke(cr);
+    });
+    for (int dir = 0; dir < 2; ++dir) {
+        Make(dir ? "UI_ArrowRight" : "UI_ArrowLeft", 96, 96, [&](cairo_t* cr, double w, double h, Rng&) {
+            double s = dir ? 1 : -1;
+            cairo_move_to(cr, w / 2 - s * w * 0.18, h * 0.25);
+            cairo_line_to(cr, w / 2 + s * w * 0.18, h * 0.5);
+            cairo_line_to(cr, w / 2 - s * w * 0.18, h * 0.75);
+            Set(cr, pal::Ink);
+            cairo_set_line_width(cr, 12);
+            cairo_stroke(cr);
+        });
+    }
+    Make("UI_Dimmer", 64, 64, [](cairo_t* cr, double w, double h, Rng&) {
+        Set(cr, pal::Night.Alpha(0.72));
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
+    });
+    Make("UI_TitleBar", 720, 96, [](cairo_t* cr, double w, double h, Rng&) {
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, w, 0);
+        cairo_line_to(cr, w - 40, h);
+        cairo_line_to(cr, 40, h);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgba(p, 0, pal::Night.r, pal::Night.g, pal::Night.b, 0.95);
+        cairo_pattern_add_color_stop_rgba(p, 1, pal::Deep.r, pal::Deep.g, pal::Deep.b, 0.85);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_move_to(cr, 40, h - 4);
+        cairo_line_to(cr, w - 40, h - 4);
+        Set(cr, pal::Copper);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    });
+    Make("UI_TopBar", 1920, 110, [](cairo_t* cr, double w, double h, Rng&) {
+        VerticalGradient(cr, 0, 0, w, h, {{0, pal::Night.Alpha(0.9)}, {1, pal::Night.Alpha(0)}});
+    });
+    Make("UI_HeroFrame", 440, 440, [](cairo_t* cr, double w, double h, Rng&) {
+        cairo_arc(cr, w / 2, h / 2, w / 2 - 10, 0, 2 * kPi);
+        Set(cr, pal::Copper.Mix(pal::Ink, 0.2));
+        cairo_set_line_width(cr, 18);
+        cairo_stroke(cr);
+        for (int i = 0; i < 8; ++i) {
+            double a = i * kPi / 4;
+            cairo_arc(cr, w / 2 + std::cos(a) * (w / 2 - 10), h / 2 + std::sin(a) * (h / 2 - 10), 10, 0, 2 * kPi);
+            Set(cr, pal::Ember);
+            cairo_fill(cr);
+        }
+    });
+    Make("UI_ItemSlot", 128, 128, [](cairo_t* cr, double w, double h, Rng&) {
+        RoundRect(cr, 6, 6, w - 12, h - 12, 18);
+        Set(cr, pal::Night.Alpha(0.6));
+        cairo_fill_preserve(cr);
+        Set(cr, pal::Copper);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    });
+    Make("UI_RedCross", 128, 128, [](cairo_t* cr, double w, double h, Rng&) {
+        Set(cr, pal::EmberDeep);
+        cairo_set_line_width(cr, 16);
+        cairo_move_to(cr, w * 0.2, h * 0.2);
+        cairo_line_to(cr, w * 0.8, h * 0.8);
+        cairo_move_to(cr, w * 0.8, h * 0.2);
+        cairo_line_to(cr, w * 0.2, h * 0.8);
+        cairo_stroke(cr);
+    });
+    Make("UI_DeathMark", 200, 200, [](cairo_t* cr, double w, double h, Rng& rng) {
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, 0.5, 0.5);
+        cairo_push_group(cr);
+        Motif(cr, rng, "lantern");
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.5);
+        Set(cr, pal::EmberDeep);
+        cairo_set_line_width(cr, 24);
+        cairo_move_to(cr, -150, -150);
+        cairo_line_to(cr, 150, 150);
+        cairo_stroke(cr);
+    });
+    for (int on = 0; on <= 1; ++on) {
+        Make(on ? "UI_ToggleOn" : "UI_ToggleOff", 120, 64, [&](cairo_t* cr, double w, double h, Rng&) {
+            RoundRect(cr, 4, 4, w - 8, h - 8, (h - 8) / 2);
+            Set(cr, on ? pal::Ember.Mix(pal::Rust, 0.3) : pal::Stone);
+            cairo_fill(cr);
+            cairo_arc(cr, on ? w - h / 2 : h / 2, h / 2, h / 2 - 10, 0, 2 * kPi);
+            Set(cr, pal::Bone);
+            cairo_fill(cr);
+        });
+    }
+    Make("UI_SliderTrack", 600, 32, [](cairo_t* cr, double w, double h, Rng&) {
+        RoundRect(cr, 2, 8, w - 4, h - 16, 8);
+        Set(cr, pal::Ink.Alpha(0.8));
+        cairo_fill(cr);
+    });
+    Make("UI_SliderKnob", 56, 56, [](cairo_t* cr, double w, double h, Rng&) {
+        Glow(cr, w / 2, h / 2, w / 2, pal::Ember.Alpha(0.6));
+        cairo_arc(cr, w / 2, h / 2, w * 0.3, 0, 2 * kPi);
+        Set(cr, pal::EmberHot);
+        cairo_fill(cr);
+    });
+    Make("UI_SaveIcon", 96, 96, [](cairo_t* cr, double w, double h, Rng& rng) {
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, 0.28, 0.28);
+        Motif(cr, rng, "book");
+    });
+    Make("UI_Cursor", 64, 64, [](cairo_t* cr, double w, double h, Rng&) {
+        Glow(cr, w / 2, h / 2, w / 2, pal::EmberHot.Alpha(0.9));
+        cairo_arc(cr, w / 2, h / 2, 8, 0, 2 * kPi);
+        Set(cr, pal::Bone);
+        cairo_fill(cr);
+    });
+    // The game's name, in each language's own words.
+    const std::vector<std::pair<std::string, std::string>> logos = {{"UI_Logo", "The Ember Road"}, {"UI_Logo_en_US", "The Ember Road"},
+                                                                    {"UI_Logo_ru_RU", "Дорога уголька"}, {"UI_Logo_de_DE", "Der Glutweg"}};
+    for (auto& [name, text] : logos) {
+        Make(name, 1200, 260, [&](cairo_t* cr, double w, double h, Rng&) {
+            Glow(cr, w / 2, h / 2, w * 0.45, pal::Ember.Alpha(0.25));
+            CenteredText(cr, text, "EB Garamond", 150, w / 2 + 4, h / 2 + 5, pal::Night.Alpha(0.8));
+            CenteredText(cr, text, "EB Garamond", 150, w / 2, h / 2, pal::EmberHot);
+        });
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: quillmark-art <sprites folder> <travel.json>\n");
+        return 2;
+    }
+    gOut = argv[1];
+    std::ifstream in(argv[2]);
+    if (!in) {
+        std::fprintf(stderr, "quillmark-art: cannot read %s\n", argv[2]);
+        return 1;
+    }
+    nlohmann::json travel = nlohmann::json::parse(in);
+    Backgrounds();
+    Cards();
+    Portraits();
+    Icons();
+    Maps(travel);
+    Chrome();
+    std::printf("quillmark-art: %d pictures in %s\n", gWritten, gOut.c_str());
+    return 0;
+}
