@@ -1,30 +1,84 @@
 #include "app/Commands.h"
 
 #include <iostream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
 #include "app/SavesCommand.h"
+#include "app/sim/EventFlowSim.h"
 
 namespace qm::app {
+
+namespace {
+
+// "1,3,2" -> {1, 3, 2}; a piece that is not a whole number is a usage error.
+std::vector<int> ParseChoices(const std::string& text) {
+    std::vector<int> out;
+    std::stringstream in(text);
+    std::string piece;
+    while (std::getline(in, piece, ',')) {
+        if (piece.empty()) continue;
+        std::size_t used = 0;
+        int value = 0;
+        try {
+            value = std::stoi(piece, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != piece.size()) throw CLI::ValidationError("--choose", "'" + piece + "' is not a whole number");
+        out.push_back(value);
+    }
+    return out;
+}
+
+}  // namespace
 
 int Main(int argc, char** argv) {
     CLI::App cli{"Quillmark: narrative card game engine"};
     cli.require_subcommand(0, 1);
     std::string pack = "games/demo";
 
-    auto* check = cli.add_subcommand("check", "Lint a game pack: load errors, broken references, missing texts");
+    CheckOptions checkOptions;
+    auto* check = cli.add_subcommand("check", "Check a game pack: load errors, broken story, missing texts and pictures, unused rows");
     check->add_option("pack", pack, "Game pack folder")->required();
+    check->add_flag("--strict", checkOptions.strict, "Warnings fail the check too");
+    check->add_flag("--coverage", checkOptions.coverage, "List, for each opcode, where the pack uses it");
+
     auto* dump = cli.add_subcommand("dump", "Print the loaded tables as JSON");
     dump->add_option("pack", pack, "Game pack folder")->required();
+
+    sim::SimOptions simOptions;
+    std::string choose;
+    int randomSteps = 0;
+    auto* simCommand = cli.add_subcommand("sim", "Play the story headless and print one JSON line per step");
+    simCommand->add_option("pack", pack, "Game pack folder")->required();
+    auto* chooseOption = simCommand->add_option("--choose", choose, "Scripted choices, 1-based: cards at events, destinations on the map");
+    auto* randomOption = simCommand->add_option("--random", randomSteps, "Play this many steps at random, checking invariants at every step")
+                             ->check(CLI::PositiveNumber);
+    chooseOption->excludes(randomOption);
+    simCommand->add_option("--seed", simOptions.seed, "Seed of the game's random draws and of the random choices");
+    simCommand->add_flag("--stop-at-final", simOptions.stopAtFinal, "With --random: end the run at the first final instead of starting anew");
 
     int savesExit = 0;
     auto* saves = AddSavesCommand(cli, savesExit);
 
     CLI11_PARSE(cli, argc, argv);
     if (saves->parsed()) return savesExit;
-    if (check->parsed()) return Check(pack, std::cout);
+    if (check->parsed()) return Check(pack, checkOptions, std::cout);
     if (dump->parsed()) return Dump(pack, std::cout);
+    if (simCommand->parsed()) {
+        try {
+            simOptions.choose = ParseChoices(choose);
+        } catch (const CLI::Error& e) {
+            return cli.exit(e);
+        }
+        if (*randomOption) {
+            simOptions.randomSteps = randomSteps;
+            simOptions.checkInvariants = true;
+        }
+        return sim::Sim(pack, simOptions, std::cout, std::cerr);
+    }
     std::cout << cli.help();
     return 0;
 }

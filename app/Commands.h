@@ -1,4 +1,4 @@
-// The quillmark command line: playing and the authoring tools (check, dump, ...).
+// The quillmark command line: playing and the authoring tools (check, dump, sim, saves).
 // Each subcommand is a function over its options, so tests run them in-process.
 #pragma once
 
@@ -10,8 +10,15 @@ namespace qm::app {
 
 int Main(int argc, char** argv);
 
-// Lints a pack: prints every error and warning as "file:row:col: message" and a summary line.
-// Returns 1 when there are errors, 0 otherwise.
+struct CheckOptions {
+    bool strict = false;    // warnings fail the check too
+    bool coverage = false;  // also list, for each opcode, where it is used
+};
+
+// Checks a pack: the load log and the story checker's findings, each as
+// "file:row:col: level: message", then a summary line. Returns 1 when there are errors (with
+// `strict`, also when there are warnings), 0 otherwise.
+int Check(const std::string& pack, const CheckOptions& options, std::ostream& out);
 int Check(const std::string& pack, std::ostream& out);
 // Prints the loaded tables, the language list and the load log as one JSON object.
 int Dump(const std::string& pack, std::ostream& out);

@@ -12,7 +12,7 @@ const std::string kFixtures = QM_FIXTURES_DIR;
 
 TEST(CheckCommand, DemoPackIsClean) {
     std::ostringstream out;
-    EXPECT_EQ(Check(std::string(QM_SOURCE_DIR) + "/games/demo", out), 0) << out.str();
+    EXPECT_EQ(Check(std::string(QM_SOURCE_DIR) + "/games/demo", {.strict = true}, out), 0) << out.str();
     EXPECT_NE(out.str().find("0 errors, 0 warnings"), std::string::npos) << out.str();
 }
 
@@ -34,7 +34,7 @@ TEST(CheckCommand, PrintsEveryProblemWithItsPlaceAndFails) {
              "opcode 99",
          })
         EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\n" << text;
-    EXPECT_NE(text.find("11 errors, 4 warnings"), std::string::npos) << text;
+    EXPECT_NE(text.find("18 errors, 41 warnings"), std::string::npos) << text;
 }
 
 TEST(DumpCommand, PrintsTablesLanguagesAndTheLog) {

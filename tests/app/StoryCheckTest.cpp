@@ -1,0 +1,125 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/Commands.h"
+
+namespace qm::app {
+namespace {
+
+const std::string kPacks = std::string(QM_FIXTURES_DIR) + "/packs/";
+
+std::string CheckOutput(const std::string& pack, CheckOptions options = {}, int* status = nullptr) {
+    std::ostringstream out;
+    int rc = Check(kPacks + pack, options, out);
+    if (status) *status = rc;
+    return out.str();
+}
+
+// Each fixture pack holds one kind of fault, next to look-alike rows that are fine: `found` must
+// be reported (with its place), `silent` must not appear anywhere in the output.
+struct Case {
+    const char* pack;
+    std::vector<const char*> found;
+    std::vector<const char*> silent;
+};
+
+class StoryFindings : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StoryFindings, ReportsTheFaultWithItsPlaceAndNothingElseOfItsKind) {
+    const Case& c = GetParam();
+    std::string text = CheckOutput(c.pack);
+    for (const char* line : c.found) EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\n" << text;
+    for (const char* line : c.silent) EXPECT_EQ(text.find(line), std::string::npos) << "unexpected: " << line << "\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, StoryFindings,
+    ::testing::Values(
+        Case{"check_next_event",
+             {"tables/results.tsv:1:4: error: result 1 of event 1, answer 1 leads to event 5, which does not exist",
+              "tables/results.tsv:2:4: warning: result 2 of event 1, answer 2 leads to event 0 and opens no map, chapter end, final or info "
+              "text"},
+             // Result 3 goes on to event 2; result 4 ends on a final.
+             {"result 3 of event 1", "result 4 of event 2"}},
+        Case{"check_unreachable",
+             {"tables/events.tsv:3: warning: event 3 is never shown: no path starts at it",
+              // Only an answer that can never be shown leads to event 4.
+              "tables/events.tsv:4: warning: event 4 is never shown",
+              // Path 3 is never opened, so its start event is never shown either.
+              "tables/paths.tsv:3: warning: path 3 is never opened", "tables/events.tsv:8: warning: event 8 is never shown"},
+             // 2: a next event; 5: a characteristic jump (50); 6: a random-event pool (11); 7: a path opened by 12.
+             {"warning: event 2 is never shown", "warning: event 5 is never shown", "warning: event 6 is never shown",
+              "warning: event 7 is never shown", "path 2 is never"}},
+        Case{"check_never_holds",
+             {"tables/answers.tsv:1:5: warning: answer 1 of event 1 is never shown: its conditions can never hold (item 5 is never given",
+              "answer 3 of event 1 is never shown: its conditions can never hold (status 21 is never counted",
+              "answer 4 of event 1 is never shown: its conditions can never hold (skill 3 is never learned",
+              "answer 5 of event 1 is never shown: its conditions can never hold (hero 2 is never made known",
+              "answer 6 of event 1 is never shown: its conditions can never hold (no effect starts the card duel",
+              "answer 7 of event 1 is never shown: its conditions can never hold (characteristic 1 never drops below 0",
+              "answer 10 of event 1 is never shown: its conditions can never hold (characteristic 1 never rises above 3",
+              "answer 12 of event 1 is never shown: its conditions can never hold (no result 999 exists)",
+              // Groups are joined by "and": one impossible group is enough.
+              "answer 13 of event 1 is never shown",
+              "tables/results.tsv:10:5: warning: result 90 (event 1, answer 9) is never taken: result 9 before it has no conditions"},
+             // 2: item 6 is given elsewhere; 8: "or" with a step that holds; 9: no conditions; 11: status 22 is counted.
+             {"answer 2 of event 1", "answer 8 of event 1", "answer 9 of event 1", "answer 11 of event 1", "result 9 (event 1"}},
+        Case{"check_dead_end",
+             {"tables/events.tsv:1: error: event 1 is a dead end: every answer is always gated off (item 7 is never given",
+              "tables/events.tsv:2: error: event 2 has no answers"},
+             {}},
+        Case{"check_texts",
+             {"tables/loc.tsv:6: warning: text EVENT_1_ANSWER_1 (answer 1 of event 1) has no de_DE text",
+              "tables/answers.tsv:2: error: text EVENT_1_ANSWER_2 (answer 2 of event 1) is missing from the localization table",
+              "tables/items.tsv:1: error: text ITEM_1_DESCRIPTION (book text of item 1) is missing",
+              "tables/loc.tsv:7:1: warning: text EVENT_9_ANSWER_1 is never shown: event 9 does not exist",
+              "tables/loc.tsv:8:1: warning: text EVENT_1_RESULT_7 is never shown: event 1 has no result 7"},
+             // A result without text is allowed (it shows no card face); so is an event without one (a big card).
+             {"EVENT_1_RESULT_2", "text EVENT_1 ", "text ITEM_1 "}},
+        Case{"check_pictures",
+             {"tables/events.tsv:1:2: warning: picture Fon_1 (background of event 1) is missing for ru_RU: sprites/ has language variants",
+              "tables/events.tsv:1:5: warning: picture HERO_1 (portrait of hero 1) is missing",
+              "tables/answers.tsv:2:3: warning: picture Card_b (card picture of answer 2 of event 1) is missing",
+              "tables/answers.tsv:4:3: warning: card picture Card_d has animation type 2 but no frame or layer Card_d_1"},
+             // Fon_2 is layered (Fon_2_3 ...); Card_c cycles frames Card_c_1, Card_c_2 and has no plain picture.
+             {"Fon_2", "Card_c", "Card_a"}},
+        Case{"check_unused",
+             {"tables/items.tsv:2: warning: item 2 is never given", "tables/skills.tsv:1: warning: skill 1 is never learned",
+              "tables/titles.tsv:1: warning: title 1 is never earned", "tables/statuses.tsv:1: warning: status 1 is never counted",
+              "tables/characters.tsv:1: warning: hero 1 never appears", "tables/cards.tsv:2:1: warning: card picture Card_z is never used",
+              "tables/chapter_ends.tsv:1: warning: chapter end 1 is never reached", "tables/game_finals.tsv:2: warning: final 2 is never reached",
+              "tables/info_texts.tsv:1: warning: info text 1 is never shown",
+              "tables/characteristics.tsv:1: warning: characteristic 1 is never shown, changed or tested"},
+             {"item 1 is never", "final 1 is never", "Card_a is never"}},
+        Case{"check_map",
+             {"maps/travel.json:68: warning: map point 2 is never shown: no effect opens path 2",
+              "tables/results.tsv:1:6: warning: path 4 is opened here but no travel-map point has Num 4",
+              "tables/results.tsv:1:6: error: STAT_MAP_RANDOM_EVENT_TYPE (40;900) of result 1 of event 1, answer 1 gives map 1 road events of "
+              "type 9, but no event has EventType 9: the road-event pool is empty",
+              "error: STAT_MAP_RANDOM_EVENT_TYPE (40;105) of result 1 of event 1, answer 1 sets road events for map 6 (index 5), but the "
+              "travel map has 1 map",
+              "error: STAT_CURRENT_MAP (24;3) of result 1 of event 1, answer 1 moves the hero to map 3"},
+             {"map point 1"}},
+        Case{"check_map_point_without_path", {"maps/travel.json: error: /points/1/Num: point 3 has no path: the paths table has no row 3"}, {}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.pack); });
+
+TEST(StoryCheck, WarningsFailOnlyWhenStrict) {
+    int status = -1;
+    std::string text = CheckOutput("minimal", {}, &status);
+    EXPECT_EQ(status, 0) << text;
+    EXPECT_NE(text.find(" 0 errors, "), std::string::npos) << text;
+    CheckOutput("minimal", {.strict = true}, &status);
+    EXPECT_EQ(status, 1);
+}
+
+TEST(StoryCheck, CoverageListsEveryOpcodeWithItsPlaces) {
+    std::string text = CheckOutput("check_map", {.coverage = true});
+    EXPECT_NE(text.find("40 STAT_MAP_RANDOM_EVENT_TYPE (effect): 2 uses: tables/results.tsv:1, tables/results.tsv:1\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" 3 STAT_ITEM_NEED (condition): not used\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("coverage: 4 of 66 opcodes used\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace qm::app
