@@ -71,6 +71,9 @@ public:
     // Messages go to `log` with the file and row; see docs/content-tables.md.
     void Load(ContentTables& tables, Log& log);
 
+    // From this much localization text on, Load reads that table on a second thread.
+    static constexpr std::size_t kParallelLoadBytes = 1 << 20;
+
     // Names of the files loaded, indexed by SourceRow::file of the records.
     std::vector<std::string> SourceFiles;
 

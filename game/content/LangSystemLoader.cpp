@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <thread>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -594,21 +595,40 @@ void LangSystem::Load(ContentTables& tables, Log& log) {
         log.Error("Файлы локализаций отсутствует");
         return;
     }
-    Loader loader{*this, tables, log, 0, {}};
+    std::vector<std::string> files;
     for (const auto* list : {&LocalizationFiles, &EventsFiles, &EventsAnswerFiles, &EventsAnswerResultsFiles})
-        for (const auto& a : *list) loader.files.push_back(a.name);
+        for (const auto& a : *list) files.push_back(a.name);
     for (const auto* one : {&CharacteristicsFile, &CharactersFile, &CardsFile, &TitlesFile, &ItemsFile, &SkillsFile, &PathsFile,
                             &StatusesFile, &GameFinalInfoFile, &ChapterEndsFile, &GameFinalsFile, &InfoTextsFile})
-        if (*one) loader.files.push_back((*one)->name);
+        if (*one) files.push_back((*one)->name);
 
-    loader.Localization();
-    loader.Events();
-    loader.Answers();
-    loader.Results();
-    loader.SingleFileTables();
+    // The localization table shares nothing with the story tables (different tables, different
+    // files, its own language list), so a big one is read on a second thread while this one reads
+    // the events, answers and results. Each side logs into its own log and the entries are added
+    // in load order afterwards, so the log reads exactly as a one-thread load would.
+    Log locLog, storyLog;
+    Loader texts{*this, tables, locLog, 0, files};
+    Loader story{*this, tables, storyLog, static_cast<int>(LocalizationFiles.size()), files};
+    std::size_t locBytes = 0;
+    for (const auto& a : LocalizationFiles) locBytes += a.text.size();
+    if (locBytes >= kParallelLoadBytes) {
+        std::thread second([&texts] { texts.Localization(); });
+        story.Events();
+        story.Answers();
+        story.Results();
+        second.join();
+    } else {
+        texts.Localization();
+        story.Events();
+        story.Answers();
+        story.Results();
+    }
+    story.SingleFileTables();
     // Answer lists grew one row at a time; give back the slack now that they are complete.
     for (auto& [num, event] : tables.GameEventsText) event.GameEventsAnswersText.shrink_to_fit();
-    SourceFiles = std::move(loader.files);
+    for (const auto* part : {&locLog, &storyLog})
+        for (const auto& entry : part->Entries()) log.Add(entry);
+    SourceFiles = std::move(files);
 
     // The tables own everything they need; the file texts are not kept.
     for (auto* list : {&LocalizationFiles, &EventsFiles, &EventsAnswerFiles, &EventsAnswerResultsFiles}) list->clear();

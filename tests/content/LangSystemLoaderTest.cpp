@@ -236,3 +236,30 @@ TEST(Loader, SecondLocalizationFileWithOtherColumnOrderKeepsLanguagesApart) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// A big localization table is read on a second thread; the log must still read in load order.
+TEST(Loader, BigLocalizationLoadsAlongsideTheStoryWithTheLogInLoadOrder) {
+    std::string loc = "LocalizeString\tru_RU\ten_US\r\n";
+    for (int i = 0; loc.size() < LangSystem::kParallelLoadBytes + 1000; ++i)
+        loc += "KEY_" + std::to_string(i) + "\tтекст номер " + std::to_string(i) + "\ttext number " + std::to_string(i) + "\r\n";
+    loc += "KEY_7\tповтор\tagain\r\n";
+    std::string events;
+    for (int e = 1; e <= 2000; ++e) events += std::to_string(e) + "\t1\t\t0\t0\t0\t\t\r\n";
+    events += "5\t1\t\t0\t0\t0\t\t\r\n";
+    Loaded r;
+    r.lang.LocalizationFiles.push_back({"loc.tsv", loc});
+    r.lang.EventsFiles.push_back({"events.tsv", events});
+    r.lang.ItemsFile = Table("items.tsv", {"1", "1"});
+    r.lang.Load(r.t, r.log);
+    EXPECT_EQ(Messages(r.log), (std::vector<std::string>{"Ключ локализации 'KEY_7' уже существует", "Ключ события '5' уже существует",
+                                                          "Ключ предмета '1' уже существует"}));
+    EXPECT_EQ(r.t.GameEventsText.size(), 2000u);
+    EXPECT_EQ(*r.t.LocalizeText.find("KEY_12")->find("en_US"), "text number 12");
+    EXPECT_EQ(r.log.Entries()[1].file, "events.tsv");
+}
+
+}  // namespace
+}  // namespace qm
