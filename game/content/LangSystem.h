@@ -9,12 +9,14 @@
 // Text assets are owned by the LangSystem until Load returns; the tables own their records.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/Log.h"
+#include "base/MappedFile.h"
 #include "game/content/GamePack.h"
 #include "game/content/Records.h"
 
@@ -24,6 +26,12 @@ namespace qm {
 struct TextAsset {
     std::string name;
     std::string text;
+    // When set, the loader maps the file itself just before it needs the rows and lets go of the
+    // pages behind its cursor, so a big pack never holds all of its table text at once.
+    std::string path;
+    std::shared_ptr<MappedFile> map;
+
+    std::string_view View() const { return map ? map->Text() : std::string_view(text); }
 };
 
 class LangSystem {

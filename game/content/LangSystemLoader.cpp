@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <thread>
 #include <unordered_set>
@@ -49,10 +51,50 @@ const FieldRef kFields[] = {
     {"InfoTextsFile", nullptr, &LangSystem::InfoTextsFile},
 };
 
+// Checks that the file can be opened now, so a missing file is reported with the settings; the
+// text itself is read when the loader reaches the table.
 std::optional<TextAsset> ReadAsset(const GamePack& pack, const std::string& relative, Log& log) {
-    auto text = ReadTextFile(pack.Resolve(relative), relative, log);
-    if (!text) return std::nullopt;
-    return TextAsset{relative, std::move(*text)};
+    auto full = pack.Resolve(relative);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec) || !std::ifstream(full, std::ios::binary)) {
+        log.Error("cannot open the file", relative);
+        return std::nullopt;
+    }
+    return TextAsset{relative, {}, full.string()};
+}
+
+// From this size on, a table file is mapped rather than read.
+constexpr std::uintmax_t kMapFromBytes = 1 << 20;
+
+// Maps (or reads) a lazily named file; false (reported) when it can no longer be read.
+bool EnsureText(TextAsset& asset, Log& log) {
+    if (asset.path.empty() || asset.map || !asset.text.empty()) return true;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(asset.path, ec);
+    if (!ec && size < kMapFromBytes) {
+        // Small tables are simply read: mapping only pays off for big ones, and a read copy is
+        // immune to the file changing on disk while it is parsed.
+        auto text = ReadTextFile(asset.path, asset.name, log);
+        asset.path.clear();
+        if (!text) return false;
+        asset.text = std::move(*text);
+        return true;
+    }
+    auto map = std::make_shared<MappedFile>();
+    std::string error;
+    if (!map->Open(asset.path, &error)) {
+        log.Error("cannot read the file: " + error, asset.name);
+        asset.path.clear();
+        return false;
+    }
+    asset.map = std::move(map);
+    return true;
+}
+
+// Drops a table's text once its rows are read.
+void ReleaseText(TextAsset& asset) {
+    asset.text = std::string();
+    asset.map.reset();
 }
 
 }  // namespace
@@ -113,8 +155,11 @@ namespace {
 // rows that are not UTF-8.
 class RowReader {
 public:
-    RowReader(const TextAsset& asset, Log& log) : _asset(asset), _log(log), _text(asset.text) {
-        if (_text.substr(0, 3) == "\xEF\xBB\xBF") _text.remove_prefix(3);
+    RowReader(const TextAsset& asset, Log& log) : _asset(asset), _log(log), _text(asset.View()) {
+        if (_text.substr(0, 3) == "\xEF\xBB\xBF") {
+            _text.remove_prefix(3);
+            _bom = 3;
+        }
     }
 
     ~RowReader() {
@@ -129,6 +174,12 @@ public:
     // `transform` may rewrite the raw row before it is trimmed (the localization table turns "$"
     // into line breaks there).
     bool Next(std::string_view& row, int& line, std::string* scratch = nullptr) {
+        // Every few megabytes, hand the pages behind the cursor back (the caller is done with
+        // all earlier rows by now).
+        if (_asset.map && _pos >= _releasedTo + kReleaseStep) {
+            _asset.map->Release(_releasedTo, _pos + _bom);
+            _releasedTo = _pos + _bom;
+        }
         while (_pos <= _text.size() && !_done) {
             std::size_t end = _text.find('\n', _pos);
             std::string_view raw;
@@ -187,9 +238,13 @@ private:
         return s.substr(i);
     }
 
+    static constexpr std::size_t kReleaseStep = 4 << 20;
+
     const TextAsset& _asset;
     Log& _log;
     std::string_view _text;
+    std::size_t _bom = 0;
+    std::size_t _releasedTo = 0;
     std::size_t _pos = 0;
     int _line = 0;
     bool _done = false;
@@ -287,6 +342,7 @@ void ForEachRow(const std::vector<TextAsset*>& assets, int firstFileIndex, Log& 
     cells.reserve(16);
     int fileIndex = firstFileIndex;
     for (TextAsset* asset : assets) {
+        EnsureText(*asset, log);
         {
             RowReader reader(*asset, log);
             std::string_view row;
@@ -297,7 +353,7 @@ void ForEachRow(const std::vector<TextAsset*>& assets, int firstFileIndex, Log& 
                 f(rc, SourceRow{fileIndex, line});
             }
         }
-        asset->text = std::string();
+        ReleaseText(*asset);
         ++fileIndex;
     }
 }
@@ -337,7 +393,7 @@ struct Loader {
         std::string scratch;
         for (auto& asset : lang.LocalizationFiles) {
             Texts(asset, cells, scratch);
-            asset.text = std::string();
+            ReleaseText(asset);
             ++fileIndex;
         }
     }
@@ -415,9 +471,16 @@ struct Loader {
         }
     }
 
-    static std::size_t Lines(const std::vector<TextAsset>& list) {
+    // Line count of a table's files (read now if they are not yet), to size the table once.
+    std::size_t Lines(std::vector<TextAsset>& list) {
         std::size_t n = 0;
-        for (const auto& a : list) n += static_cast<std::size_t>(std::count(a.text.begin(), a.text.end(), '\n')) + 1;
+        for (auto& a : list) {
+            EnsureText(a, log);
+            std::string_view v = a.View();
+            n += static_cast<std::size_t>(std::count(v.begin(), v.end(), '\n')) + 1;
+            // Counting touched every page; let them go until the rows are read.
+            if (a.map) a.map->Release(0, v.size());
+        }
         return n;
     }
 
@@ -610,7 +673,11 @@ void LangSystem::Load(ContentTables& tables, Log& log) {
     Loader texts{*this, tables, locLog, 0, files};
     Loader story{*this, tables, storyLog, static_cast<int>(LocalizationFiles.size()), files};
     std::size_t locBytes = 0;
-    for (const auto& a : LocalizationFiles) locBytes += a.text.size();
+    for (const auto& a : LocalizationFiles) {
+        std::error_code ec;
+        auto size = a.path.empty() ? a.text.size() : std::filesystem::file_size(a.path, ec);
+        if (!ec) locBytes += static_cast<std::size_t>(size);
+    }
     if (locBytes >= kParallelLoadBytes) {
         std::thread second([&texts] { texts.Localization(); });
         story.Events();

@@ -263,3 +263,43 @@ TEST(Loader, BigLocalizationLoadsAlongsideTheStoryWithTheLogInLoadOrder) {
 
 }  // namespace
 }  // namespace qm
+
+#include <filesystem>
+#include <fstream>
+
+namespace qm {
+namespace {
+
+// Big table files are mapped and read in place; rows, numbers and messages are the same as for
+// a file read whole.
+TEST(Loader, BigFilesFromAPackAreMappedAndReadTheSame) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("qm-loader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                std::to_string(reinterpret_cast<std::uintptr_t>(&dir)));
+    fs::create_directories(dir);
+    {
+        std::ofstream loc(dir / "loc.tsv", std::ios::binary);
+        loc << "\xEF\xBB\xBFLocalizeString\tru_RU\ten_US\r\n";
+        int rows = 0;
+        for (; rows < 40000; ++rows) loc << "KEY_" << rows << "\tтекст\tsome text that makes the file big enough\r\n";
+        loc << "KEY_5\tповтор\tagain\r\n";
+        std::ofstream(dir / "events.tsv", std::ios::binary) << "1\t2\t\t0\t0\t0\t\t\r\n";
+        std::ofstream(dir / "game.json") << R"({"LangSystem": {"LocalizationFiles": ["loc.tsv"], "EventsFiles": ["events.tsv"]}})";
+    }
+    ASSERT_GT(fs::file_size(dir / "loc.tsv"), 1u << 20);
+    Log log;
+    LangSystem lang;
+    ContentTables t;
+    lang.ReadAssets(GamePack::Open(dir, log), log);
+    lang.Load(t, log);
+    EXPECT_EQ(t.LocalizeText.size(), 40000u);
+    EXPECT_EQ(*t.LocalizeText.find("KEY_39999")->find("ru_RU"), "текст");
+    ASSERT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(log.Entries()[0].message, "Ключ локализации 'KEY_5' уже существует");
+    EXPECT_EQ(log.Entries()[0].row, 40002);
+    EXPECT_TRUE(t.GameEventsText.contains(1));
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qm
