@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/PlayCommand.h"
 #include "app/SavesCommand.h"
 #include "app/sim/EventFlowSim.h"
 
@@ -37,6 +38,9 @@ std::vector<int> ParseChoices(const std::string& text) {
 int Main(int argc, char** argv) {
     CLI::App cli{"Quillmark: narrative card game engine"};
     cli.require_subcommand(0, 1);
+    // Without a subcommand, quillmark plays the pack.
+    PlayOptions playOptions;
+    AddPlayOptions(cli, playOptions);
     std::string pack = "games/demo";
 
     CheckOptions checkOptions;
@@ -79,8 +83,7 @@ int Main(int argc, char** argv) {
         }
         return sim::Sim(pack, simOptions, std::cout, std::cerr);
     }
-    std::cout << cli.help();
-    return 0;
+    return Play(playOptions);
 }
 
 }  // namespace qm::app

@@ -6,9 +6,13 @@
 // audio, prefs), only the headless-safe pieces: log, random source and clock.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "engine/Scene.h"
 #include "game/content/LangSystem.h"
 #include "game/persistence/SaveLoadScript.h"
 #include "game/rules/GameManager.h"
@@ -24,6 +28,12 @@ struct Game {
     LangSystem lang;
     SaveLoadScript storage;
     GameScreenCalls* screenCalls = &GameScreenCalls::None();  // set by the game screen; not owned
+    // The scene: node tree, routines, input and event system, driven by `clock`.
+    Scene scene{&clock, &log};
+    // The selectable fonts of plain and rich texts (the scene root's font lists), by font number.
+    // Kept here so that text components below the shell can follow the profile font.
+    std::vector<std::string> Fonts;
+    std::vector<std::string> RichTextFonts;
 };
 
 }  // namespace qm

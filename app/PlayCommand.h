@@ -1,0 +1,36 @@
+// `quillmark [PACK]`: plays a game pack in a window, or headless with a scripted input sequence
+// that writes PNG screenshots (see docs/engine.md, "Input scripts").
+//
+// Play builds one Game, its shell scene and the SDL platform, runs the start-up steps in their
+// order (creation steps, then start steps) and the main loop until quit. The window loop does not
+// spin: a frame whose drawing did not change is not drawn again, and the loop sleeps until the
+// next frame or the next input.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace qm::app {
+
+struct PlayOptions {
+    std::string pack = "games/demo";
+    bool windowed = false;
+    std::string prefs;         // preference database file; default: the user's data folder
+    std::string lang;          // language code to play in (the profile's is used otherwise)
+    std::optional<std::uint64_t> seed;
+    bool admin = false;
+    bool headless = false;
+    std::string script;        // input script file (headless)
+    std::string screenshots;   // folder for the script's screenshots
+    int maxFrames = 0;         // headless without a script: frames to run (0: one second)
+};
+
+void AddPlayOptions(CLI::App& cli, PlayOptions& options);
+int Play(const PlayOptions& options);
+
+}  // namespace qm::app

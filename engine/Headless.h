@@ -1,0 +1,85 @@
+// Headless stand-ins for the platform interfaces, for tests and tools that run with no display:
+// a fixed-advance text measure, a renderer that records what it was asked to draw, an image
+// loader that serves pictures registered in memory, and an audio device whose voices play for
+// their clip's length of scene time.
+//
+// Each is a plain object owned by whoever creates it; none touches the file system or the clock.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Render.h"
+
+namespace qm {
+
+// Every code point advances 0.5 x size; the line height is 1.2 x size, the ascent 0.8 x size.
+class FixedTextMeasure : public TextMeasure {
+public:
+    float advance = 0.5f;
+    float Width(std::string_view font, float size, std::string_view utf8) override;
+    FontMetrics Metrics(std::string_view font, float size) override { return {0.8f * size, 1.2f * size}; }
+};
+
+class RecordingRenderer : public Renderer {
+public:
+    struct Call {
+        enum Kind { Sprite, Fill, Text, Outline } kind;
+        std::string name;  // sprite name or text
+        RectF canvasBounds;  // bounding box of the drawn rect on the canvas
+        Color color;
+    };
+    std::vector<Call> calls;
+    int frames = 0;
+    bool record = true;  // off: count only (benchmarks)
+    long long drawCount = 0;
+
+    void BeginFrame(Color) override { calls.clear(); }
+    void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint) override;
+    void DrawText(const TextRun& run, const Mat2D& m) override;
+    void DrawOutline(const RectF& rect, const Mat2D& m, Color color, float width) override;
+    void EndFrame() override { ++frames; }
+    const Call* Find(std::string_view name) const;
+};
+
+class MemoryImageLoader : public ImageLoader {
+public:
+    std::map<std::string, SpritePtr> files;  // by path as given
+    std::vector<std::string> requests;
+    SpritePtr Load(const std::filesystem::path& file) override;
+    // A sprite of the given size, fully opaque or with an alpha mask.
+    static SpritePtr Make(std::string name, int w, int h, std::vector<std::uint8_t> alpha = {});
+};
+
+// Voices "play" for the clip's length, advanced by Advance(dt); a looping voice never ends.
+class FakeAudioDevice : public AudioDevice {
+public:
+    struct VoiceState {
+        AudioClipPtr clip;
+        float volume = 1;
+        bool loop = false;
+        bool playing = false;
+        float position = 0;
+        int plays = 0;
+    };
+    std::map<Voice, VoiceState> voices;
+    std::map<std::string, float> clipLengths;  // by file name; default 1 s
+
+    AudioClipPtr LoadClip(const std::filesystem::path& file) override;
+    Voice CreateVoice() override;
+    void DestroyVoice(Voice v) override { voices.erase(v); }
+    void Play(Voice v, const AudioClipPtr& clip, float volume, bool loop) override;
+    void Stop(Voice v) override;
+    void SetVolume(Voice v, float volume) override;
+    void SetLoop(Voice v, bool loop) override;
+    bool IsPlaying(Voice v) const override;
+    void Advance(float dt);
+    static AudioClipPtr MakeClip(std::string name, float length);
+
+private:
+    Voice _next = 1;
+};
+
+}  // namespace qm

@@ -1,0 +1,176 @@
+#include "engine/InputScript.h"
+
+#include <cmath>
+
+#include "base/Text.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+
+namespace qm {
+
+ScriptParse ParseInputScript(std::string_view text) {
+    ScriptParse out;
+    int lineNo = 0;
+    text::ForEachPiece(text, '\n', [&](std::string_view raw) {
+        ++lineNo;
+        std::string_view line = text::Trim(raw);
+        if (line.empty() || line.front() == '#') return;
+        auto words = text::SplitNonEmpty(line, " ");
+        std::vector<std::string_view> w;
+        for (auto x : words) {
+            x = text::Trim(x);
+            if (!x.empty()) w.push_back(x);
+        }
+        auto err = [&](const std::string& m) { out.errors.push_back("line " + std::to_string(lineNo) + ": " + m); };
+        auto args = [&](std::size_t n) {
+            if (w.size() == n + 1) return true;
+            err("'" + std::string(w[0]) + "' takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments"));
+            return false;
+        };
+        ScriptStep s;
+        s.line = lineNo;
+        std::string_view cmd = w[0];
+        if (cmd == "wait") {
+            if (!args(1)) return;
+            auto v = text::ParseFloat(w[1]);
+            if (!v || *v < 0) return err("bad number of seconds '" + std::string(w[1]) + "'");
+            s.kind = ScriptStep::Wait;
+            s.seconds = *v;
+        } else if (cmd == "frames") {
+            if (!args(1)) return;
+            auto v = text::ParseInt(w[1]);
+            if (!v || *v < 0) return err("bad frame count '" + std::string(w[1]) + "'");
+            s.kind = ScriptStep::Frames;
+            s.frames = *v;
+        } else if (cmd == "press" || cmd == "release") {
+            if (!args(1)) return;
+            s.kind = cmd == "press" ? ScriptStep::Press : ScriptStep::Release;
+            s.name = w[1];
+        } else if (cmd == "hold") {
+            if (w.size() != 2 && w.size() != 3 && w.size() != 4) return err("'hold' takes an action and up to two numbers");
+            s.kind = ScriptStep::Hold;
+            s.name = w[1];
+            s.value = {1, 0};
+            if (w.size() >= 3) {
+                auto x = text::ParseFloat(w[2]);
+                auto y = w.size() == 4 ? text::ParseFloat(w[3]) : std::optional<float>(0.f);
+                if (!x || !y) return err("bad hold value");
+                s.value = {*x, *y};
+            }
+        } else if (cmd == "click") {
+            if (!args(2)) return;
+            auto x = text::ParseFloat(w[1]);
+            auto y = text::ParseFloat(w[2]);
+            if (!x || !y) return err("bad click point");
+            s.kind = ScriptStep::Click;
+            s.value = {*x, *y};
+        } else if (cmd == "click-node") {
+            if (w.size() < 2) return err("'click-node' takes a node name");
+            s.kind = ScriptStep::ClickNode;
+            s.name = std::string(line.substr(line.find(w[1])));
+        } else if (cmd == "key") {
+            if (!args(1)) return;
+            if (KeyFromName(w[1]) == Key::None) return err("unknown key '" + std::string(w[1]) + "'");
+            s.kind = ScriptStep::KeyPress;
+            s.name = w[1];
+        } else if (cmd == "screenshot") {
+            if (!args(1)) return;
+            s.kind = ScriptStep::Screenshot;
+            s.name = w[1];
+        } else if (cmd == "quit") {
+            if (!args(0)) return;
+            s.kind = ScriptStep::Quit;
+        } else {
+            return err("unknown step '" + std::string(cmd) + "'");
+        }
+        out.steps.push_back(std::move(s));
+    });
+    return out;
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, Scene& scene, ActionFinder find, double frameTime)
+    : _steps(std::move(steps)), _scene(&scene), _find(std::move(find)), _frameTime(frameTime) {}
+
+std::string ScriptPlayer::TakeScreenshot() { return std::exchange(_shot, {}); }
+
+void ScriptPlayer::BeforeFrame() {
+    auto& dev = _scene->input().devices;
+    // Momentary input from the last frame ends now.
+    if (_pressed) {
+        _pressed->ClearInjection();
+        _pressed = nullptr;
+    }
+    if (_clickUp) {
+        dev.mouse.buttons[0] = false;
+        _clickUp = false;
+    }
+    if (_keyUp >= 0) {
+        dev.keyboard.down[_keyUp] = false;
+        _keyUp = -1;
+    }
+    if (_framesLeft > 0) {
+        --_framesLeft;
+        return;
+    }
+    auto err = [&](const ScriptStep& s, const std::string& m) { _errors.push_back("line " + std::to_string(s.line) + ": " + m); };
+    while (_next < _steps.size()) {
+        const ScriptStep& s = _steps[_next++];
+        switch (s.kind) {
+            case ScriptStep::Wait: {
+                long long n = std::llround(s.seconds / _frameTime);
+                if (n <= 0) continue;
+                _framesLeft = n - 1;
+                return;
+            }
+            case ScriptStep::Frames:
+                if (s.frames <= 0) continue;
+                _framesLeft = s.frames - 1;
+                return;
+            case ScriptStep::Press:
+                if (auto* a = _find(s.name)) {
+                    a->Inject({1, 0});
+                    _pressed = a;
+                    return;
+                }
+                err(s, "no action '" + s.name + "'");
+                continue;
+            case ScriptStep::Hold:
+                if (auto* a = _find(s.name)) a->Inject(s.value);
+                else err(s, "no action '" + s.name + "'");
+                continue;
+            case ScriptStep::Release:
+                if (auto* a = _find(s.name)) a->ClearInjection();
+                else err(s, "no action '" + s.name + "'");
+                continue;
+            case ScriptStep::Click:
+            case ScriptStep::ClickNode: {
+                Vec2 p = s.value;
+                if (s.kind == ScriptStep::ClickNode) {
+                    Node* n = _scene->root().Find(s.name);
+                    if (!n || !n->activeInHierarchy()) {
+                        err(s, "no shown node '" + s.name + "'");
+                        continue;
+                    }
+                    p = n->CanvasCenter();
+                }
+                dev.mouse.position = p;
+                dev.mouse.buttons[0] = true;
+                _clickUp = true;
+                return;
+            }
+            case ScriptStep::KeyPress:
+                _keyUp = static_cast<int>(KeyFromName(s.name));
+                dev.keyboard.down[_keyUp] = true;
+                return;
+            case ScriptStep::Screenshot:
+                _shot = s.name;
+                return;
+            case ScriptStep::Quit:
+                _finished = true;
+                return;
+        }
+    }
+    _finished = true;
+}
+
+}  // namespace qm

@@ -1,0 +1,76 @@
+// Scripted input for headless runs: one step per line, played frame by frame into a scene.
+//
+//   wait 1.5            let 1.5 s of frames pass
+//   frames 10           let 10 frames pass
+//   press Submit        the action is pressed for one frame, then released
+//   hold Navigate 1 0   the action holds this value until released (no frame passes)
+//   release Navigate    ends a hold (no frame passes)
+//   click X Y           left click at canvas point (X, Y): down for one frame, up the next
+//   click-node NAME     the same at the centre of the first shown node named NAME
+//   key Space           the key is down for one frame, then up
+//   screenshot NAME     one frame passes and is captured as NAME
+//   quit                ends the run
+// Blank lines and lines starting with '#' are ignored. A bad line is an error naming its line
+// number ("line 3: ..."); a script with errors is not played.
+//
+// The player owns nothing: it writes into the scene's devices and the actions it finds.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace qm {
+
+class Scene;
+class InputAction;
+
+struct ScriptStep {
+    enum Kind { Wait, Frames, Press, Hold, Release, Click, ClickNode, KeyPress, Screenshot, Quit } kind = Frames;
+    double seconds = 0;
+    int frames = 0;
+    std::string name;  // action, node, key or screenshot name
+    Vec2 value;        // hold value or click point
+    int line = 0;
+};
+
+struct ScriptParse {
+    std::vector<ScriptStep> steps;
+    std::vector<std::string> errors;  // "line N: message"
+    bool ok() const { return errors.empty(); }
+};
+
+ScriptParse ParseInputScript(std::string_view text);
+
+class ScriptPlayer {
+public:
+    using ActionFinder = std::function<InputAction*(std::string_view)>;
+    ScriptPlayer(std::vector<ScriptStep> steps, Scene& scene, ActionFinder findAction, double frameTime);
+
+    // Applies the steps due before the next frame. Call once per frame, before Scene::Tick.
+    void BeforeFrame();
+    // The screenshot to take after this frame renders, or "" (cleared by the call).
+    std::string TakeScreenshot();
+    bool finished() const { return _finished; }
+    // Problems met while playing (unknown action or node), "line N: message".
+    const std::vector<std::string>& errors() const { return _errors; }
+
+private:
+    std::vector<ScriptStep> _steps;
+    Scene* _scene;
+    ActionFinder _find;
+    double _frameTime;
+    std::size_t _next = 0;
+    long long _framesLeft = 0;
+    std::string _shot;
+    InputAction* _pressed = nullptr;
+    bool _clickUp = false;
+    int _keyUp = -1;
+    bool _finished = false;
+    std::vector<std::string> _errors;
+};
+
+}  // namespace qm

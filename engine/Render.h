@@ -1,0 +1,80 @@
+// The drawing and asset interfaces the engine declares and the platform implements: pictures
+// (Sprite, ImageLoader), text measurement (TextMeasure) and drawing (Renderer). The engine never
+// includes SDL; the SDL platform implements these, and engine/Headless.h has fakes for tests.
+//
+// Ownership: sprites are shared, immutable values (SpritePtr); whoever loaded them (the platform's
+// image loader) owns the texture behind `texture`, and keeps it alive as long as the sprite lives.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace qm {
+
+struct Sprite {
+    std::string name;
+    int width = 0, height = 0;
+    std::uintptr_t texture = 0;  // the renderer's handle; 0 in headless fakes
+    // One opacity byte per pixel, row by row from the top; empty when the picture is opaque.
+    std::vector<std::uint8_t> alpha;
+    std::shared_ptr<void> keepAlive;  // the platform's texture owner
+
+    // Opacity at a point given in 0..1 from the top-left corner.
+    float AlphaAt(float u, float v) const {
+        if (alpha.empty() || width <= 0 || height <= 0) return 1;
+        int x = static_cast<int>(Clamp01(u) * (width - 1) + 0.5f);
+        int y = static_cast<int>(Clamp01(v) * (height - 1) + 0.5f);
+        return alpha[static_cast<std::size_t>(y) * width + x] / 255.f;
+    }
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+class ImageLoader {
+public:
+    virtual ~ImageLoader() = default;
+    // Loads a picture; nullptr when the file is missing or unreadable.
+    virtual SpritePtr Load(const std::filesystem::path& file) = 0;
+};
+
+struct FontMetrics {
+    float ascent = 0;      // baseline below the line top
+    float lineHeight = 0;  // distance between baselines
+};
+
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    // Advance width of a UTF-8 run set in `font` at `size` pixels. An unknown font measures
+    // with the default font.
+    virtual float Width(std::string_view font, float size, std::string_view utf8) = 0;
+    virtual FontMetrics Metrics(std::string_view font, float size) = 0;
+};
+
+// One text run to draw: its baseline origin is `origin` in the local space of `transform`.
+struct TextRun {
+    std::string_view font;
+    float size = 0;
+    std::string_view text;
+    Vec2 origin;
+    Color color;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void BeginFrame(Color clear) = 0;
+    // Draws `sprite` over `rect` (local space) mapped to the canvas by `transform`; without a
+    // sprite, fills the rect with `tint`.
+    virtual void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& transform, Color tint) = 0;
+    virtual void DrawText(const TextRun& run, const Mat2D& transform) = 0;
+    virtual void DrawOutline(const RectF& rect, const Mat2D& transform, Color color, float width) = 0;
+    virtual void EndFrame() = 0;
+};
+
+}  // namespace qm

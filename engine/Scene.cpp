@@ -1,0 +1,259 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Headless.h"
+#include "engine/Widgets.h"
+#include "engine/World.h"
+
+namespace qm {
+
+Scene::Scene(Clock* clock, Log* log) {
+    if (!clock) {
+        _ownClock = std::make_unique<Clock>();
+        clock = _ownClock.get();
+    }
+    if (!log) {
+        _ownLog = std::make_unique<Log>();
+        log = _ownLog.get();
+    }
+    _clock = clock;
+    _log = log;
+    _ownMeasure = std::make_unique<FixedTextMeasure>();
+    textMeasure = _ownMeasure.get();
+    _root = std::make_unique<Node>("Canvas");
+    _root->_scene = this;
+    _root->pivot = {0, 0};
+    _root->anchorMin = _root->anchorMax = {0, 0};
+    _root->sizeDelta = {1920, 1080};
+}
+
+Scene::~Scene() {
+    // Components may unregister from the scene while they die; the lists must still exist then.
+    _started = false;
+    _root.reset();
+}
+
+// [SECTION] Lifecycle
+void Scene::Register(Component* c) {
+    c->_slot = _components.size();
+    _components.push_back(c);
+}
+
+void Scene::Unregister(Component* c) {
+    if (c->_slot < _components.size() && _components[c->_slot] == c) _components[c->_slot] = nullptr;
+    c->_slot = static_cast<std::size_t>(-1);
+    c->_live = false;
+    _events.ForgetComponent(c);
+}
+
+void Scene::Awaken(Component* c) {
+    if (c->_awoken || c->_destroyed) return;
+    c->_awoken = true;
+    c->Awake();
+    if (!c->_destroyed && c->_enabled && !c->_live && c->_node->activeInHierarchy()) {
+        c->_live = true;
+        c->OnEnable();
+    }
+}
+
+void Scene::Start() {
+    if (_started) return;
+    _started = true;
+    // Every Awake first, in tree order, shown or hidden: a panel hidden at start-up is still set
+    // up. Components created by an Awake are awoken (and enabled) as they are added.
+    std::vector<Component*> order;
+    std::vector<Node*> stack{_root.get()};
+    std::vector<Node*> nodes;
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        nodes.push_back(n);
+        for (auto it = n->_children.rbegin(); it != n->_children.rend(); ++it) stack.push_back(it->get());
+    }
+    for (Node* n : nodes)
+        for (auto& c : n->_components) order.push_back(c.get());
+    for (Component* c : order) {
+        if (c->_awoken || c->_destroyed) continue;
+        c->_awoken = true;
+        c->Awake();
+    }
+    // Then OnEnable for what is shown now (an Awake may have hidden it).
+    for (Component* c : order) {
+        if (c->_destroyed || c->_live || !c->_enabled || !c->_node->activeInHierarchy()) continue;
+        c->_live = true;
+        c->OnEnable();
+    }
+}
+
+void Scene::NodeActivated(Node& n) {
+    std::vector<Node*> stack{&n};
+    while (!stack.empty()) {
+        Node* x = stack.back();
+        stack.pop_back();
+        if (!x->_activeSelf || x->_destroyed) continue;
+        for (std::size_t i = 0; i < x->_components.size(); ++i) {
+            Component* c = x->_components[i].get();
+            if (c->_awoken && c->_enabled && !c->_live && !c->_destroyed && x->activeInHierarchy()) {
+                c->_live = true;
+                c->OnEnable();
+            }
+        }
+        for (auto it = x->_children.rbegin(); it != x->_children.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+void Scene::NodeDeactivated(Node& n) {
+    std::vector<Node*> stack{&n};
+    while (!stack.empty()) {
+        Node* x = stack.back();
+        stack.pop_back();
+        for (std::size_t i = 0; i < x->_components.size(); ++i) {
+            Component* c = x->_components[i].get();
+            // Routines die with the node's visibility, as timed sequences do.
+            _scheduler.StopAll(c);
+            if (c->_live) {
+                c->_live = false;
+                c->OnDisable();
+            }
+        }
+        for (auto it = x->_children.rbegin(); it != x->_children.rend(); ++it)
+            if ((*it)->_activeSelf) stack.push_back(it->get());
+    }
+}
+
+void Scene::QueueDestroy(Node* n) { _destroyQueue.push_back(n); }
+
+void Scene::RunStarts() {
+    std::size_t n = _components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (c && c->_live && !c->_started) {
+            c->_started = true;
+            c->Start();
+        }
+    }
+}
+
+template <class F>
+void Scene::ForEachLive(F f) {
+    auto& list = _components;
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->_live) continue;
+        if (!c->_started) {
+            c->_started = true;
+            c->Start();
+            if (!list[i] || !c->_live) continue;
+        }
+        f(c);
+    }
+}
+
+void Scene::Tick(double dt) {
+    if (!_started) Start();
+    int steps = _clock->Advance(dt);
+    _scheduler.BeginFrame(_clock->Time());
+    _input.Update();
+    _events.Process();
+    RunStarts();
+    for (int s = 0; s < steps; ++s) {
+        ForEachLive([](Component* c) { c->FixedUpdate(); });
+        _scheduler.RunFixedStep(static_cast<float>(Clock::FixedDeltaTime));
+        StepContacts();
+        _clock->CompleteFixedStep();
+    }
+    ForEachLive([](Component* c) { c->Update(); });
+    _scheduler.RunUpdate();
+    ForEachLive([](Component* c) { c->LateUpdate(); });
+    _scheduler.RunEndOfFrame();
+    _input.EndFrame();
+    Flush();
+}
+
+void Scene::Flush() {
+    auto queue = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (Node* n : queue) {
+        Node* p = n->_parent;
+        if (!p) continue;
+        auto& s = p->_children;
+        auto it = std::find_if(s.begin(), s.end(), [n](auto& u) { return u.get() == n; });
+        if (it != s.end()) s.erase(it);
+    }
+    if (std::count(_components.begin(), _components.end(), nullptr) > 64 || !queue.empty()) {
+        std::erase(_components, nullptr);
+        for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
+    }
+}
+
+// [SECTION] Rendering
+void Scene::Render(Renderer& r) {
+    r.BeginFrame(clearColor);
+    RenderNode(r, *_root, Mat2D::Identity(), 1);
+    r.EndFrame();
+}
+
+void Scene::RenderNode(Renderer& r, Node& n, const Mat2D& parent, float alpha) {
+    if (!n._activeSelf || n._destroyed) return;
+    Mat2D m = (n.worldRoot && mainCamera) ? mainCamera->ViewMatrix() * n.LocalMatrix() : parent * n.LocalMatrix();
+    for (auto& c : n._components)
+        if (c->_kind == Component::GroupKind && c->_enabled) alpha *= static_cast<CanvasGroup*>(c.get())->alpha;
+    if (alpha <= 0) return;
+    for (auto& c : n._components)
+        if (c->_kind == Component::GraphicKind && c->_enabled && c->_awoken) static_cast<Graphic*>(c.get())->Draw(r, m, alpha);
+    for (auto& ch : n._children) RenderNode(r, *ch, m, alpha);
+}
+
+// [SECTION] Contacts
+void Scene::RegisterArea(ContactArea* a) {
+    if (std::find(_areas.begin(), _areas.end(), a) == _areas.end()) _areas.push_back(a);
+}
+
+void Scene::UnregisterArea(ContactArea* a) {
+    std::erase(_areas, a);
+    std::erase_if(_contacts, [a](auto& p) { return p.first == a || p.second == a; });
+}
+
+namespace {
+void NotifyContact(ContactArea* self, ContactArea* other, bool enter) {
+    auto& comps = self->node().components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (enter) c->OnContactEnter(*other);
+        else c->OnContactExit(*other);
+    }
+}
+}  // namespace
+
+void Scene::StepContacts() {
+    auto areas = _areas;
+    std::vector<std::pair<ContactArea*, ContactArea*>> now;
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        for (std::size_t j = i + 1; j < areas.size(); ++j)
+            if (areas[i]->live() && areas[j]->live() && areas[i]->Overlaps(*areas[j])) now.emplace_back(areas[i], areas[j]);
+    auto old = _contacts;
+    _contacts = now;
+    for (auto& p : old)
+        if (std::find(now.begin(), now.end(), p) == now.end()) {
+            NotifyContact(p.first, p.second, false);
+            NotifyContact(p.second, p.first, false);
+        }
+    for (auto& p : now)
+        if (std::find(old.begin(), old.end(), p) == old.end()) {
+            NotifyContact(p.first, p.second, true);
+            NotifyContact(p.second, p.first, true);
+        }
+}
+
+std::vector<ContactArea*> Scene::RaycastScreenPoint(Vec2 canvasPoint) {
+    Vec2 world = mainCamera ? mainCamera->ScreenToWorldPoint(canvasPoint) : canvasPoint;
+    std::vector<ContactArea*> hits;
+    for (auto it = _areas.rbegin(); it != _areas.rend(); ++it)
+        if ((*it)->live() && (*it)->OverlapPoint(world)) hits.push_back(*it);
+    return hits;
+}
+
+}  // namespace qm

@@ -1,0 +1,255 @@
+#include "engine/TextLayout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace qm {
+
+namespace {
+
+struct Style {
+    float size;
+    Color color;
+};
+
+struct Atom {
+    enum Kind { Word, Space, SpriteAtom, Break } kind;
+    std::string text;  // word or space text; sprite name
+    Style style;
+    float width = 0;
+};
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i]))) return false;
+    return true;
+}
+
+bool ParseHexColor(std::string_view v, Color& out) {
+    if (!v.empty() && v[0] == '#') v.remove_prefix(1);
+    if (v.size() != 6 && v.size() != 8) return false;
+    unsigned vals[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i < v.size() / 2; ++i) {
+        char buf[3] = {v[2 * i], v[2 * i + 1], 0};
+        char* end = nullptr;
+        vals[i] = static_cast<unsigned>(std::strtoul(buf, &end, 16));
+        if (end != buf + 2) return false;
+    }
+    out = Color::RGBA8(vals[0], vals[1], vals[2], vals[3]);
+    return true;
+}
+
+// Splits the text into atoms, applying tags when rich.
+std::vector<Atom> Tokenize(const TextLayoutInput& in) {
+    std::vector<Atom> atoms;
+    std::vector<Style> stack{{in.fontSize, in.color}};
+    std::string word;
+    auto flushWord = [&] {
+        if (!word.empty()) atoms.push_back({Atom::Word, std::move(word), stack.back()});
+        word.clear();
+    };
+    std::string_view s = in.text;
+    for (std::size_t i = 0; i < s.size();) {
+        char ch = s[i];
+        if (ch == '\r') {
+            // "\r\n" is one break; a lone "\r" is dropped.
+            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            else {
+                ++i;
+                continue;
+            }
+        }
+        if (s[i] == '\n') {
+            flushWord();
+            atoms.push_back({Atom::Break, {}, stack.back()});
+            ++i;
+            continue;
+        }
+        if (ch == ' ' || ch == '\t') {
+            flushWord();
+            atoms.push_back({Atom::Space, std::string(1, ' '), stack.back()});
+            ++i;
+            continue;
+        }
+        if (ch == '<' && in.richText) {
+            auto close = s.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view tag = s.substr(i + 1, close - i - 1);
+                bool handled = true;
+                if (StartsWithNoCase(tag, "size=")) {
+                    std::string v(tag.substr(5));
+                    char* end = nullptr;
+                    float n = std::strtof(v.c_str(), &end);
+                    if (end == v.c_str()) handled = false;
+                    else {
+                        Style st = stack.back();
+                        st.size = (*end == '%') ? in.fontSize * n / 100.f : n;
+                        flushWord();
+                        stack.push_back(st);
+                    }
+                } else if (StartsWithNoCase(tag, "/size") || StartsWithNoCase(tag, "/color")) {
+                    flushWord();
+                    if (stack.size() > 1) stack.pop_back();
+                } else if (StartsWithNoCase(tag, "color=")) {
+                    Color c;
+                    std::string_view v = tag.substr(6);
+                    if (!v.empty() && v.front() == '"') v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
+                    if (ParseHexColor(v, c)) {
+                        flushWord();
+                        Style st = stack.back();
+                        st.color = c;
+                        stack.push_back(st);
+                    } else {
+                        handled = false;
+                    }
+                } else if (StartsWithNoCase(tag, "sprite")) {
+                    auto q1 = tag.find('"');
+                    auto q2 = q1 == std::string_view::npos ? q1 : tag.find('"', q1 + 1);
+                    if (q2 == std::string_view::npos) handled = false;
+                    else {
+                        flushWord();
+                        atoms.push_back({Atom::SpriteAtom, std::string(tag.substr(q1 + 1, q2 - q1 - 1)), stack.back()});
+                    }
+                } else if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "B" || tag == "/B" || tag == "I" || tag == "/I") {
+                    flushWord();
+                } else {
+                    handled = false;
+                }
+                if (handled) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        word += ch;
+        ++i;
+    }
+    flushWord();
+    return atoms;
+}
+
+// Number of bytes of the longest UTF-8 prefix of `w` that fits in `room`; at least one code point.
+std::size_t FitPrefix(std::string_view w, float room, std::string_view font, float size, TextMeasure& m) {
+    std::size_t best = 0;
+    std::size_t i = 0;
+    while (i < w.size()) {
+        std::size_t j = i + 1;
+        while (j < w.size() && (static_cast<unsigned char>(w[j]) & 0xC0) == 0x80) ++j;
+        if (m.Width(font, size, w.substr(0, j)) > room && best > 0) break;
+        best = j;
+        i = j;
+    }
+    return best;
+}
+
+}  // namespace
+
+TextLayoutResult LayoutText(const TextLayoutInput& in, TextMeasure& measure, float (*aspect)(void*, std::string_view), void* ctx) {
+    TextLayoutResult out;
+    auto atoms = Tokenize(in);
+    for (auto& a : atoms) {
+        if (a.kind == Atom::Word || a.kind == Atom::Space) a.width = measure.Width(in.font, a.style.size, a.text);
+        else if (a.kind == Atom::SpriteAtom) a.width = a.style.size * (aspect ? aspect(ctx, a.text) : 1.f);
+    }
+    const bool wrap = in.wrap && in.width > 0;
+
+    // Break into lines.
+    std::vector<std::vector<Atom>> lines(1);
+    float x = 0;
+    for (std::size_t k = 0; k < atoms.size(); ++k) {
+        Atom a = atoms[k];
+        if (a.kind == Atom::Break) {
+            lines.emplace_back();
+            x = 0;
+            continue;
+        }
+        if (a.kind == Atom::Space) {
+            if (wrap && lines.back().empty() && lines.size() > 1 && k > 0 && atoms[k - 1].kind != Atom::Break) continue;  // spaces at a wrap vanish
+            lines.back().push_back(a);
+            x += a.width;
+            continue;
+        }
+        bool hasContent = std::any_of(lines.back().begin(), lines.back().end(), [](const Atom& b) { return b.kind != Atom::Space; });
+        if (wrap && x + a.width > in.width + 0.01f && hasContent) {
+            while (!lines.back().empty() && lines.back().back().kind == Atom::Space) lines.back().pop_back();
+            lines.emplace_back();
+            x = 0;
+        }
+        // A word wider than the whole line is cut where it overflows.
+        while (wrap && a.kind == Atom::Word && x + a.width > in.width + 0.01f && a.text.size() > 1) {
+            std::size_t n = FitPrefix(a.text, in.width - x, in.font, a.style.size, measure);
+            if (n >= a.text.size()) break;
+            Atom head{Atom::Word, a.text.substr(0, n), a.style, measure.Width(in.font, a.style.size, a.text.substr(0, n))};
+            lines.back().push_back(head);
+            lines.emplace_back();
+            x = 0;
+            a.text = a.text.substr(n);
+            a.width = measure.Width(in.font, a.style.size, a.text);
+        }
+        lines.back().push_back(a);
+        x += a.width;
+    }
+
+    // Place lines.
+    float y = 0;
+    float maxWidth = 0;
+    struct LineBox {
+        float top, ascent, height, width;
+    };
+    std::vector<LineBox> boxes;
+    for (auto& line : lines) {
+        float ascent = 0, height = 0, width = 0;
+        FontMetrics base = measure.Metrics(in.font, in.fontSize);
+        if (line.empty()) {
+            ascent = base.ascent;
+            height = base.lineHeight;
+        }
+        for (auto& a : line) {
+            FontMetrics fm = measure.Metrics(in.font, a.style.size);
+            ascent = std::max(ascent, fm.ascent);
+            height = std::max(height, fm.lineHeight);
+            width += a.width;
+        }
+        // Trailing spaces do not count for alignment.
+        for (auto it = line.rbegin(); it != line.rend() && it->kind == Atom::Space; ++it) width -= it->width;
+        boxes.push_back({y, ascent, height * in.lineSpacing, width});
+        y += height * in.lineSpacing;
+        maxWidth = std::max(maxWidth, width);
+    }
+    out.lineCount = static_cast<int>(lines.size());
+    out.size = {maxWidth, y};
+
+    int col = static_cast<int>(in.align) % 3;
+    int row = static_cast<int>(in.align) / 3;
+    float boxW = in.width > 0 ? in.width : maxWidth;
+    float dy = row == 0 ? 0 : (row == 1 ? (in.height - y) / 2 : in.height - y);
+
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        auto& b = boxes[li];
+        float dx = col == 0 ? 0 : (col == 1 ? (boxW - b.width) / 2 : boxW - b.width);
+        float cx = dx;
+        float runEnd = -1e30f;  // where the last run on this line ends
+        float baseline = dy + b.top + b.ascent;
+        for (auto& a : lines[li]) {
+            if (a.kind == Atom::SpriteAtom) {
+                out.sprites.push_back({a.text, {cx, baseline - a.style.size * 0.8f, a.width, a.style.size}, static_cast<int>(li)});
+            } else if (!out.runs.empty() && out.runs.back().line == static_cast<int>(li) && out.runs.back().size == a.style.size &&
+                       out.runs.back().color == a.style.color && std::abs(runEnd - cx) < 0.01f) {
+                out.runs.back().text += a.text;  // same style, touching: one run
+                runEnd = cx + a.width;
+            } else {
+                out.runs.push_back({a.text, a.style.size, {cx, baseline}, a.style.color, static_cast<int>(li)});
+                runEnd = cx + a.width;
+            }
+            cx += a.width;
+        }
+        // Runs made only of spaces draw nothing.
+    }
+    std::erase_if(out.runs, [](const LaidRun& r) { return r.text.find_first_not_of(' ') == std::string::npos; });
+    return out;
+}
+
+}  // namespace qm

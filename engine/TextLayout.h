@@ -1,0 +1,58 @@
+// Text layout for plain and rich text: line breaks ("\r\n", "\n"), word wrapping inside a width,
+// alignment, and in rich text the tags <size=N> / <size=N%> ... </size>, <color=#RRGGBB[AA]> ...
+// </color>, <sprite name="..."> (an inline picture as high as the current font size) and
+// <b>/<i> (accepted and ignored: one face per font). Any other '<' is text.
+//
+// Pure function of its inputs and the TextMeasure; the result owns its strings.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Render.h"
+
+namespace qm {
+
+enum class TextAlign { TopLeft, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight };
+
+struct TextLayoutInput {
+    std::string_view text;
+    std::string_view font;
+    float fontSize = 36;
+    bool richText = false;
+    bool wrap = true;
+    float width = 0;   // 0: no wrapping
+    float height = 0;  // for vertical alignment
+    TextAlign align = TextAlign::TopLeft;
+    float lineSpacing = 1;
+    Color color;
+};
+
+struct LaidRun {
+    std::string text;
+    float size = 0;
+    Vec2 origin;  // baseline start, relative to the layout box's top-left corner
+    Color color;
+    int line = 0;
+};
+
+struct LaidSprite {
+    std::string name;
+    RectF rect;  // relative to the layout box's top-left corner
+    int line = 0;
+};
+
+struct TextLayoutResult {
+    std::vector<LaidRun> runs;
+    std::vector<LaidSprite> sprites;
+    int lineCount = 0;
+    Vec2 size;  // the laid-out text's extent
+};
+
+// `spriteAspect` gives width / height of an inline sprite by name (1 when unknown).
+TextLayoutResult LayoutText(const TextLayoutInput& in, TextMeasure& measure,
+                            float (*spriteAspect)(void*, std::string_view) = nullptr, void* aspectContext = nullptr);
+
+}  // namespace qm

@@ -1,0 +1,151 @@
+#include "engine/World.h"
+
+#include <cmath>
+
+#include "engine/Scene.h"
+
+namespace qm {
+
+// [SECTION] Camera
+void Camera::Awake() {
+    if (!scene().mainCamera) scene().mainCamera = this;
+}
+
+void Camera::OnDestroy() {
+    if (scene().mainCamera == this) scene().mainCamera = nullptr;
+}
+
+float Camera::PixelsPerUnit() const {
+    const float h = const_cast<Camera*>(this)->scene().canvasSize().y;
+    return orthographicSize > 0 ? h / (2 * orthographicSize) : 1;
+}
+
+Mat2D Camera::ViewMatrix() const {
+    Vec2 canvas = const_cast<Camera*>(this)->scene().canvasSize();
+    float ppu = PixelsPerUnit();
+    return Mat2D::Translate(canvas / 2) * Mat2D::ScaleBy({ppu, -ppu}) * Mat2D::Translate(-position);
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return ViewMatrix().Apply(world); }
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const { return ViewMatrix().Inverse().Apply(screen); }
+
+Vec2 Camera::ScreenToViewportPoint(Vec2 screen) const {
+    Vec2 canvas = const_cast<Camera*>(this)->scene().canvasSize();
+    return {screen.x / canvas.x, 1 - screen.y / canvas.y};
+}
+
+Vec2 Camera::WorldToViewportPoint(Vec2 world) const { return ScreenToViewportPoint(WorldToScreenPoint(world)); }
+
+Vec2 Camera::ViewportToWorldPoint(Vec2 v) const {
+    Vec2 canvas = const_cast<Camera*>(this)->scene().canvasSize();
+    return ScreenToWorldPoint({v.x * canvas.x, (1 - v.y) * canvas.y});
+}
+
+// [SECTION] Contact areas
+void ContactArea::Awake() {
+    scene().RegisterArea(this);
+    _registered = true;
+}
+
+void ContactArea::OnDestroy() {
+    if (_registered) scene().UnregisterArea(this);
+    _registered = false;
+}
+
+ContactArea::~ContactArea() {
+    if (_registered && node().scene()) node().scene()->UnregisterArea(this);
+}
+
+bool ContactArea::live() const { return isActiveAndEnabled(); }
+
+Vec2 ContactArea::Center() const {
+    Mat2D m = node().SpaceMatrix();
+    return m.Apply(offset);
+}
+
+namespace {
+float Scale(const Node& n) {
+    Mat2D m = n.SpaceMatrix();
+    return std::sqrt(std::fabs(m.Determinant()));
+}
+}  // namespace
+
+bool ContactArea::OverlapPoint(Vec2 p) const {
+    Vec2 c = Center();
+    float s = Scale(node());
+    if (shape == Shape::Circle) return (p - c).SqrMagnitude() <= radius * s * radius * s;
+    return std::fabs(p.x - c.x) <= size.x * s / 2 && std::fabs(p.y - c.y) <= size.y * s / 2;
+}
+
+bool ContactArea::Overlaps(const ContactArea& o) const {
+    Vec2 a = Center(), b = o.Center();
+    float sa = Scale(node()), sb = Scale(o.node());
+    if (shape == Shape::Circle && o.shape == Shape::Circle) {
+        float r = radius * sa + o.radius * sb;
+        return (a - b).SqrMagnitude() <= r * r;
+    }
+    if (shape == Shape::Box && o.shape == Shape::Box)
+        return std::fabs(a.x - b.x) <= (size.x * sa + o.size.x * sb) / 2 && std::fabs(a.y - b.y) <= (size.y * sa + o.size.y * sb) / 2;
+    // Circle against box: the closest box point to the centre.
+    const ContactArea& circle = shape == Shape::Circle ? *this : o;
+    const ContactArea& box = shape == Shape::Circle ? o : *this;
+    Vec2 cc = circle.Center(), bc = box.Center();
+    float cs = Scale(circle.node()), bs = Scale(box.node());
+    Vec2 half = box.size * (bs / 2);
+    Vec2 q{Clamp(cc.x, bc.x - half.x, bc.x + half.x), Clamp(cc.y, bc.y - half.y, bc.y + half.y)};
+    return (cc - q).SqrMagnitude() <= circle.radius * cs * circle.radius * cs;
+}
+
+// [SECTION] Particles
+float ParticleEmitter::Random01() {
+    // xorshift: cheap, and reproducible from `seed` so screenshots and tests are stable.
+    _state ^= _state << 13;
+    _state ^= _state >> 17;
+    _state ^= _state << 5;
+    return (_state & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+void ParticleEmitter::Play() {
+    _playing = true;
+    _cycleTime = 0;
+    _emitAccumulator = 0;
+    _state = seed ? seed : 1;
+}
+
+void ParticleEmitter::Stop(bool clear) {
+    _playing = false;
+    if (clear) _particles.clear();
+}
+
+void ParticleEmitter::OnEnable() { Play(); }
+
+void ParticleEmitter::Update() {
+    float dt = static_cast<float>(scene().clock().DeltaTime());
+    for (auto& p : _particles) {
+        p.age += dt;
+        p.pos += p.vel * dt;
+    }
+    std::erase_if(_particles, [this](const Particle& p) { return p.age >= lifetime; });
+    if (!_playing) return;
+    _cycleTime += dt;
+    _emitAccumulator += rate * dt;
+    while (_emitAccumulator >= 1) {
+        _emitAccumulator -= 1;
+        Vec2 v = velocity + Vec2{(Random01() * 2 - 1) * spread.x, (Random01() * 2 - 1) * spread.y};
+        _particles.push_back({{}, v, 0});
+    }
+    if (_cycleTime >= duration) {
+        if (loop) _cycleTime -= duration;
+        else _playing = false;  // the cycle ends; live particles fade out on their own
+    }
+}
+
+void ParticleEmitter::Draw(Renderer& r, const Mat2D& m, float alpha) {
+    for (auto& p : _particles) {
+        Color c = color;
+        c.a *= alpha * (1 - p.age / lifetime);
+        r.DrawSprite(sprite.get(), {p.pos.x - particleSize / 2, p.pos.y - particleSize / 2, particleSize, particleSize}, m, c);
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,442 @@
+#include "game/shell/GameCanvas.h"
+
+#include <algorithm>
+
+#include "engine/Animator.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+
+namespace qm {
+
+SpritePtr FolderSprites::Find(const std::string& name) {
+    for (const char* ext : {".png", ".jpg"}) {
+        auto file = _folder / (name + ext);
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        if (auto s = _loader->Load(file)) return s;
+    }
+    return nullptr;
+}
+
+GameCanvas::GameCanvas(Game& game) : _game(&game) {}
+GameCanvas::~GameCanvas() {
+    // The storage controller may outlive the scene (a game is torn down member by member).
+    if (_game->gm.CanvasGame == this) _game->gm.CanvasGame = nullptr;
+    if (_game->storage.SaveIcon == this) _game->storage.SaveIcon = NoLinks::SaveIcon();
+    if (_game->storage.MusicVolume == this) _game->storage.MusicVolume = NoLinks::Music();
+}
+
+// [SECTION] Start-up
+void GameCanvas::Awake() {
+    auto& gm = _game->gm;
+    if (!audio) {
+        _silentAudio = std::make_unique<FakeAudioDevice>();
+        audio = _silentAudio.get();
+    }
+    _music = std::make_unique<AudioPlayer>(*audio);
+
+    // 1. The input wrapper; the map screens enable their own actions.
+    controls = std::make_unique<QuillmarkInputSystem>(scene().input());
+    for (InputAction* a : {&controls->Navigate, &controls->Click, &controls->Point, &controls->Cancel, &controls->Submit,
+                           &controls->BookButton, &controls->MapButton, &controls->TitleButton, &controls->GamepadLB,
+                           &controls->GamepadRB, &controls->GamepadLT, &controls->GamepadRT})
+        a->Enable();
+    scene().events().submitAction = &controls->Submit;
+
+    // 2. Register; the sprite cache starts empty.
+    gm.CanvasGame = this;
+    _allSprites.clear();
+    _game->storage.SaveIcon = this;
+    _game->storage.MusicVolume = this;
+    uiManager.UIDarkness = UIDarkness;
+
+    // 3. The saved screen size, else the display's.
+    int w = static_cast<int>(currentResolution.x), h = static_cast<int>(currentResolution.y);
+    if (prefs) {
+        w = prefs->GetInt("ScreenWidth", w);
+        h = prefs->GetInt("ScreenHeight", h);
+    }
+    // 4. The system cursor is hidden; the game shows its own focus.
+    SetCursorVisible(false);
+    // 5.
+    ComputeScreenMetrics(w, h);
+    SetCanvasScaler();
+    // 6.
+    IsGamepadInterface = false;
+    screens.platform->SetNeverSleep();
+    // 7.
+    for (auto* list : {&KeyboardButtons, &GamepadButtons, &GamepadPSButtons, &SwitchButtons}) ShowGlyphs(*list, false);
+    // 8.
+    for (Node* p : {UIPanel, SettingsPanel, SaveGamePanel, MenuPanel, GetMapPanel(), TitlePanel, TopUIPanel, MainMenuPanel, LoadingAssetBundlePanel})
+        if (p) p->SetActive(false);
+    if (Darkness) Darkness->SetActive(false);
+    if (UIDarkness) UIDarkness->SetActive(false);
+}
+
+void GameCanvas::Start() {
+    // The first frame opens the bundle download or the main menu.
+    if (HasAssetBundle && LoadingAssetBundlePanel) uiManager.OpenInterface(LoadingAssetBundlePanel);
+    else SetGame();
+}
+
+void GameCanvas::ComputeScreenMetrics(int width, int height) {
+    auto& gm = _game->gm;
+    gm.ScreenWidth = width;
+    gm.ScreenHeight = height;
+    gm.ScreenSize = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.7777778f;
+    gm.ScreenRatio = gm.ScreenSize / 1.7777778f;
+    gm.ScreenRatioInverted = 1.7777778f / gm.ScreenSize;
+    gm.ScreenRatioX = gm.ScreenRatio;
+    gm.ScreenRatioY = std::min(gm.ScreenRatio, 1.f);
+    gm.ScreenRatioXInverted = gm.ScreenRatioInverted;
+    ScreenRatioYInverted = std::max(gm.ScreenRatioInverted, 1.f);
+}
+
+void GameCanvas::SetCanvasScaler() {
+    // Narrow screens (below 1.44, e.g. 4:3) keep the width, wider ones the height.
+    auto* scaler = node().GetComponent<CanvasScaler>();
+    if (!scaler) scaler = scene().root().GetComponent<CanvasScaler>();
+    if (!scaler) return;
+    scaler->matchWidthOrHeight = _game->gm.ScreenSize < 1.44f ? 0.f : 1.f;
+    scaler->Apply();
+}
+
+void GameCanvas::SetGame() {
+    uiManager.OpenInterface(MainMenuPanel);
+    NewMusicTrack(screens.mainMenu->MainMenuTrackNum(), 1, false);
+}
+
+void GameCanvas::SetCursorVisible(bool visible) {
+    _cursorVisible = visible;
+    screens.platform->SetCursorVisible(visible);
+}
+
+Node* GameCanvas::GetMapPanel() const {
+    auto t = _game->gm.MapType;
+    return t == MapTypes::MovingPointsMap ? MapMovingPointsPanel : MapChaptersPanel;
+}
+
+SpritePtr GameCanvas::GetIconsCharacteristicsAdd(int num) const {
+    return num >= 0 && num < static_cast<int>(IconsCharacteristicsAdd.size()) ? IconsCharacteristicsAdd[num] : nullptr;
+}
+SpritePtr GameCanvas::GetIconsCharacteristicsRemove(int num) const {
+    return num >= 0 && num < static_cast<int>(IconsCharacteristicsRemove.size()) ? IconsCharacteristicsRemove[num] : nullptr;
+}
+
+void GameCanvas::SaveGame() {
+    if (SaveGameIcon) SaveGameIcon->SetTrigger("Save");
+}
+
+void GameCanvas::SetMusicVolume(float volume) {
+    if (_music) _music->SetVolume(volume);
+}
+
+// [SECTION] Sprites
+SpritePtr GameCanvas::GetSprite(const std::string& spriteName) {
+    if (auto it = _allSprites.find(spriteName); it != _allSprites.end()) return it->second;
+    const std::string& lang = _game->storage.NodesData.Language;
+    SpritePtr found;
+    if (builtInSprites) {
+        found = builtInSprites->Find(spriteName + "_" + lang);
+        if (!found) found = builtInSprites->Find(spriteName);
+    }
+    if (!found && Bundle) {
+        found = Bundle->Find(spriteName + "_" + lang);
+        if (!found) found = Bundle->Find(spriteName);
+    }
+    // Misses are cached too: a screen asks for the same missing picture every time it opens.
+    _allSprites[spriteName] = found;
+    return found;
+}
+
+void GameCanvas::OnBundleLoaded(SpriteSource* bundle) {
+    Bundle = bundle;
+    std::erase_if(_allSprites, [](const auto& e) { return e.second == nullptr; });
+}
+
+GamepadType GameCanvas::GetGamepadType(const Gamepad& d) {
+    auto has = [](const std::string& s, const char* part) { return s.find(part) != std::string::npos; };
+    if (has(d.interfaceName, "XInput") || has(d.product, "Xbox")) return GamepadType::Xbox;
+    if (has(d.interfaceName, "HID") && (has(d.product, "PlayStation") || has(d.product, "DualShock") || has(d.product, "DualSense")))
+        return GamepadType::PlayStation;
+    return GamepadType::Unknown;
+}
+
+// [SECTION] Input family switching
+void GameCanvas::ShowGlyphs(std::vector<Node*>& list, bool shown) {
+    for (Node* n : list)
+        if (n) n->SetActive(shown);
+}
+
+void GameCanvas::ShowGamepadGlyphs() {
+    bool ps = _game->gm.CurrentGamepadType == GamepadType::PlayStation;
+    ShowGlyphs(GamepadButtons, !ps);
+    ShowGlyphs(GamepadPSButtons, ps);
+}
+
+void GameCanvas::Update() {
+    auto& gm = _game->gm;
+    auto& dev = scene().input().devices;
+    const Gamepad* pad = dev.CurrentGamepad();
+    auto padActive = [](const Gamepad& g) {
+        return g.AnyButtonPressed() || g.leftStick.SqrMagnitude() >= 1e-10f || g.rightStick.SqrMagnitude() >= 1e-10f;
+    };
+    if (!IsGamepadInterface && pad) {
+        if (padActive(*pad)) {
+            IsGamepadInterface = true;
+            ShowGamepadGlyphs();
+        }
+    } else if (IsGamepadInterface && dev.touchscreen.present && !dev.touchscreen.touches.empty()) {
+        // Only a touch leaves gamepad mode; mouse movement alone does not.
+        IsGamepadInterface = false;
+        ShowGlyphs(GamepadButtons, false);
+        ShowGlyphs(GamepadPSButtons, false);
+    }
+    _mousePos = controls->Point.ReadVector2();
+    if (gm.MenuMoving && !controls->Navigate.triggered() && controls->Navigate.ReadVector2() == Vec2{0, 0}) gm.MenuMoving = false;
+    if (IsGamepadInterface && pad && padActive(*pad)) gm.CurrentGamepadType = GetGamepadType(*pad);
+    if (IsGamepadInterface && gm.CurrentGamepadType != oldGamepadType) {
+        ShowGamepadGlyphs();
+        oldGamepadType = gm.CurrentGamepadType;
+    }
+}
+
+// [SECTION] Darkness transitions
+void GameCanvas::SetDarknessOpacity(float opacity) {
+    if (!Darkness) return;
+    opacity = Clamp01(opacity);
+    if (auto* g = Darkness->GetComponent<CanvasGroup>()) g->alpha = opacity;
+    else if (auto* img = Darkness->GetComponent<Image>()) img->color.a = opacity;
+}
+
+void GameCanvas::LoadGameWithDarkness(int saveNum) { StartRoutine(DarknessRoutine(Transition::LoadGame, 0.5f, 0.5f, saveNum, 0, false, false)); }
+void GameCanvas::DarknessRandomRoadEvent() { StartRoutine(DarknessRoutine(Transition::RoadEvent, 1.5f, 1.5f, 0, 0, false, false)); }
+void GameCanvas::DarknessNewMap() { StartRoutine(DarknessRoutine(Transition::NewMap, 1, 1, 0, 0, false, false)); }
+void GameCanvas::DarknessGoMap() { StartRoutine(DarknessRoutine(Transition::GoMap, 0.5f, 0.5f, 0, 0, false, false)); }
+void GameCanvas::DarknessGameEnd() { StartRoutine(DarknessRoutine(Transition::GameEnd, 2, 0.5f, 0, 0, false, false)); }
+void GameCanvas::DarknessBeforeEvent(float darknessTime, float delay, bool isReset, bool cardReset) {
+    StartRoutine(DarknessRoutine(Transition::BeforeEvent, darknessTime * 0.5f, darknessTime * 0.5f, 0, delay, isReset, cardReset));
+}
+
+void GameCanvas::Middle(Transition kind, int saveNum, bool isReset, bool cardReset) {
+    auto& ui = uiManager;
+    auto& gm = _game->gm;
+    switch (kind) {
+        case Transition::LoadGame: {
+            for (Node* p : {SaveConfirmPanel, SaveGamePanel, MenuPanel, MainMenuPanel}) ui.CloseInterface(p);
+            auto& storage = _game->storage;
+            storage.Nodes = NodesV2{};
+            storage.Nodes.Parameters.assign(gm.CharacteristicsText.size(), 0);
+            if (saveNum >= 0) storage.Load(storage.Nodes, true, saveNum, false, true);
+            else if (gm.SavesCount <= 1) storage.Load(storage.Nodes, true, 0, false, true);
+            bool flagProcess = storage.Nodes.SavesData && storage.Nodes.SavesData->FlagProcess;
+            screens.rules->LoadGame(flagProcess);
+            break;
+        }
+        case Transition::RoadEvent:
+            for (Node* p : {SaveConfirmPanel, SaveGamePanel, SettingsPanel, MenuPanel, GetMapPanel(), OpenedPathsPanel, BookPanel}) ui.CloseInterface(p);
+            ui.OpenInterface(UIPanel);
+            _game->screenCalls->SetTitle(0);
+            screens.game->SetEvent(true, false);
+            gm.GameState = States::Game;
+            break;
+        case Transition::GoMap:
+            ui.CloseInterface(UIPanel);
+            ui.OpenInterface(GetMapPanel());
+            break;
+        case Transition::GameEnd:
+            ui.CloseInterface(FinalPanel);
+            ui.OpenInterface(MainMenuPanel);
+            break;
+        case Transition::BeforeEvent:
+            if (isReset) screens.rules->ResetSettings(false, 0);
+            else screens.game->SetEvent2(true, cardReset);
+            break;
+        case Transition::NewMap:
+            if (Node* map = GetMapPanel()) map->SetActive(false);
+            break;
+    }
+}
+
+Routine GameCanvas::DarknessRoutine(Transition kind, float timeIn, float timeOut, int saveNum, float delay, bool isReset, bool cardReset) {
+    auto& gm = _game->gm;
+    gm.ControlBlocked = true;
+    SetDarknessOpacity(0);
+    if (DarknessRandomEventText) DarknessRandomEventText->SetActive(kind == Transition::RoadEvent);
+    if (Darkness) Darkness->SetActive(true);
+
+    float t = 0;
+    while (t < timeIn) {
+        t += co_await FixedStep{};
+        SetDarknessOpacity(timeIn > 0 ? t / timeIn : 1);
+    }
+    SetDarknessOpacity(1);
+    Middle(kind, saveNum, isReset, cardReset);
+    if (kind == Transition::NewMap) {
+        co_await FixedStep{};
+        if (Node* map = GetMapPanel()) map->SetActive(true);  // re-runs its opening steps
+    } else if (kind == Transition::BeforeEvent) {
+        co_await Seconds{delay};
+    }
+    // The first fade-out step falls in the step of the middle actions.
+    t = timeOut;
+    while (true) {
+        t -= static_cast<float>(Clock::FixedDeltaTime);
+        SetDarknessOpacity(timeOut > 0 ? t / timeOut : 0);
+        if (!(t > 0)) break;
+        co_await FixedStep{};
+    }
+    SetDarknessOpacity(0);
+    if (Darkness) Darkness->SetActive(false);
+    gm.ControlBlocked = false;
+    if (kind == Transition::BeforeEvent) gm.DarknessBeforeEvent = false;
+}
+
+// [SECTION] Music
+namespace {
+// The part of a 2 s fade done after t seconds. Steps of 0.02 s add up to just over 2 on the last
+// step, so without the cap a fade would end 1% above the volume it fades to.
+float FadeIn(float t) { return Clamp01(t / 2); }
+}  // namespace
+
+float GameCanvas::FullMusicVolume() const { return _game->gm.TrackVolume * _game->storage.NodesData.MusicVolume; }
+
+void GameCanvas::NewMusicTrack(int num, float volume, bool loop) {
+    bool loopFlag = loop || _game->gm.MusicTracks.size() < 2;
+    if (_music->isPlaying() && num == _trackNum) {
+        if (loopFlag != _music->loop()) _music->SetLoop(loopFlag);
+        return;
+    }
+    if (num < 0 || num >= static_cast<int>(Music.size())) return;
+    _trackNum = num;
+    _game->gm.TrackVolume = volume;
+    if (_music->isPlaying()) StartRoutine(ChangeMusic(loopFlag));
+    else StartRoutine(PlayMusic(loopFlag));
+}
+
+Routine GameCanvas::PlayMusic(bool loop) {
+    if (Music.empty()) co_return;
+    _music->clip = Music[_trackNum];
+    _music->SetVolume(0);
+    _music->SetLoop(loop);
+    _music->Play();
+    float t = 0;
+    while (t < 2) {
+        t += co_await FixedStep{};
+        _music->SetVolume(FadeIn(t) * FullMusicVolume());
+    }
+    if (!loop) RemoveMusic(0);
+}
+
+Routine GameCanvas::ChangeMusic(bool loop) {
+    float v0 = _music->volume();
+    auto next = std::make_unique<AudioPlayer>(*audio);
+    next->clip = Music[_trackNum];
+    next->SetVolume(0);
+    next->SetLoop(loop);
+    next->Play();
+    AudioPlayer* incoming = next.get();
+    // The new player lives in `next` until the fade ends; if the routine is stopped it goes too.
+    float t = 0;
+    while (t < 2) {
+        t += co_await FixedStep{};
+        _music->SetVolume(v0 * (1 - FadeIn(t)));
+        incoming->SetVolume(FadeIn(t) * FullMusicVolume());
+    }
+    _music->Stop();
+    _music = std::move(next);
+    if (!loop) RemoveMusic(0);
+}
+
+void GameCanvas::RemoveMusic(float time) {
+    if (time <= 0) {
+        if (_musicRemoving) return;
+        StartRoutine(RemoveMusicRoutine());
+        return;
+    }
+    _removeMusicTimeEverStarted = true;
+    RemoveMusicTime = StartRoutine(RemoveMusicTimeRoutine(time));
+}
+
+Routine GameCanvas::RemoveMusicRoutine() {
+    _musicRemoving = true;
+    while (_music->isPlaying()) co_await NextFrame{};
+    _musicRemoving = false;
+    NextMusicTrack();
+}
+
+Routine GameCanvas::RemoveMusicTimeRoutine(float time) {
+    float v0 = _music->volume();
+    float t = 0;
+    while (t < time) {
+        t += co_await FixedStep{};
+        _music->SetVolume(v0 * (1 - t / time));
+    }
+    _music->Stop();
+}
+
+void GameCanvas::NextMusicTrack() {
+    const auto& tracks = _game->gm.MusicTracks;
+    if (_music->loop() || tracks.empty()) return;
+    auto it = std::find(tracks.begin(), tracks.end(), _trackNum);
+    std::size_t i = it == tracks.end() ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(it - tracks.begin());
+    int next = (i + 1 < tracks.size()) ? tracks[i + 1] : tracks[0];
+    NewMusicTrack(next, 1, false);
+}
+
+void GameCanvas::ReplayMusicTrack() {
+    StopRoutine(RemoveMusicTime);
+    StartRoutine(ReplayMusic());
+}
+
+Routine GameCanvas::ReplayMusic() {
+    float v0 = _music->volume();
+    float t = 0;
+    while (t < 2) {
+        t += co_await FixedStep{};
+        _music->SetVolume(v0 + FadeIn(t) * (FullMusicVolume() - v0));
+    }
+}
+
+void GameCanvas::RebuildPlaylist() {
+    auto& gm = _game->gm;
+    auto& tracks = gm.MusicTracks;
+    tracks.insert(tracks.end(), gm.NewMusicTracks.begin(), gm.NewMusicTracks.end());
+    gm.NewMusicTracks.clear();
+    if (tracks.empty()) {
+        _music->SetLoop(false);
+        RemoveMusic(2);
+        return;
+    }
+    ShuffleList(tracks);
+    bool listed = std::find(tracks.begin(), tracks.end(), _trackNum) != tracks.end();
+    // The stored handle outlives its fade: "ever started" is what this asks.
+    if (listed && _removeMusicTimeEverStarted) ReplayMusicTrack();
+    if (!listed || !_music->isPlaying()) NewMusicTrack(tracks[0], 1, false);
+    if (tracks.size() >= 2 && _music->loop()) {
+        _music->SetLoop(false);
+        RemoveMusic(0);  // the current track ends naturally and the playlist takes over
+    } else if (tracks.size() <= 1 && !_music->loop()) {
+        _music->SetLoop(true);
+    }
+}
+
+// [SECTION] Sounds
+void GameCanvas::PlaySound(int num, float volume) {
+    float soundVolume = _game->storage.NodesData.SoundVolume;
+    if (!(soundVolume > 0) || num < 0 || num >= static_cast<int>(Sounds.size()) || !Sounds[num]) return;
+    auto player = std::make_unique<AudioPlayer>(*audio);
+    player->clip = Sounds[num];
+    player->SetVolume(soundVolume * volume);
+    player->Play();
+    AudioPlayer* raw = player.get();
+    _soundPlayers.push_back(std::move(player));
+    StartRoutine(RemoveSound(raw, raw->clipLength()));
+}
+
+Routine GameCanvas::RemoveSound(AudioPlayer* player, float length) {
+    while (player->isPlaying()) co_await NextFrame{};
+    std::erase_if(_soundPlayers, [player](const auto& p) { return p.get() == player; });
+}
+
+}  // namespace qm

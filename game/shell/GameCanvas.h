@@ -1,0 +1,210 @@
+// GameCanvas: the scene root. It owns (as scene nodes it is given) every screen panel, the
+// darkness layer and the dimmer, and it holds the panel stack, the input-action wrapper, the
+// sprite cache, the music and sound players and the process-wide focus state of one game.
+//
+// What it does: start-up (input actions, screen metrics, hiding the panels), the per-frame switch
+// between touch and gamepad mode, sprite lookup with language variants, the six timed transitions
+// through darkness, the save icon, music with fades and a playlist, and one-shot sounds.
+// What it does not: the screens themselves. Their operations are reached through `screens`
+// (ShellScreens.h); until a screen registers, its calls do nothing.
+//
+// Lifetimes: the canvas is a component of the scene's root-level node and lives for the whole
+// run. Panel nodes belong to the scene; the canvas keeps plain pointers. The image loader, the
+// audio device, the preference store and the sprite sources are borrowed and must outlive it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Headless.h"
+#include "engine/Node.h"
+#include "engine/Render.h"
+#include "engine/services/PrefsStore.h"
+#include "game/Game.h"
+#include "game/persistence/StorageLinks.h"
+#include "game/shell/QuillmarkInputSystem.h"
+#include "game/shell/ShellScreens.h"
+#include "game/shell/UIManager.h"
+
+namespace qm {
+
+class Animator;
+
+// A named source of pictures: the pack's built-in sprites, or the downloaded bundle.
+class SpriteSource {
+public:
+    virtual ~SpriteSource() = default;
+    virtual SpritePtr Find(const std::string& name) = 0;
+};
+
+// Pictures from a folder, found as NAME.png (then NAME.jpg) through an image loader.
+class FolderSprites : public SpriteSource {
+public:
+    FolderSprites(std::filesystem::path folder, ImageLoader& loader) : _folder(std::move(folder)), _loader(&loader) {}
+    SpritePtr Find(const std::string& name) override;
+
+private:
+    std::filesystem::path _folder;
+    ImageLoader* _loader;
+};
+
+class GameCanvas : public Component, public SaveIconLink, public MusicVolumeLink {
+public:
+    explicit GameCanvas(Game& game);
+    ~GameCanvas() override;
+    Game& game() { return *_game; }
+
+    // [SECTION] Fields set in the scene (nullptr when a screen does not exist yet)
+    Node* UIPanel = nullptr;
+    Node* SettingsPanel = nullptr;
+    Node* MainMenuPanel = nullptr;
+    Node* MenuPanel = nullptr;
+    Node* MapChaptersPanel = nullptr;
+    Node* MapMovingPointsPanel = nullptr;
+    Node* TitlePanel = nullptr;
+    Node* BookPanel = nullptr;
+    Node* CreditsPanel = nullptr;
+    Node* SaveGamePanel = nullptr;
+    Node* SaveConfirmPanel = nullptr;
+    Node* ResetDataPanel = nullptr;
+    Node* FinalPanel = nullptr;
+    Node* StatusesPanel = nullptr;
+    Node* AddParameterPanel = nullptr;
+    Node* BugPanel = nullptr;
+    Node* OpenedPathsPanel = nullptr;
+    Node* LoadingAssetBundlePanel = nullptr;
+    Node* Darkness = nullptr;
+    Node* DarknessRandomEventText = nullptr;
+    Node* UIDarkness = nullptr;
+    Node* TopUIPanel = nullptr;
+    Node* GameSound = nullptr;
+    std::vector<AudioClipPtr> Music;
+    std::vector<AudioClipPtr> Sounds;
+    std::vector<SpritePtr> IconsCharacteristicsAdd;
+    std::vector<SpritePtr> IconsCharacteristicsRemove;
+    std::vector<Node*> WeatherEffects;
+    std::vector<Node*> KeyboardButtons, GamepadButtons, GamepadPSButtons, SwitchButtons;
+    Animator* SaveGameIcon = nullptr;
+    bool HasAssetBundle = false;
+    Color CardNormalColor = Color::RGBA8(140, 116, 106, 255);
+    Color CardOpenedColor = Color::RGBA8(68, 126, 13, 255);
+    Color CardDeathColor = Color::RGBA8(140, 116, 106, 255);
+    // Fonts and RichTextFonts are the Game's lists (game().Fonts), shared with text components.
+
+    // [SECTION] Services, set before the scene starts
+    ShellScreens screens;
+    SpriteSource* builtInSprites = nullptr;  // the pack's sprites/
+    SpriteSource* Bundle = nullptr;          // the downloaded bundle, once loaded
+    AudioDevice* audio = nullptr;            // a silent fake device when none is given
+    PrefsStore* prefs = nullptr;             // "ScreenWidth" / "ScreenHeight"
+    Vec2 currentResolution{1920, 1080};      // the display's resolution
+
+    // [SECTION] Run-time state
+    UIManager uiManager;
+    bool IsGamepadInterface = false;  // the gamepad-mode flag (SelectOnInput's class-wide one)
+    Node* activeGO = nullptr;         // the panel whose focus is managed now
+    float ScreenRatioYInverted = 0;   // max(ScreenRatioInverted, 1)
+    GamepadType oldGamepadType = GamepadType::Unknown;
+
+    // [SECTION] Lifecycle
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // [SECTION] Interfaces
+    QuillmarkInputSystem& GetNewInput() { return *controls; }
+    InputAction& GetUINavigation() { return controls->Navigate; }
+    Vec2 GetUINavigationValue() { return controls->Navigate.ReadVector2(); }
+    Node* GetMapPanel() const;
+    Node* GetUIPanel() const { return UIPanel; }
+    SpritePtr GetSprite(const std::string& spriteName);
+    // Forgets the names recorded as missing (the bundle may have them).
+    void OnBundleLoaded(SpriteSource* bundle);
+    static GamepadType GetGamepadType(const Gamepad& device);
+    SpritePtr GetIconsCharacteristicsAdd(int num) const;
+    SpritePtr GetIconsCharacteristicsRemove(int num) const;
+    bool GetCursorVisible() const { return _cursorVisible; }
+    void SetCursorVisible(bool visible);
+    // Writes the screen metrics into the game state for a screen of width x height pixels.
+    void ComputeScreenMetrics(int width, int height);
+    void SetCanvasScaler();
+    void SetGame();
+    void SaveGame() override;
+    void SetMusicVolume(float volume) override;
+    Vec2 mousePosition() const { return _mousePos; }
+
+    // Transitions: each starts its routine and returns at once.
+    void LoadGameWithDarkness(int saveNum);
+    void DarknessRandomRoadEvent();
+    void DarknessNewMap();
+    void DarknessGoMap();
+    void DarknessGameEnd();
+    void DarknessBeforeEvent(float darknessTime, float delay, bool isReset, bool cardReset);
+
+    // Fisher-Yates through the game's random source (so `--seed` fixes it).
+    template <class T>
+    void ShuffleList(std::vector<T>& list) {
+        for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) {
+            int j = _game->random.Range(0, i + 1);
+            std::swap(list[j], list[i]);
+        }
+    }
+
+    // [SECTION] Music and sound
+    void NewMusicTrack(int num, float volume, bool loop);
+    void NextMusicTrack();
+    void RemoveMusic(float time);
+    void ReplayMusicTrack();
+    void PlaySound(int num, float volume);
+    // The playlist rebuild after story effects changed the track lists (the rules engine's music
+    // sort, in terms of the operations above): merges GameManager.NewMusicTracks into
+    // MusicTracks, shuffles, and hands over to the playlist or fades the music out.
+    void RebuildPlaylist();
+    int GetCurrentTrackNum() const { return _trackNum; }
+    const std::vector<AudioClipPtr>& GetSounds() const { return Sounds; }
+    AudioPlayer* GameSoundBackground() { return _music.get(); }
+    // One-shot players alive now.
+    std::size_t soundPlayerCount() const { return _soundPlayers.size(); }
+    bool musicRemoving() const { return _musicRemoving; }
+    RoutineHandle RemoveMusicTime;
+
+    std::unique_ptr<QuillmarkInputSystem> controls;
+
+private:
+    enum class Transition { LoadGame, RoadEvent, NewMap, GoMap, GameEnd, BeforeEvent };
+    Routine DarknessRoutine(Transition kind, float timeIn, float timeOut, int saveNum, float delay, bool isReset, bool cardReset);
+    void SetDarknessOpacity(float opacity);
+    void Middle(Transition kind, int saveNum, bool isReset, bool cardReset);
+    void ShowGlyphs(std::vector<Node*>& list, bool shown);
+    void ShowGamepadGlyphs();
+
+    Routine PlayMusic(bool loop);
+    Routine ChangeMusic(bool loop);
+    Routine RemoveMusicRoutine();
+    Routine RemoveMusicTimeRoutine(float time);
+    Routine ReplayMusic();
+    Routine RemoveSound(AudioPlayer* player, float length);
+    float FullMusicVolume() const;
+
+    Game* _game;
+    std::unordered_map<std::string, SpritePtr> _allSprites;
+    Vec2 _mousePos;
+    bool _cursorVisible = true;
+    std::unique_ptr<FolderSprites> _ownSprites;
+    std::unique_ptr<FakeAudioDevice> _silentAudio;
+    std::unique_ptr<AudioPlayer> _music;
+    int _trackNum = 0;
+    bool _musicRemoving = false;
+    bool _removeMusicTimeEverStarted = false;
+    std::vector<std::unique_ptr<AudioPlayer>> _soundPlayers;
+};
+
+// The scene root of a game, or nullptr before it is created.
+inline GameCanvas* CanvasOf(Game& game) { return game.gm.CanvasGame; }
+
+}  // namespace qm

@@ -1,0 +1,120 @@
+// The calls the shell makes into screens that are built elsewhere (the game screen, the maps, the
+// book, the settings, ...) and into the rules engine's flow operations, plus what it needs from
+// the platform (cursor, never-sleep, quit).
+//
+// Each is a small interface whose every call does nothing by default, so the scene root, the
+// transitions and the shortcut dispatcher run (and are tested) before those screens exist. A
+// screen implements its interface and registers it in GameCanvas::screens; the shell never owns
+// them and never includes their headers. The defaults live for the whole program.
+#pragma once
+
+namespace qm {
+
+struct MainMenuScreen {
+    virtual ~MainMenuScreen() = default;
+    virtual void ExitButton() {}
+    virtual int MainMenuTrackNum() const { return 0; }
+};
+
+struct SettingsScreen {
+    virtual ~SettingsScreen() = default;
+    virtual void OkButton(bool apply) {}
+    virtual void GamepadLT() {}
+    virtual void GamepadRT() {}
+};
+
+// The game screen (UIScript and its cards).
+struct GameScreen {
+    virtual ~GameScreen() = default;
+    virtual void SetEvent(bool first, bool cardsReset) {}
+    virtual void SetEvent2(bool first, bool cardReset) {}
+    // Whether the book / map button exists, is shown and is enabled.
+    virtual bool BookButtonUsable() const { return false; }
+    virtual void BookButton() {}
+    virtual bool MapButtonUsable() const { return false; }
+    virtual void MapButton() {}
+    virtual bool TitleShown() const { return false; }
+    virtual void TitleButton() {}
+    // Whether card `card` has a shown consequences button and the screen a consequences panel.
+    virtual bool CardConsequencesUsable(int card) const { return false; }
+    virtual void SetConsequencesButton(int card) {}
+    virtual bool ConsequencesPanelShown() const { return false; }
+    virtual void SetConsequencesPanel(bool shown) {}
+};
+
+struct ChapterMapScreen {
+    virtual ~ChapterMapScreen() = default;
+    virtual void ReturnButton() {}
+    virtual void SetPoint() {}
+    virtual void ApplyButton() {}
+};
+
+struct TravelMapScreen {
+    virtual ~TravelMapScreen() = default;
+    virtual void PointButton(int point) {}
+    virtual void ApplyButton() {}
+};
+
+struct OpenedPathsScreen {
+    virtual ~OpenedPathsScreen() = default;
+    virtual void CloseButton() {}
+    virtual void SetAllOpenedPaths() {}
+};
+
+struct TitlesScreen {
+    virtual ~TitlesScreen() = default;
+    virtual void ReturnButton() {}
+};
+
+struct BookScreen {
+    virtual ~BookScreen() = default;
+    virtual void ReturnButton() {}
+    virtual void SetTitle() {}
+    virtual void GamepadLB() {}
+    virtual void GamepadRB() {}
+    virtual void GamepadLT() {}
+    virtual void GamepadRT() {}
+};
+
+struct FinalScreen {
+    virtual ~FinalScreen() = default;
+    virtual bool NextButtonActive() const { return false; }
+    virtual void NextButton() {}
+};
+
+// The rules engine's flow operations used by the transitions.
+struct RulesFlow {
+    virtual ~RulesFlow() = default;
+    virtual void LoadGame(bool flagProcess) {}
+    virtual void ResetSettings(bool first, int pathNum) {}
+};
+
+struct ShellPlatform {
+    virtual ~ShellPlatform() = default;
+    virtual void SetCursorVisible(bool visible) {}
+    virtual void SetNeverSleep() {}
+    virtual void Quit() {}
+};
+
+// Where the shell finds the screens. Every pointer starts at a shared do-nothing instance.
+struct ShellScreens {
+    MainMenuScreen* mainMenu = Default<MainMenuScreen>();
+    SettingsScreen* settings = Default<SettingsScreen>();
+    GameScreen* game = Default<GameScreen>();
+    ChapterMapScreen* chapterMap = Default<ChapterMapScreen>();
+    TravelMapScreen* travelMap = Default<TravelMapScreen>();
+    OpenedPathsScreen* openedPaths = Default<OpenedPathsScreen>();
+    TitlesScreen* titles = Default<TitlesScreen>();
+    BookScreen* book = Default<BookScreen>();
+    FinalScreen* final = Default<FinalScreen>();
+    RulesFlow* rules = Default<RulesFlow>();
+    ShellPlatform* platform = Default<ShellPlatform>();
+
+    template <class T>
+    static T* Default() {
+        static T none;
+        return &none;
+    }
+};
+
+}  // namespace qm

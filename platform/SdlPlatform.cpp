@@ -1,0 +1,714 @@
+#include "platform/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <unordered_map>
+
+#include "engine/Headless.h"
+
+namespace qm {
+
+namespace {
+
+// [SECTION] Fonts
+constexpr const char* kDefaultFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+};
+
+class FontCache {
+public:
+    explicit FontCache(std::vector<std::filesystem::path> folders) : _folders(std::move(folders)) {}
+    ~FontCache() {
+        for (auto& [k, f] : _fonts)
+            if (f) TTF_CloseFont(f);
+    }
+
+    // The font file for a name: "<folder>/<name>.ttf|.otf", else the default font.
+    std::string Resolve(std::string_view name) {
+        std::string key(name);
+        if (auto it = _files.find(key); it != _files.end()) return it->second;
+        std::string found;
+        std::error_code ec;
+        // A pack names fonts by file ("fonts/x.otf") or by name ("x").
+        if (!name.empty())
+            for (auto& d : _folders)
+                if (found.empty() && std::filesystem::is_regular_file(d / key, ec)) found = (d / key).string();
+        if (!name.empty())
+            for (auto& d : _folders)
+                for (const char* ext : {".ttf", ".otf", ".TTF"})
+                    if (found.empty() && std::filesystem::exists(d / (key + ext), ec)) found = (d / (key + ext)).string();
+        if (found.empty())
+            for (const char* f : kDefaultFonts)
+                if (std::filesystem::exists(f, ec)) {
+                    found = f;
+                    break;
+                }
+        _files[key] = found;
+        return found;
+    }
+
+    TTF_Font* Get(std::string_view name, float size) {
+        int px = std::max(1, static_cast<int>(std::lround(size)));
+        std::string file = Resolve(name);
+        if (file.empty()) return nullptr;
+        std::string key = file + "#" + std::to_string(px);
+        if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(file.c_str(), px);
+        _fonts[key] = f;
+        return f;
+    }
+
+private:
+    std::vector<std::filesystem::path> _folders;
+    std::unordered_map<std::string, std::string> _files;
+    std::unordered_map<std::string, TTF_Font*> _fonts;
+};
+
+class SdlTextMeasure : public TextMeasure {
+public:
+    explicit SdlTextMeasure(FontCache& fonts) : _fonts(&fonts) {}
+    float Width(std::string_view font, float size, std::string_view utf8) override {
+        TTF_Font* f = _fonts->Get(font, size);
+        if (!f || utf8.empty()) return _fallback.Width(font, size, utf8);
+        std::string s(utf8);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return _fallback.Width(font, size, utf8);
+        // Fonts are opened at whole pixel sizes; scale back to the size asked for.
+        return static_cast<float>(w) * size / std::max(1.f, std::round(size));
+    }
+    FontMetrics Metrics(std::string_view font, float size) override {
+        TTF_Font* f = _fonts->Get(font, size);
+        if (!f) return _fallback.Metrics(font, size);
+        float k = size / std::max(1.f, std::round(size));
+        return {TTF_FontAscent(f) * k, TTF_FontLineSkip(f) * k};
+    }
+
+private:
+    FontCache* _fonts;
+    FixedTextMeasure _fallback;
+};
+
+// [SECTION] Renderer
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SDL_Renderer* r, FontCache& fonts) : _r(r), _fonts(&fonts) {}
+    ~SdlRenderer() override {
+        for (auto& [k, e] : _texts) SDL_DestroyTexture(e.tex);
+    }
+
+    void BeginFrame(Color clear) override {
+        ++_frame;
+        SDL_Color c = ToSdl(clear);
+        SDL_SetRenderDrawColor(_r, c.r, c.g, c.b, 255);
+        SDL_RenderClear(_r);
+    }
+
+    void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint) override {
+        Quad(sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr, rect, m, tint);
+    }
+
+    void DrawText(const TextRun& run, const Mat2D& m) override {
+        TTF_Font* f = _fonts->Get(run.font, run.size);
+        if (!f || run.text.empty()) return;
+        std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(f)) + "|" + std::string(run.text);
+        auto it = _texts.find(key);
+        if (it == _texts.end()) {
+            if (_texts.size() > 2048) Evict();
+            std::string s(run.text);
+            SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!surf) return;
+            SDL_Texture* tex = SDL_CreateTextureFromSurface(_r, surf);
+            TextEntry e{tex, surf->w, surf->h, TTF_FontAscent(f), _frame};
+            SDL_FreeSurface(surf);
+            if (!tex) return;
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            it = _texts.emplace(key, e).first;
+        }
+        it->second.used = _frame;
+        float k = run.size / std::max(1.f, std::round(run.size));
+        RectF r{run.origin.x, run.origin.y - it->second.ascent * k, it->second.w * k, it->second.h * k};
+        Quad(it->second.tex, r, m, run.color);
+    }
+
+    void DrawOutline(const RectF& r, const Mat2D& m, Color color, float w) override {
+        Quad(nullptr, {r.x - w, r.y - w, r.w + 2 * w, w}, m, color);
+        Quad(nullptr, {r.x - w, r.y + r.h, r.w + 2 * w, w}, m, color);
+        Quad(nullptr, {r.x - w, r.y, w, r.h}, m, color);
+        Quad(nullptr, {r.x + r.w, r.y, w, r.h}, m, color);
+    }
+
+    void EndFrame() override {}
+
+private:
+    struct TextEntry {
+        SDL_Texture* tex;
+        int w, h, ascent;
+        long long used;
+    };
+
+    void Evict() {
+        for (auto it = _texts.begin(); it != _texts.end();)
+            if (it->second.used < _frame - 1) {
+                SDL_DestroyTexture(it->second.tex);
+                it = _texts.erase(it);
+            } else {
+                ++it;
+            }
+    }
+
+    void Quad(SDL_Texture* tex, const RectF& rect, const Mat2D& m, Color tint) {
+        if (tint.a <= 0 || rect.w == 0 || rect.h == 0) return;
+        SDL_Color c = ToSdl(tint);
+        // Axis-aligned (the common case, mirrored included): a plain copy, which the software
+        // renderer does far faster than triangles.
+        if (m.b == 0 && m.c == 0) {
+            float x0 = m.a * rect.x + m.tx, x1 = m.a * (rect.x + rect.w) + m.tx;
+            float y0 = m.d * rect.y + m.ty, y1 = m.d * (rect.y + rect.h) + m.ty;
+            SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+            if (dst.w < 0.01f || dst.h < 0.01f) return;
+            if (tex) {
+                SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(tex, c.a);
+                int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
+                // The software renderer takes a slow rotate-and-zoom path for any "Ex" copy.
+                if (flip == 0) SDL_RenderCopyF(_r, tex, nullptr, &dst);
+                else SDL_RenderCopyExF(_r, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            } else {
+                SDL_SetRenderDrawBlendMode(_r, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(_r, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(_r, &dst);
+            }
+            return;
+        }
+        Vec2 p[4] = {m.Apply({rect.x, rect.y}), m.Apply({rect.x + rect.w, rect.y}), m.Apply({rect.x + rect.w, rect.y + rect.h}),
+                     m.Apply({rect.x, rect.y + rect.h})};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, c, {uv[i][0], uv[i][1]}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        if (tex) {
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        }
+        SDL_RenderGeometry(_r, tex, v, 4, idx, 6);
+    }
+
+    SDL_Renderer* _r;
+    FontCache* _fonts;
+    std::unordered_map<std::string, TextEntry> _texts;
+    long long _frame = 0;
+};
+
+class SdlImageLoader : public ImageLoader {
+public:
+    explicit SdlImageLoader(SDL_Renderer* r) : _r(r) {}
+    SpritePtr Load(const std::filesystem::path& file) override {
+        SDL_Surface* raw = IMG_Load(file.string().c_str());
+        if (!raw) return nullptr;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        if (!rgba) return nullptr;
+        auto s = std::make_shared<Sprite>();
+        s->name = file.stem().string();
+        s->width = rgba->w;
+        s->height = rgba->h;
+        // Keep the opacity for hit tests only when some pixel is not opaque.
+        SDL_LockSurface(rgba);
+        std::vector<std::uint8_t> alpha(static_cast<std::size_t>(rgba->w) * rgba->h);
+        bool opaque = true;
+        for (int y = 0; y < rgba->h; ++y) {
+            auto* row = static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                std::uint8_t a = row[x * 4 + 3];
+                alpha[static_cast<std::size_t>(y) * rgba->w + x] = a;
+                opaque = opaque && a == 255;
+            }
+        }
+        SDL_UnlockSurface(rgba);
+        if (!opaque) s->alpha = std::move(alpha);
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(_r, rgba);
+        SDL_FreeSurface(rgba);
+        if (!tex) return nullptr;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        s->texture = reinterpret_cast<std::uintptr_t>(tex);
+        s->keepAlive = std::shared_ptr<void>(tex, [](void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); });
+        return s;
+    }
+
+private:
+    SDL_Renderer* _r;
+};
+
+// [SECTION] Audio
+class SdlAudioDevice : public AudioDevice {
+public:
+    SdlAudioDevice() {
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &channels);
+        _bytesPerSecond = static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        Mix_AllocateChannels(32);
+        _owner.assign(32, 0);
+    }
+    AudioClipPtr LoadClip(const std::filesystem::path& file) override {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        if (!chunk) return nullptr;
+        auto c = std::make_shared<AudioClip>();
+        c->name = file.stem().string();
+        c->length = _bytesPerSecond > 0 ? static_cast<float>(chunk->alen / _bytesPerSecond) : 0;
+        c->data = std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+        return c;
+    }
+    Voice CreateVoice() override {
+        Voice v = _next++;
+        _voices[v] = {};
+        return v;
+    }
+    void DestroyVoice(Voice v) override {
+        Stop(v);
+        _voices.erase(v);
+    }
+    void Play(Voice v, const AudioClipPtr& clip, float volume, bool loop) override {
+        Stop(v);
+        auto& s = _voices[v];
+        s.clip = clip;
+        s.loop = loop;
+        s.volume = volume;
+        if (!clip || !clip->data) return;
+        auto* chunk = static_cast<Mix_Chunk*>(clip->data.get());
+        int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (ch < 0) {
+            int n = Mix_AllocateChannels(-1) * 2;
+            Mix_AllocateChannels(n);
+            _owner.resize(n, 0);
+            ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (ch < 0) return;
+        if (ch >= static_cast<int>(_owner.size())) _owner.resize(ch + 1, 0);
+        _owner[ch] = v;
+        s.channel = ch;
+        s.start = SDL_GetTicks64();
+        Mix_Volume(ch, static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME));
+    }
+    void Stop(Voice v) override {
+        auto it = _voices.find(v);
+        if (it == _voices.end()) return;
+        if (Owns(v, it->second.channel)) Mix_HaltChannel(it->second.channel);
+        it->second.channel = -1;
+    }
+    void SetVolume(Voice v, float volume) override {
+        auto it = _voices.find(v);
+        if (it == _voices.end()) return;
+        it->second.volume = volume;
+        if (Owns(v, it->second.channel)) Mix_Volume(it->second.channel, static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME));
+    }
+    void SetLoop(Voice v, bool loop) override {
+        auto it = _voices.find(v);
+        if (it == _voices.end() || it->second.loop == loop) return;
+        auto& s = it->second;
+        s.loop = loop;
+        if (!IsPlaying(v) || !s.clip) return;
+        if (!loop) {
+            // The mixer cannot change a playing channel's loop count: let it end with this pass.
+            double len = s.clip->length * 1000.0;
+            double played = static_cast<double>(SDL_GetTicks64() - s.start);
+            int left = len > 0 ? static_cast<int>(len - std::fmod(played, len)) : 0;
+            Mix_ExpireChannel(s.channel, std::max(left, 1));
+        }
+    }
+    bool IsPlaying(Voice v) const override {
+        auto it = _voices.find(v);
+        if (it == _voices.end()) return false;
+        int ch = it->second.channel;
+        if (!Owns(v, ch) || !Mix_Playing(ch)) {
+            // A voice switched to looping after it started plays on when its pass ends.
+            if (ch >= 0 && it->second.loop && it->second.clip) {
+                const_cast<SdlAudioDevice*>(this)->Play(v, it->second.clip, it->second.volume, true);
+                return true;
+            }
+            return false;
+        }
+        return true;
+    }
+
+private:
+    struct State {
+        int channel = -1;
+        AudioClipPtr clip;
+        float volume = 1;
+        bool loop = false;
+        Uint64 start = 0;
+    };
+    bool Owns(Voice v, int ch) const { return ch >= 0 && ch < static_cast<int>(_owner.size()) && _owner[ch] == v; }
+    std::map<Voice, State> _voices;
+    std::vector<Voice> _owner;
+    Voice _next = 1;
+    double _bytesPerSecond = 0;
+};
+
+// [SECTION] Keys
+Key KeyOf(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (sc - SDL_SCANCODE_1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
+    switch (sc) {
+        case SDL_SCANCODE_0: return Key::Digit0;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN: return Key::Enter;
+        case SDL_SCANCODE_KP_ENTER: return Key::NumpadEnter;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+        case SDL_SCANCODE_LALT: return Key::LeftAlt;
+        case SDL_SCANCODE_RALT: return Key::RightAlt;
+        default: return Key::None;
+    }
+}
+
+// SDL names controller families by type; the game classifies by the interface and product names
+// a controller reports, so XInput-class pads report "XInput" and PlayStation pads "HID".
+const char* InterfaceNameOf(SDL_GameController* c) {
+    switch (SDL_GameControllerGetType(c)) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE: return "XInput";
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return "HID";
+        default: return "SDL";
+    }
+}
+
+float Axis(Sint16 v) {
+    float f = v / 32767.f;
+    f = Clamp(f, -1, 1);
+    return std::fabs(f) < 0.15f ? 0.f : f;  // dead zone: a resting stick must read (0, 0)
+}
+
+}  // namespace
+
+// [SECTION] Platform
+struct SdlPlatform::Impl {
+    PlatformOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;  // headless target
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<FontCache> fonts;
+    std::unique_ptr<SdlTextMeasure> measure;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<SdlImageLoader> images;
+    std::unique_ptr<AudioDevice> audio;
+    bool audioReal = false;
+    bool mixerOpen = false;
+    bool sizeChanged = false;
+    Vec2 logical{1920, 1080};
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    std::map<SDL_JoystickID, SDL_Joystick*> joysticks;  // sticks that are not game controllers
+
+    ~Impl() {
+        audio.reset();  // clips and voices go before the mixer closes
+        if (mixerOpen) Mix_CloseAudio();
+        Mix_Quit();
+        for (auto& [id, c] : controllers) SDL_GameControllerClose(c);
+        for (auto& [id, j] : joysticks) SDL_JoystickClose(j);
+        renderer.reset();
+        images.reset();
+        measure.reset();
+        fonts.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+};
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options, std::string& error) {
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    p->_impl = std::make_unique<Impl>();
+    Impl& m = *p->_impl;
+    m.options = options;
+    if (options.headless) {
+        // No display and no sound card: everything renders into memory.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | (options.headless ? 0 : SDL_INIT_GAMECONTROLLER);
+    if (SDL_Init(flags) != 0) {
+        error = std::string("SDL_Init: ") + SDL_GetError();
+        return nullptr;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (TTF_Init() != 0) {
+        error = std::string("TTF_Init: ") + TTF_GetError();
+        return nullptr;
+    }
+    if (options.headless) {
+        m.surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(options.headlessSize.x), static_cast<int>(options.headlessSize.y), 32,
+                                                   SDL_PIXELFORMAT_RGBA32);
+        if (!m.surface || !(m.sdl = SDL_CreateSoftwareRenderer(m.surface))) {
+            error = std::string("software renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+    } else {
+        Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(options.windowSize.x),
+                                    static_cast<int>(options.windowSize.y), wflags);
+        if (!m.window) {
+            error = std::string("window: ") + SDL_GetError();
+            return nullptr;
+        }
+        m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m.sdl) m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m.sdl) {
+            error = std::string("renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetLogicalSize(m.sdl, 1920, 1080);
+
+    m.fonts = std::make_unique<FontCache>(options.fontFolders);
+    m.measure = std::make_unique<SdlTextMeasure>(*m.fonts);
+    m.renderer = std::make_unique<SdlRenderer>(m.sdl, *m.fonts);
+    m.images = std::make_unique<SdlImageLoader>(m.sdl);
+
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        m.mixerOpen = true;
+        m.audio = std::make_unique<SdlAudioDevice>();
+        m.audioReal = true;
+    } else {
+        m.audio = std::make_unique<FakeAudioDevice>();
+    }
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() = default;
+
+Renderer& SdlPlatform::renderer() { return *_impl->renderer; }
+TextMeasure& SdlPlatform::textMeasure() { return *_impl->measure; }
+ImageLoader& SdlPlatform::images() { return *_impl->images; }
+AudioDevice& SdlPlatform::audio() { return *_impl->audio; }
+bool SdlPlatform::audioReal() const { return _impl->audioReal; }
+
+void SdlPlatform::SetLogicalSize(Vec2 canvas) {
+    _impl->logical = canvas;
+    SDL_RenderSetLogicalSize(_impl->sdl, static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)));
+}
+
+Vec2 SdlPlatform::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_impl->sdl, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlPlatform::displayResolution() const {
+    if (_impl->surface) return {static_cast<float>(_impl->surface->w), static_cast<float>(_impl->surface->h)};
+    SDL_DisplayMode mode;
+    int display = _impl->window ? SDL_GetWindowDisplayIndex(_impl->window) : 0;
+    if (SDL_GetDesktopDisplayMode(std::max(display, 0), &mode) == 0) return {static_cast<float>(mode.w), static_cast<float>(mode.h)};
+    return outputSize();
+}
+
+bool SdlPlatform::sizeChanged() { return std::exchange(_impl->sizeChanged, false); }
+
+void SdlPlatform::Present() { SDL_RenderPresent(_impl->sdl); }
+
+bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (_impl->surface) {
+        if (IMG_SavePNG(_impl->surface, file.string().c_str()) != 0) {
+            error = std::string("screenshot: ") + IMG_GetError();
+            return false;
+        }
+        return true;
+    }
+    Vec2 out = outputSize();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(out.x), static_cast<int>(out.y), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(_impl->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (!ok) error = std::string("screenshot: ") + SDL_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void SdlPlatform::WaitForInput(double seconds) {
+    if (seconds <= 0) return;
+    if (_impl->surface) return;  // headless frames are never paced
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+}
+
+double SdlPlatform::Now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+void SdlPlatform::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void SdlPlatform::SetNeverSleep() { SDL_DisableScreenSaver(); }
+
+bool SdlPlatform::PumpEvents(Scene& scene) {
+    auto& dev = scene.input().devices;
+    Impl& m = *_impl;
+    auto toCanvas = [&](float nx, float ny) {
+        int ww = 0, wh = 0;
+        if (m.window) SDL_GetWindowSize(m.window, &ww, &wh);
+        float lx = 0, ly = 0;
+        SDL_RenderWindowToLogical(m.sdl, static_cast<int>(nx * ww), static_cast<int>(ny * wh), &lx, &ly);
+        return Vec2{lx, ly};
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: _quit = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.sizeChanged = true;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                Key k = KeyOf(e.key.keysym.scancode);
+                if (k != Key::None) dev.keyboard.down[static_cast<int>(k)] = e.type == SDL_KEYDOWN;
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
+                dev.mouse.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+                if (b >= 0) dev.mouse.buttons[b] = e.type == SDL_MOUSEBUTTONDOWN;
+                dev.mouse.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                break;
+            }
+            case SDL_MOUSEWHEEL: dev.mouse.scroll += Vec2{e.wheel.preciseX, e.wheel.preciseY}; break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                dev.touchscreen.present = true;
+                int id = static_cast<int>(e.tfinger.fingerId);
+                auto& t = dev.touchscreen.touches;
+                auto it = std::find_if(t.begin(), t.end(), [id](const Touch& x) { return x.id == id; });
+                if (e.type == SDL_FINGERUP) {
+                    if (it != t.end()) t.erase(it);
+                } else {
+                    Vec2 p = toCanvas(e.tfinger.x, e.tfinger.y);
+                    if (it == t.end()) t.push_back({id, p});
+                    else it->position = p;
+                }
+                break;
+            }
+            case SDL_JOYDEVICEADDED: {
+                // Game controllers come again as controller events; only plain sticks stay here.
+                if (SDL_IsGameController(e.jdevice.which)) break;
+                if (SDL_Joystick* j = SDL_JoystickOpen(e.jdevice.which)) {
+                    m.joysticks[SDL_JoystickInstanceID(j)] = j;
+                    dev.joystick.present = true;
+                }
+                break;
+            }
+            case SDL_JOYDEVICEREMOVED:
+                if (auto it = m.joysticks.find(e.jdevice.which); it != m.joysticks.end()) {
+                    SDL_JoystickClose(it->second);
+                    m.joysticks.erase(it);
+                    dev.joystick = {};
+                    dev.joystick.present = !m.joysticks.empty();
+                }
+                break;
+            case SDL_JOYAXISMOTION:
+                if (m.joysticks.count(e.jaxis.which)) {
+                    if (e.jaxis.axis == 0) dev.joystick.stick.x = Axis(e.jaxis.value);
+                    if (e.jaxis.axis == 1) dev.joystick.stick.y = -Axis(e.jaxis.value);
+                }
+                break;
+            case SDL_JOYBUTTONDOWN:
+            case SDL_JOYBUTTONUP:
+                if (m.joysticks.count(e.jbutton.which) && e.jbutton.button == 0) dev.joystick.trigger = e.type == SDL_JOYBUTTONDOWN;
+                break;
+            case SDL_CONTROLLERDEVICEADDED: {
+                SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+                if (!c) break;
+                SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+                m.controllers[id] = c;
+                const char* name = SDL_GameControllerName(c);
+                dev.AddGamepad(id, InterfaceNameOf(c), name ? name : "");
+                break;
+            }
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto it = m.controllers.find(e.cdevice.which);
+                if (it != m.controllers.end()) {
+                    SDL_GameControllerClose(it->second);
+                    m.controllers.erase(it);
+                }
+                dev.RemoveGamepad(e.cdevice.which);
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                static const std::pair<int, GamepadButton> map[] = {
+                    {SDL_CONTROLLER_BUTTON_A, GamepadButton::South}, {SDL_CONTROLLER_BUTTON_B, GamepadButton::East},
+                    {SDL_CONTROLLER_BUTTON_X, GamepadButton::West}, {SDL_CONTROLLER_BUTTON_Y, GamepadButton::North},
+                    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GamepadButton::LeftShoulder},
+                    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GamepadButton::RightShoulder},
+                    {SDL_CONTROLLER_BUTTON_START, GamepadButton::Start}, {SDL_CONTROLLER_BUTTON_BACK, GamepadButton::Select},
+                    {SDL_CONTROLLER_BUTTON_LEFTSTICK, GamepadButton::LeftStickPress},
+                    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, GamepadButton::RightStickPress},
+                    {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadButton::DpadUp}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GamepadButton::DpadDown},
+                    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DpadLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DpadRight},
+                };
+                for (auto& g : dev.gamepads)
+                    if (g.id == e.cbutton.which)
+                        for (auto& [sdlButton, b] : map)
+                            if (sdlButton == e.cbutton.button) g.buttons[static_cast<int>(b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
+                dev.currentGamepadId = e.cbutton.which;
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION:
+                for (auto& g : dev.gamepads) {
+                    if (g.id != e.caxis.which) continue;
+                    float v = Axis(e.caxis.value);
+                    switch (e.caxis.axis) {
+                        case SDL_CONTROLLER_AXIS_LEFTX: g.leftStick.x = v; break;
+                        case SDL_CONTROLLER_AXIS_LEFTY: g.leftStick.y = -v; break;  // y up
+                        case SDL_CONTROLLER_AXIS_RIGHTX: g.rightStick.x = v; break;
+                        case SDL_CONTROLLER_AXIS_RIGHTY: g.rightStick.y = -v; break;
+                        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: g.buttons[static_cast<int>(GamepadButton::LeftTrigger)] = v > 0.5f; break;
+                        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: g.buttons[static_cast<int>(GamepadButton::RightTrigger)] = v > 0.5f; break;
+                        default: break;
+                    }
+                    if (v != 0) dev.currentGamepadId = g.id;
+                }
+                break;
+            default: break;
+        }
+    }
+    return !_quit;
+}
+
+}  // namespace qm

@@ -1,0 +1,73 @@
+// The SDL2 platform: a window (or, headless, a software surface), an SDL_Renderer drawing the
+// scene at the logical canvas size, SDL2_image pictures, SDL2_ttf fonts, SDL2_mixer audio, and the
+// input devices (keyboard, mouse, game controllers, touch) written into the scene's devices.
+//
+// Headless mode needs no display: it renders with SDL's software renderer into a surface, so PNG
+// screenshots come out the same on a CI machine, and audio uses the dummy driver.
+//
+// The platform keeps the screen awake, hides or shows the system cursor, and reports a quit. It is
+// the only code that includes SDL. One instance per process; it owns every SDL object it creates
+// and must outlive the scene and the game that use its renderer, fonts, images and audio.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Render.h"
+#include "engine/Scene.h"
+#include "game/shell/ShellScreens.h"
+
+namespace qm {
+
+struct PlatformOptions {
+    bool headless = false;
+    bool windowed = false;        // a resizable window instead of full screen
+    Vec2 windowSize{1280, 720};   // the window's size when windowed
+    Vec2 headlessSize{1920, 1080};
+    std::string title = "Quillmark";
+    std::vector<std::filesystem::path> fontFolders;  // searched for "<font>.ttf" / ".otf"
+};
+
+class SdlPlatform : public ShellPlatform {
+public:
+    // Starts SDL and its libraries; nullptr and `error` when the window or surface cannot be made.
+    static std::unique_ptr<SdlPlatform> Create(const PlatformOptions& options, std::string& error);
+    ~SdlPlatform() override;
+
+    Renderer& renderer();
+    TextMeasure& textMeasure();
+    ImageLoader& images();
+    AudioDevice& audio();
+    bool audioReal() const;  // false: the mixer could not open and a silent device stands in
+
+    // Writes pending device events into the scene's devices. Returns false once quit was asked.
+    bool PumpEvents(Scene& scene);
+    // The logical canvas size the renderer draws at (set after the canvas scaler changes it).
+    void SetLogicalSize(Vec2 canvas);
+    Vec2 outputSize() const;         // pixels of the window or surface
+    Vec2 displayResolution() const;  // of the display the window is on (the surface in headless)
+    bool sizeChanged();              // since the last call (window resized)
+    void Present();
+    // Saves what was rendered last as a PNG.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+    // Sleeps for up to `seconds`, waking early for input. Idle frames use this instead of spinning.
+    void WaitForInput(double seconds);
+    double Now() const;  // seconds, monotonic
+
+    // ShellPlatform
+    void SetCursorVisible(bool visible) override;
+    void SetNeverSleep() override;
+    void Quit() override { _quit = true; }
+
+    struct Impl;
+
+private:
+    SdlPlatform() = default;
+    std::unique_ptr<Impl> _impl;
+    bool _quit = false;
+};
+
+}  // namespace qm

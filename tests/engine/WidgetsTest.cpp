@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/Headless.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+
+namespace qm {
+namespace {
+
+struct WidgetFixture : ::testing::Test {
+    Scene scene;
+    void SetUp() override { scene.Start(); }
+};
+
+TEST_F(WidgetFixture, ToggleGroupKeepsOneOnAndRefusesSwitchingTheLastOff) {
+    auto* group = scene.root().AddChild("group")->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> t;
+    for (int i = 0; i < 3; ++i) {
+        t.push_back(scene.root().AddChild("t" + std::to_string(i))->AddComponent<Toggle>());
+        t.back()->SetGroup(group);
+    }
+    std::vector<std::string> changes;
+    for (int i = 0; i < 3; ++i) t[i]->onValueChanged.AddListener([&, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    t[0]->SetIsOn(true);
+    t[2]->SetIsOn(true);
+    EXPECT_FALSE(t[0]->isOn());
+    EXPECT_TRUE(t[2]->isOn());
+    t[2]->SetIsOn(false);  // the last one on stays on
+    EXPECT_TRUE(t[2]->isOn());
+    EXPECT_EQ(changes, (std::vector<std::string>{"0+", "0-", "2+"}));
+    group->allowSwitchOff = true;
+    t[2]->SetIsOn(false);
+    EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(WidgetFixture, SliderClampsRoundsAndFollowsThePointer) {
+    Node* n = scene.root().AddChild("slider");
+    n->sizeDelta = {200, 20};
+    n->AddComponent<Image>();
+    auto* s = n->AddComponent<Slider>();
+    s->minValue = 0;
+    s->maxValue = 10;
+    s->wholeNumbers = true;
+    std::vector<float> seen;
+    s->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    s->SetValue(3.6f);
+    s->SetValue(42);
+    s->SetValue(10);  // unchanged: no notification
+    EXPECT_EQ(seen, (std::vector<float>{4, 10}));
+    // Pointer at a quarter of the width (the slider is centred on the canvas).
+    scene.input().devices.mouse.position = {960 - 50, 540};
+    scene.input().devices.mouse.buttons[0] = true;
+    scene.Tick(1.0 / 60);
+    EXPECT_EQ(s->value(), 3);  // 2.5 rounds to a whole number
+}
+
+TEST_F(WidgetFixture, DropdownOpensAListAndPicksAnOption) {
+    Node* n = scene.root().AddChild("dropdown");
+    n->sizeDelta = {300, 60};
+    n->AddComponent<Image>();
+    auto* caption = n->AddChild("Label")->AddComponent<Text>();
+    auto* d = n->AddComponent<Dropdown>();
+    d->captionText = caption;
+    d->options = {{"Small", nullptr}, {"Large", nullptr}};
+    d->RefreshShownValue();
+    EXPECT_EQ(caption->text, "Small");
+    d->OnSubmit();
+    ASSERT_TRUE(d->expanded());
+    d->list()->Find("Item 1")->GetComponent<Button>()->Press();
+    EXPECT_EQ(d->value(), 1);
+    EXPECT_EQ(caption->text, "Large");
+    EXPECT_FALSE(d->expanded());
+}
+
+TEST_F(WidgetFixture, LayoutGroupsPlaceShownChildrenInOrder) {
+    Node* row = scene.root().AddChild("row");
+    row->sizeDelta = {500, 100};
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->spacing = 10;
+    h->padding.left = 5;
+    for (int i = 0; i < 3; ++i) row->AddChild("c" + std::to_string(i))->sizeDelta = {100, 50};
+    row->child(1)->SetActive(false);
+    h->Arrange();
+    // Row rect starts at canvas x 960 - 250 = 710.
+    EXPECT_FLOAT_EQ(row->child(0)->WorldPosition().x, 710 + 5 + 50);
+    EXPECT_FLOAT_EQ(row->child(2)->WorldPosition().x, 710 + 5 + 110 + 50);
+
+    Node* grid = scene.root().AddChild("grid");
+    grid->sizeDelta = {330, 500};
+    auto* g = grid->AddComponent<GridLayoutGroup>();
+    g->cellSize = {100, 100};
+    g->spacing = {10, 10};
+    for (int i = 0; i < 4; ++i) grid->AddChild("g" + std::to_string(i));
+    g->Arrange();
+    EXPECT_FLOAT_EQ(grid->child(3)->LocalMatrix().tx - grid->LocalRect().x, 50);   // second row, first column
+    EXPECT_FLOAT_EQ(grid->child(3)->LocalMatrix().ty - grid->LocalRect().y, 160);
+}
+
+TEST(CanvasScaler, MatchesWidthOrHeight) {
+    Scene scene;
+    auto* s = scene.root().AddComponent<CanvasScaler>();
+    s->matchWidthOrHeight = 1;
+    EXPECT_EQ(s->CanvasSizeFor({2400, 1080}), (Vec2{2400, 1080}));
+    EXPECT_EQ(s->CanvasSizeFor({3840, 2160}), (Vec2{1920, 1080}));
+    s->matchWidthOrHeight = 0;
+    Vec2 four3 = s->CanvasSizeFor({1024, 768});
+    EXPECT_FLOAT_EQ(four3.x, 1920);
+    EXPECT_FLOAT_EQ(four3.y, 1440);
+}
+
+TEST(Rendering, DrawsInTreeOrderWithGroupOpacityAndSkipsHidden) {
+    Scene scene;
+    Node* a = scene.root().AddChild("a");
+    a->sizeDelta = {100, 100};
+    a->AddComponent<Image>()->sprite = MemoryImageLoader::Make("A", 10, 10);
+    a->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Node* b = a->AddChild("b");
+    b->sizeDelta = {50, 50};
+    b->AddComponent<Image>()->sprite = MemoryImageLoader::Make("B", 10, 10);
+    Node* hidden = scene.root().AddChild("h");
+    hidden->AddComponent<Image>()->sprite = MemoryImageLoader::Make("H", 10, 10);
+    hidden->SetActive(false);
+    auto* t = scene.root().AddChild("t")->AddComponent<Text>();
+    t->node().sizeDelta = {400, 100};
+    t->text = "Hello";
+    scene.Tick(1.0 / 60);
+    RecordingRenderer r;
+    scene.Render(r);
+    ASSERT_EQ(r.calls.size(), 3u);
+    EXPECT_EQ(r.calls[0].name, "A");
+    EXPECT_FLOAT_EQ(r.calls[1].color.a, 0.5f);
+    EXPECT_EQ(r.calls[1].name, "B");
+    EXPECT_EQ(r.calls[0].canvasBounds, (RectF{910, 490, 100, 100}));
+    EXPECT_EQ(r.calls[2].name, "Hello");
+}
+
+}  // namespace
+}  // namespace qm
