@@ -64,6 +64,11 @@ int Main(int argc, char** argv) {
     simCommand->add_option("--seed", simOptions.seed, "Seed of the game's random draws and of the random choices");
     simCommand->add_flag("--stop-at-final", simOptions.stopAtFinal, "With --random: end the run at the first final instead of starting anew");
 
+    std::string galleryDir = "out";
+    auto* gallery = cli.add_subcommand("gallery", "Render contact sheets of the pack's pictures headless");
+    gallery->add_option("pack", pack, "Game pack folder")->required();
+    gallery->add_option("--screenshots", galleryDir, "Folder for the sheets")->capture_default_str();
+
     int savesExit = 0;
     auto* saves = AddSavesCommand(cli, savesExit);
 
@@ -71,6 +76,7 @@ int Main(int argc, char** argv) {
     if (saves->parsed()) return savesExit;
     if (check->parsed()) return Check(pack, checkOptions, std::cout);
     if (dump->parsed()) return Dump(pack, std::cout);
+    if (gallery->parsed()) return Gallery(pack, galleryDir, std::cout);
     if (simCommand->parsed()) {
         try {
             simOptions.choose = ParseChoices(choose);

@@ -20,6 +20,9 @@ struct CheckOptions {
 // `strict`, also when there are warnings), 0 otherwise.
 int Check(const std::string& pack, const CheckOptions& options, std::ostream& out);
 int Check(const std::string& pack, std::ostream& out);
+// Renders contact sheets of the pack's pictures (a layered background, the cards, the icons)
+// headless into `outDir` as gallery_*.png.
+int Gallery(const std::string& pack, const std::string& outDir, std::ostream& out);
 // Prints the loaded tables, the language list and the load log as one JSON object.
 int Dump(const std::string& pack, std::ostream& out);
 
