@@ -1,12 +1,14 @@
 // quillmark check: everything a studio should fix before players meet it. First the load log
 // (bad rows, duplicates, missing parents), then the story checker (app/check/StoryCheck.h):
 // broken references, unreachable events, answers that are never shown, dead ends, missing texts
-// and pictures, unused rows and the travel map.
+// and pictures, unused rows and the travel map; then every text against the box it is shown in.
 #include <fmt/format.h>
 
 #include "app/Commands.h"
 #include "app/PackLoad.h"
 #include "app/check/StoryCheck.h"
+#include "app/check/TextFit.h"
+#include "platform/SdlPlatform.h"
 
 namespace qm::app {
 
@@ -16,6 +18,14 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
     auto loaded = LoadPack(pack);
     Game& game = *loaded.game;
     check::CheckStory(loaded, game.log);
+    // Texts are measured with the pack's own fonts, through the same headless renderer the game
+    // uses, so "fits" means what the player will see.
+    std::string fontError;
+    PlatformOptions po;
+    po.headless = true;
+    po.fontFolders = {pack, std::filesystem::path(pack) / "fonts"};
+    auto platform = SdlPlatform::Create(po, fontError);
+    if (platform) check::CheckTextFit(loaded, platform->textMeasure(), game.log);
     for (const auto& e : game.log.Entries()) {
         if (e.level == LogLevel::Info) continue;
         std::string place = e.file;
@@ -24,6 +34,7 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
         if (!place.empty()) place += ": ";
         out << place << LogLevelName(e.level) << ": " << e.message << '\n';
     }
+    if (!platform) out << "note: texts were not measured against their boxes: " << fontError << '\n';
     if (options.coverage) check::PrintCoverage(loaded, out);
     int errors = game.log.ErrorCount(), warnings = game.log.WarningCount();
     out << fmt::format("{}: {} error{}, {} warning{}; {} events, {} texts in {} languages\n", pack, errors, errors == 1 ? "" : "s",

@@ -12,6 +12,7 @@
 #include "engine/services/MemoryPrefsStore.h"
 #include "game/Game.h"
 #include "game/content/GamePack.h"
+#include "game/events/GameScreenBuilder.h"
 #include "game/rules/GameController.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/ShellScene.h"
@@ -112,6 +113,7 @@ int Play(const PlayOptions& o) {
     }
     for (auto& c : StringList(menuSection, "FonTextColor")) so.titleColors.push_back(ParseColor(c, Color::White()));
     ShellScene shell = BuildShellScene(g, so);
+    BuildGameScreen(g, shell);
     GameCanvas& canvas = *shell.canvas;
     FolderSprites packSprites(pack.Resolve("sprites"), platform->images());
     canvas.builtInSprites = &packSprites;

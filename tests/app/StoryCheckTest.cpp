@@ -123,3 +123,15 @@ TEST(StoryCheck, CoverageListsEveryOpcodeWithItsPlaces) {
 
 }  // namespace
 }  // namespace qm::app
+
+namespace qm::app {
+namespace {
+
+TEST(CheckCommand, ReportsTextsThatDoNotFitTheirBox) {
+    std::ostringstream out;
+    Check(std::string(QM_FIXTURES_DIR) + "/packs/events_textfit", CheckOptions{}, out);
+    EXPECT_NE(out.str().find("does not fit"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace qm::app

@@ -1,0 +1,626 @@
+#include "game/events/CardScript.h"
+
+#include <algorithm>
+
+#include "game/Game.h"
+#include "game/content/LangSystem.h"
+#include "game/content/TextKeys.h"
+#include "game/events/BigCardScript.h"
+#include "game/events/ScrollPanelScript.h"
+#include "game/events/UIScript.h"
+#include "game/rules/GameController.h"
+#include "game/shell/GameCanvas.h"
+
+namespace qm {
+
+namespace {
+
+bool Has(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+std::vector<int> Args(const NewStatScript& step) { return std::vector<int>(step.Value.begin(), step.Value.end()); }
+
+constexpr float HoverTime = 0.2f;
+constexpr float HoverGrowth = 1.1f;
+
+}  // namespace
+
+int& CardScript::PressedCardNum() { return _ui->PressedCardNum; }
+
+bool CardScript::Admin() const { return _game->gm.AdminPanel; }
+bool CardScript::Shown() const { return node().activeInHierarchy(); }
+bool CardScript::GamepadMode() const {
+    GameCanvas* canvas = CanvasOf(*_game);
+    return canvas && canvas->IsGamepadInterface;
+}
+
+SpritePtr CardScript::Sprite(const std::string& name) const {
+    GameCanvas* canvas = CanvasOf(*_game);
+    return canvas && !name.empty() ? canvas->GetSprite(name) : nullptr;
+}
+
+void CardScript::SetScale(float s) { node().localScale = {s, s}; }
+
+// [SECTION] Lifecycle
+
+void CardScript::Awake() {
+    for (Image* layer : AnswerSubImages)
+        if (layer) layer->node().SetActive(false);
+    _cardScale = node().localScale.x;
+    _isResult = false;
+    _hasResult = true;
+    _closing = false;
+    _rotatingResult = false;
+    if (Answer) Answer->SetActive(true);
+    if (Result) Result->SetActive(false);
+    if (AnswerImage) _imageAnimator = AnswerImage->node().GetComponent<Animator>();
+    if (animator) {
+        animator->On("ChangeCard1", [this] { ChangeCard1(); });
+        animator->On("ChangeCard2", [this] { ChangeCard2(); });
+    }
+}
+
+void CardScript::OnEnable() {
+    SetScale(_cardScale);
+    _cardHovered = false;
+    if (CardBG) CardBG->SetMaterialFloat("_OutlineEnabled", 0);
+    if (const Cards* record = PictureRecord(); record && record->AnimType == 2) StartRoutine(IStopAnimation());
+    _resultLocalization.clear();
+    if (_closing) {
+        _closed = true;
+        SetAnimatorClosed(true);
+    }
+}
+
+void CardScript::SetAnimatorClosed(bool closed) {
+    if (!Admin() && animator) animator->SetBool("Closed", closed);
+}
+
+// Outside administrator mode the animator turns the card and calls back; administrator mode calls
+// the handler at once, so content can be clicked through without waiting on animations.
+void CardScript::TurnAway() {
+    if (Admin())
+        ChangeCard1();
+    else if (animator)
+        animator->SetTrigger("Close");
+}
+
+void CardScript::TurnBack() {
+    if (Admin())
+        ChangeCard2();
+    else if (animator)
+        animator->SetTrigger("Open");
+}
+
+void CardScript::AnswerFaceUp() {
+    ConsequencesButtonActive(true);
+    if (Answer) Answer->SetActive(true);
+    if (Result) Result->SetActive(false);
+}
+
+// [SECTION] Pictures
+
+const Cards* CardScript::PictureRecord() const {
+    if (!_answer) return nullptr;
+    return _game->gm.CardsText.find(_answer->AnswerImage);
+}
+
+const Cards* CardScript::AnimatedRecord() const {
+    const Cards* record = PictureRecord();
+    if (!record || record->AnimType <= 0) return nullptr;
+    return Sprite(_answer->AnswerImage + "_1") ? record : nullptr;
+}
+
+// [SECTION] Dealing
+
+void CardScript::SetAnswer(int eventNum, const GameEventsAnswers* answer, bool first) {
+    auto& gm = _game->gm;
+    _eventNum = eventNum;
+    _answer = answer;
+    _isResult = false;
+    if (answer) {
+        std::size_t at = static_cast<std::size_t>(CardNum - 1);
+        int index = at < gm.ActiveResults.size() ? gm.ActiveResults[at] : 0;
+        const auto& results = answer->GameEventsAnswerResultsText;
+        _result =
+            (index >= 0 && static_cast<std::size_t>(index) < results.size()) ? &results[static_cast<std::size_t>(index)] : &EmptyResult();
+    }
+    ConsequencesButtonActive(false);
+    if (_closing && first) _closing = false;
+
+    if (answer) {
+        if (AnswerText) AnswerText->SetLocalizationKey(keys::Answer(eventNum, answer->AnswerNum));
+        UpdateAnswerText();
+
+        const std::string& name = answer->AnswerImage;
+        if (AnswerImage) AnswerImage->sprite = Sprite(name);
+        _cardSubNum = 1;
+        // Whatever moved the last picture stops: its frames are not this one's.
+        if (IsRoutineRunning(_frameCycling)) StopRoutine(_frameCycling);
+        _frameCycling = {};
+        StopAnswerImageAnim();
+        const Cards* animated = AnimatedRecord();
+        std::size_t layersShown = 0;
+        if (animated && animated->AnimType == 1) {
+            if (AnswerImage) AnswerImage->sprite = Sprite(name + "_1");
+        } else if (animated && animated->AnimType == 2) {
+            if (AnswerImage && !AnswerImage->sprite) AnswerImage->sprite = Sprite("Card_0");
+            for (std::size_t n = 1; n <= AnswerSubImages.size(); ++n) {
+                SpritePtr layer = Sprite(name + "_" + std::to_string(n));
+                if (!layer) break;
+                Image* img = AnswerSubImages[n - 1];
+                img->sprite = layer;
+                img->node().name = name + "_" + std::to_string(n);
+                img->node().SetActive(true);
+                layersShown = n;
+            }
+            // Each card's layers start at their own point of the clip, so cards never move in step.
+            if (_imageAnimator && _imageAnimator->controller && !_imageAnimator->controller->states.empty()) {
+                _imageAnimator->SetEnabled(true);
+                _imageAnimator->Play(_imageAnimator->controller->states.front().name, _game->random.Value());
+                // It holds that pose until hovered: a layered picture moves only under the pointer.
+                if (!_cardHovered && node().activeInHierarchy()) StartRoutine(IStopAnimation());
+            }
+        }
+        for (std::size_t n = layersShown; n < AnswerSubImages.size(); ++n) AnswerSubImages[n]->node().SetActive(false);
+        // Only a layered picture moves; every other one stands still and straight.
+        if (_imageAnimator && !(animated && animated->AnimType == 2)) {
+            _imageAnimator->SetEnabled(false);
+            if (AnswerImage) AnswerImage->node().localRotation = {};
+        }
+        if (!animated && AnswerImage && !AnswerImage->sprite) AnswerImage->sprite = Sprite("Card_stub");
+        if (AnswerImage) AnswerImage->node().localScale = {answer->Mirror ? -1.f : 1.f, 1};
+
+        if (first) {
+            _death = false;
+            SetBGColor();
+            _ui->SetCardButtons(true);
+            AnswerFaceUp();
+        } else if (!Shown()) {
+            _death = false;
+            AnswerFaceUp();
+        } else if (_death) {
+            _death = false;
+            AnswerFaceUp();
+            if (_closed) TurnBack();
+        } else if (CardNum != PressedCardNum() || _rotatingResult) {
+            if (Admin() && animator && animator->GetBool("Closed")) animator->SetBool("Closed", false);
+            AnswerFaceUp();
+        } else if (_closed) {
+            if (_pauseBeforeEvent) AfterCloseAction();
+        } else {
+            TurnAway();
+        }
+    } else if (CardNum == PressedCardNum()) {
+        if (_closed) {
+            if (_pauseBeforeEvent || gm.AnswerBigCard) AfterCloseAction();
+        } else {
+            TurnAway();
+        }
+    }
+    _rotatingResult = false;
+    _pauseBeforeEvent = false;
+}
+
+// [SECTION] Choosing
+
+bool CardScript::HasItem(int item) const { return Has(_game->storage.Nodes.Items, item); }
+bool CardScript::HasSkill(int skill) const { return Has(_game->storage.Nodes.Skills, skill); }
+bool CardScript::HasTitle(int title) const { return Has(_game->storage.NodesData.Titles, title); }
+
+bool CardScript::Skipped(const NewStatScript& step) const {
+    int v = step.Arg(0);
+    switch (step.Key) {
+        case GameManager::STAT_ITEM_ADD:
+            return HasItem(v);
+        case GameManager::STAT_ITEM_REMOVE:
+            return !HasItem(v);
+        case GameManager::STAT_SKILL_ADD:
+            return HasSkill(v);
+        case GameManager::STAT_SKILL_REMOVE:
+            return !HasSkill(v);
+        case GameManager::STAT_TITLE_ADD:
+            return HasTitle(v);
+        default:
+            return false;
+    }
+}
+
+bool CardScript::CompletesGain(const OrderedMap<int, int>& needed, int num) const {
+    const int* need = needed.find(num);
+    int gains = need ? *need : 0;
+    const int* counted = _game->storage.Nodes.StatsProgress.find(num);
+    if (gains < 2 && !counted) return true;
+    return counted && *counted + 1 >= gains;
+}
+
+void CardScript::AnswerButton() {
+    auto& gm = _game->gm;
+    auto& nodes = _game->storage.Nodes;
+    auto& profile = _game->storage.NodesData;
+    if (ScrollPanelScript* scroll = _ui->GetScrollPanel(); scroll && scroll->GetScrollOpening()) return;
+    // Only a card facing the player with an answer on it can be chosen: a cleared card, one turned
+    // away, one already chosen or one showing its result has nothing to resolve (the confirm input
+    // reaches this even while the card buttons are hidden).
+    if (!_answer || !_result || _isResult || _closed || resultFaceShown()) return;
+
+    StopAnswerImageAnim();
+    gm.HoveredCardNum = -1;
+    _ui->PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
+    PressedCardNum() = CardNum;
+    _isResult = true;
+    const GameEventsAnswerResults& result = *_result;
+
+    // The item or skill that made the answer possible.
+    auto usedBy = [&](int key, const std::vector<int>& held) -> int {
+        for (const auto& group : result.Conditions)
+            for (const auto& step : group)
+                if (step.Key == key && Has(held, step.Arg(0))) return step.Arg(0);
+        return 0;
+    };
+    if (int item = usedBy(GameManager::STAT_ITEM_NEED, nodes.Items))
+        _ui->SetUsedItem(GameManager::STAT_ITEM_NEED, item);
+    else if (int skill = usedBy(GameManager::STAT_SKILL_NEED, nodes.Skills))
+        _ui->SetUsedItem(GameManager::STAT_SKILL_NEED, skill);
+
+    bool battle = gm.BattleEventNum > 0;
+    if (!Has(nodes.OpenedResults, result.ResultNum) && !battle) {
+        nodes.OpenedResults.push_back(result.ResultNum);
+        if (!Has(profile.OpenedResults, result.ResultNum)) profile.OpenedResults.push_back(result.ResultNum);
+    }
+
+    if (!battle) {
+        if (gm.RandomEventNums.empty()) {
+            gm.TestPreviousEvents.push_back(gm.CurrentEventNum);
+            gm.PreviousEventNum = gm.CurrentEventNum;
+            gm.CurrentEventNum = result.NextEventNum;
+        } else {
+            gm.PreviousRandomEventNum = gm.RandomEventNums.back();
+            auto it = std::find(gm.RandomEventNums.begin(), gm.RandomEventNums.end(), gm.PreviousRandomEventNum);
+            gm.RandomEventNums.erase(it);
+            if (result.NextEventNum > 0) gm.RandomEventNums.push_back(result.NextEventNum);
+        }
+    }
+    gm.BattleEventNum = 0;
+
+    const std::string resultKey = keys::Result(_eventNum, result.ResultNum);
+    _hasResult = containsLocalizationKey(gm.LocalizeText, resultKey);
+    bool music = GameController::HasMusicStat(result.Stats);
+
+    bool toMap = std::any_of(result.Stats.begin(), result.Stats.end(), [](const auto& s) { return s.Key == GameManager::STAT_TO_MAP; });
+    if (!_hasResult && toMap) {
+        // Straight to the map: no face to build, no card to turn.
+        for (const auto& step : result.Stats)
+            if (!Skipped(step)) GameController::SetStat(*_game, step.Key, Args(step));
+        if (music)
+            if (GameCanvas* canvas = CanvasOf(*_game)) canvas->RebuildPlaylist();
+        if (gm.OpenMap) _ui->GoToMap();
+    } else {
+        GameCanvas* canvas = CanvasOf(*_game);
+        const auto& richFonts = _game->RichTextFonts;
+        const auto& fonts = _game->Fonts;
+        std::size_t fontNum = static_cast<std::size_t>(std::max(0, profile.FontNum));
+        if (ResultText && fontNum < richFonts.size()) ResultText->font = richFonts[fontNum];
+        if (fontNum < fonts.size())
+            for (Text* label : ItemNames)
+                if (label) label->font = fonts[fontNum];
+
+        _ui->SetCardButtons(false);
+        if (!Admin() && animator) animator->SetTrigger("Close");
+        for (CardScript* other : {SecondCard, ThirdCard}) {
+            if (!other || !other->Shown()) continue;
+            other->StopAnswerImageAnim();
+            if (!Admin()) other->CardRotate(false);
+        }
+
+        for (Image* icon : ItemImages)
+            if (icon) icon->node().SetActive(false);
+        for (Node* cross : RedCrossIcons)
+            if (cross) cross->SetActive(false);
+        for (Text* label : ItemNames)
+            if (label) label->node().SetActive(false);
+        if (DeathIcon) DeathIcon->SetActive(false);
+        _resultTxt.clear();
+        _resultLocalization = _hasResult ? resultKey : std::string{};
+
+        std::size_t slot = 0;
+        bool firstLine = true;
+        auto fillIcon = [&](const std::string& picture, bool crossed, const NewStatScript& step) {
+            if (slot >= ItemImages.size()) {
+                // More icons than slots is a content fault; the effect still applies.
+                _game->log.Error("Результат " + std::to_string(result.ResultNum) + " показывает больше значков, чем есть мест на карте");
+                return;
+            }
+            if (ItemImages[slot]) {
+                ItemImages[slot]->sprite = canvas ? canvas->GetSprite(picture) : nullptr;
+                ItemImages[slot]->node().SetActive(true);
+            }
+            if (slot < RedCrossIcons.size() && RedCrossIcons[slot]) RedCrossIcons[slot]->SetActive(crossed);
+            if (slot < ItemNames.size() && ItemNames[slot]) {
+                ItemNames[slot]->text = GameController::GetStatText(*_game, step.Key, Args(step)).value_or("");
+                ItemNames[slot]->node().SetActive(true);
+            }
+            ++slot;
+            _hasResult = true;
+        };
+        for (const auto& step : result.Stats) {
+            if (Skipped(step)) continue;
+            int v = step.Arg(0);
+            switch (step.Key) {
+                case GameManager::STAT_ITEM_ADD:
+                    fillIcon(keys::Item(v), false, step);
+                    break;
+                case GameManager::STAT_ITEM_REMOVE:
+                    fillIcon(keys::Item(v), true, step);
+                    break;
+                case GameManager::STAT_SKILL_ADD:
+                    if (CompletesGain(gm.SkillsText, v)) fillIcon(keys::Skill(v), false, step);
+                    break;
+                case GameManager::STAT_TITLE_ADD:
+                    if (CompletesGain(gm.TitlesText, v)) fillIcon(keys::Title(v), false, step);
+                    break;
+                case GameManager::STAT_SKILL_REMOVE:
+                    fillIcon(keys::Skill(v), true, step);
+                    break;
+                default:
+                    if (auto line = GameController::GetStatText(*_game, step.Key, Args(step))) {
+                        if (firstLine) _resultTxt += "\r\n";
+                        _resultTxt += *line;
+                        firstLine = false;
+                    }
+                    break;
+            }
+            GameController::SetStat(*_game, step.Key, Args(step));
+            if (gm.IsDeath && !nodes.Immortal) break;
+        }
+
+        if (music && canvas) canvas->RebuildPlaylist();
+        bool deathShown = gm.IsDeath && !nodes.Immortal;
+        if (DeathIcon) DeathIcon->SetActive(deathShown);
+        if (deathShown) {
+            if (profile.DieCount <= 999) {
+                profile.DieCount += 1;
+                _game->storage.Save(_game->storage.Nodes, false, 0, 0);
+            }
+            for (Image* icon : ItemImages)
+                if (icon) icon->node().SetActive(false);
+            for (Node* cross : RedCrossIcons)
+                if (cross) cross->SetActive(false);
+            for (Text* label : ItemNames)
+                if (label) label->node().SetActive(false);
+            _hasResult = true;
+        } else if (!ItemImages.empty() && ItemImages[0] && ItemImages[0]->node().activeSelf() && !ItemNames.empty() && ItemNames[0]) {
+            bool two = ItemImages.size() > 1 && ItemImages[1] && ItemImages[1]->node().activeSelf();
+            Node& label = ItemNames[0]->node();
+            label.sizeDelta.x = two ? 206.f : 430.f;
+            ItemNames[0]->fontSize = two ? 24.f : static_cast<float>(ITEM_NAME_HEIGHT_MAX);
+        }
+
+        if (Admin()) ChangeCard1();
+        if (_hasResult) {
+            bool small = deathShown || (!ItemImages.empty() && ItemImages[0] && ItemImages[0]->node().activeSelf());
+            if (ResultText) ResultText->node().sizeDelta.y = static_cast<float>(small ? RESULT_TEXT_HEIGHT_SMALL : ResultTextHeightFull);
+            UpdateResultText();
+        } else {
+            CardUnhover();
+            _ui->CloseScroll();
+        }
+    }
+
+    if (gm.AutoSave) {
+        gm.AutoSave = false;
+        _game->storage.SaveGame(nodes, 0, false);
+    }
+}
+
+// [SECTION] Turn cycle
+
+void CardScript::CardRotate(bool death) {
+    _death = death;
+    if (!_closed) TurnAway();
+}
+
+void CardScript::ChangeCard1() {
+    auto& gm = _game->gm;
+    GameCanvas* canvas = CanvasOf(*_game);
+    // A pause counts only once the pause routine runs. A pause asked by the chosen result itself
+    // has not begun yet; waiting on it here would wait for a dealing that nothing starts.
+    const bool pausePending = gm.PauseBeforeEvent && _ui->PauseRunning();
+    if (_isResult && !pausePending && !_death) {
+        if (CardBG && canvas) CardBG->color = canvas->CardNormalColor;
+        _isResult = _hasResult;
+        if (_hasResult) {
+            if (ConsequencesButton) ConsequencesButton->SetActive(false);
+            if (Answer) Answer->SetActive(false);
+            if (Result) Result->SetActive(true);
+            if (DeathIcon && DeathIcon->activeSelf() && CardBG && canvas) CardBG->color = canvas->CardDeathColor;
+        }
+    }
+    _closed = true;
+    SetAnimatorClosed(true);
+    _closing = true;
+    if (!_death) {
+        if (pausePending)
+            _pauseBeforeEvent = true;
+        else
+            AfterCloseAction();
+    }
+}
+
+void CardScript::AfterCloseAction() {
+    auto& gm = _game->gm;
+    if (gm.AnswerBigCard) {
+        _closing = false;
+        PressedCardNum() = 0;
+        if (BigCardScript* big = _ui->GetBigCard(); big && !big->node().activeSelf()) big->node().SetActive(true);
+        return;
+    }
+    bool answerFace = Answer && Answer->activeSelf();
+    if (_isResult) {
+        TurnBack();
+    } else if (answerFace) {
+        if (CardNum == PressedCardNum()) {
+            _rotatingResult = true;
+            _ui->NextEventButton(true);
+        }
+    } else {
+        AnswerFaceUp();
+        if (CardNum == PressedCardNum()) _ui->SetAllCardButtons(false);
+    }
+}
+
+void CardScript::ChangeCard2() {
+    _closed = false;
+    if (animator && (!Admin() || animator->GetBool("Closed"))) animator->SetBool("Closed", false);
+    _closing = false;
+    _isResult = false;
+    if (Answer && Answer->activeSelf()) {
+        SetBGColor();
+        _ui->SetCardButtons(true);
+    } else {
+        if (_ui->NextEventBtn) _ui->NextEventBtn->SetActive(true);
+        _ui->MapBtnInteractable(true);
+    }
+}
+
+void CardScript::CardNormal() {
+    if (animator) animator->SetTrigger("Open");
+}
+
+// [SECTION] Faces and colours
+
+void CardScript::SetBGColor() {
+    GameCanvas* canvas = CanvasOf(*_game);
+    if (!CardBG || !canvas) return;
+    const auto& gm = _game->gm;
+    const auto& profile = _game->storage.NodesData;
+    std::size_t at = static_cast<std::size_t>(CardNum - 1);
+    bool seen = _answer && profile.ShowResults && at < gm.ActiveResultsNums.size() && Has(profile.OpenedResults, gm.ActiveResultsNums[at]);
+    CardBG->color = seen ? canvas->CardOpenedColor : canvas->CardNormalColor;
+}
+
+void CardScript::ConsequencesButtonActive(bool active) {
+    if (!ConsequencesButton) return;
+    const auto& gm = _game->gm;
+    const auto& profile = _game->storage.NodesData;
+    std::size_t at = static_cast<std::size_t>(CardNum - 1);
+    bool show = active && profile.ShowResults && gm.ActiveResultsNums.size() >= static_cast<std::size_t>(CardNum) &&
+                Has(profile.OpenedResults, gm.ActiveResultsNums[at]) && _result &&
+                std::any_of(_result->Stats.begin(), _result->Stats.end(), [](const NewStatScript& s) {
+                    return s.Key == GameManager::STAT_CHARACTERISTICS_ADD || s.Key == GameManager::STAT_ITEM_ADD ||
+                           s.Key == GameManager::STAT_ITEM_REMOVE || s.Key == GameManager::STAT_SKILL_ADD ||
+                           s.Key == GameManager::STAT_SKILL_REMOVE;
+                });
+    ConsequencesButton->SetActive(show);
+}
+
+void CardScript::SetConsequencesButton() { _ui->SetConsequencesPanel(true, _result); }
+void CardScript::SetConsequencesButtonDisable() { _ui->SetConsequencesPanel(false, nullptr); }
+
+void CardScript::UpdateAnswerText() {
+    if (!_isResult && AnswerText) AnswerText->SetText();
+}
+
+void CardScript::UpdateResultText() {
+    if (!_result || !ResultText) return;
+    const auto& fonts = _game->RichTextFonts;
+    std::size_t fontNum = static_cast<std::size_t>(std::max(0, _game->storage.NodesData.FontNum));
+    if (fontNum < fonts.size()) ResultText->font = fonts[fontNum];
+    if (_resultLocalization.empty())
+        ResultText->text = _resultTxt;
+    else
+        ResultText->text =
+            getLocalization(_game->gm.LocalizeText, _game->storage.NodesData.Language, _resultLocalization, _game->log) + _resultTxt;
+}
+
+// [SECTION] Hover
+
+void CardScript::CardHover() {
+    if (_cardHovered) return;
+    _game->gm.HoveredCardNum = CardNum - 1;
+    _cardHovered = true;
+    if (const Cards* animated = AnimatedRecord()) {
+        if (animated->AnimType == 2 && _imageAnimator)
+            _imageAnimator->SetEnabled(true);
+        else if (animated->AnimType == 1 && !IsRoutineRunning(_frameCycling))
+            _frameCycling = StartRoutine(IChangeAnswerImage());
+    }
+    if (GamepadMode()) {
+        for (CardScript* other : {SecondCard, ThirdCard})
+            if (other && other->Shown()) other->CardUnhover();
+        if (routineHover) StopRoutine(routineHover);
+        routineHover = StartRoutine(Hover());
+        _ui->CardHover();
+    } else if (CardBG) {
+        // Mouse look: a lit outline, with no change of size, so the layout never shifts under the
+        // pointer.
+        CardBG->SetMaterialFloat("_OutlineEnabled", 1);
+    }
+}
+
+void CardScript::CardUnhover() {
+    if (!_cardHovered) return;
+    _cardHovered = false;
+    StopAnswerImageAnim();
+    if (CardBG) CardBG->SetMaterialFloat("_OutlineEnabled", 0);
+    if (!GamepadMode()) return;
+    if (!Shown()) {
+        SetScale(_cardScale);
+        return;
+    }
+    if (routineHover) StopRoutine(routineHover);
+    routineHover = StartRoutine(Unhover());
+}
+
+Routine CardScript::Hover() {
+    float t = 0;
+    while (t < HoverTime) {
+        t += co_await FixedStep{};
+        SetScale(Lerp(_cardScale, HoverGrowth * _cardScale, Clamp01(t / HoverTime)));
+    }
+    SetScale(HoverGrowth * _cardScale);
+}
+
+Routine CardScript::Unhover() {
+    float t = 0;
+    float from = node().localScale.x;
+    while (t < HoverTime) {
+        t += co_await FixedStep{};
+        SetScale(Lerp(from, _cardScale, Clamp01(t / HoverTime)));
+    }
+    SetScale(_cardScale);
+}
+
+// [SECTION] Picture animation
+
+Routine CardScript::IChangeAnswerImage() {
+    co_await Seconds(0.25);
+    while (true) {
+        if (!_answer) co_return;
+        _cardSubNum += 1;
+        std::string base = _answer->AnswerImage;
+        SpritePtr frame = Sprite(base + "_" + std::to_string(_cardSubNum));
+        if (!frame) {
+            _cardSubNum = 1;
+            frame = Sprite(base + "_1");
+        }
+        if (AnswerImage && frame) AnswerImage->sprite = frame;
+        co_await Seconds(0.25);
+    }
+}
+
+Routine CardScript::IStopAnimation() {
+    co_await Seconds(0.1);
+    if (!_cardHovered && _imageAnimator) _imageAnimator->SetEnabled(false);
+}
+
+void CardScript::StopAnswerImageAnim() {
+    const Cards* record = PictureRecord();
+    if (_imageAnimator && (!_answer || !record || record->AnimType == 2)) {
+        _imageAnimator->SetEnabled(false);
+    } else if (IsRoutineRunning(_frameCycling) && (!_answer || !record || record->AnimType == 1)) {
+        StopRoutine(_frameCycling);
+        _frameCycling = {};
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,47 @@
+// The game screen's measures at the reference canvas of 1920x1080: where the scroll, the hero
+// panel, the cards and the big card sit, and the boxes and font sizes of the texts on them.
+//
+// Kept apart from the builder so that the content checker measures texts against exactly the
+// boxes the screen shows them in. Plain constants; nothing here builds or owns anything.
+#pragma once
+
+#include "engine/Math.h"
+
+namespace qm::layout {
+
+// Scroll with the event text, and the hero panel to its left.
+inline constexpr Vec2 ScrollSize{1180, 320};
+inline constexpr Vec2 ScrollCenter{1130, 230};
+inline constexpr Vec2 EventTextBox{1040, 250};
+inline constexpr float EventTextSize = 32;
+inline constexpr Vec2 HeroPanelSize{300, 320};
+inline constexpr Vec2 HeroPanelCenter{370, 230};
+inline constexpr float HeroNameSize = 30;
+
+// Cards: 440x660 each, side by side, scaled to 0.9 when three are dealt.
+inline constexpr Vec2 CardSize{440, 660};
+inline constexpr float CardSpacing = 44;
+inline constexpr Vec2 CardsCenter{960, 728};
+inline constexpr Vec2 AnswerImageBox{400, 430};
+inline constexpr float AnswerImageTop = 20;  // from the card's top edge
+inline constexpr Vec2 AnswerTextBox{396, 172};
+inline constexpr float AnswerTextTop = 470;
+inline constexpr float AnswerTextSize = 28;
+inline constexpr float ResultTextWidth = 390;
+inline constexpr float ResultTextTop = 28;
+inline constexpr int ResultTextHeightFull = 600;
+inline constexpr float ResultTextSize = 28;
+inline constexpr Vec2 ItemIconSize{100, 100};
+inline constexpr float ItemIconTop = 390;
+inline constexpr float ItemNameTop = 494;
+inline constexpr float ItemNameHeight = 90;
+inline constexpr Vec2 DeathIconSize{170, 170};
+
+// The big card, in the middle of the table.
+inline constexpr Vec2 BigCardSize{480, 640};
+inline constexpr Vec2 BigCardCenter{960, 560};
+
+inline constexpr Vec2 NextButtonSize{160, 160};
+inline constexpr Vec2 NextButtonCenter{1770, 940};
+
+}  // namespace qm::layout

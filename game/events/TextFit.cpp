@@ -1,0 +1,130 @@
+#include "game/events/TextFit.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+#include "engine/TextLayout.h"
+#include "game/content/TextKeys.h"
+#include "game/events/CardScript.h"
+#include "game/events/GameScreenLayout.h"
+
+namespace qm {
+
+namespace {
+
+struct Box {
+    const char* what;
+    float width = 0;
+    float height = 0;
+    float fontSize = 0;
+    bool rich = false;
+};
+
+// Whether a result can put icons or the death mark on its face (less room for the text), and
+// whether it can add effect lines under the text.
+void ResultRoom(const GameManager& gm, const GameEventsAnswerResults& result, bool& icons, bool& lines) {
+    icons = lines = false;
+    for (const auto& step : result.Stats) {
+        switch (step.Key) {
+            case GameManager::STAT_ITEM_ADD:
+            case GameManager::STAT_ITEM_REMOVE:
+            case GameManager::STAT_SKILL_ADD:
+            case GameManager::STAT_SKILL_REMOVE:
+            case GameManager::STAT_TITLE_ADD:
+                icons = true;
+                break;
+            case GameManager::STAT_CHARACTERISTICS_ADD: {
+                lines = true;
+                const Characteristics* c = gm.CharacteristicsText.find(step.Arg(0));
+                if (c && c->IsDeath == 1 && step.Arg(1) < 0) icons = true;  // may end in the death mark
+                break;
+            }
+            default:
+                lines = true;
+                break;
+        }
+    }
+}
+
+// The widest word of a text, tags left out: a word wider than its line is cut in two by the
+// layout, which keeps the box but breaks the word.
+float WidestWord(std::string_view text, std::string_view font, float size, bool rich, TextMeasure& measure) {
+    float widest = 0;
+    std::string word;
+    auto flush = [&] {
+        if (!word.empty()) widest = std::max(widest, measure.Width(font, size, word));
+        word.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (rich && c == '<') {
+            std::size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                i = close;
+                continue;
+            }
+        }
+        if (c == ' ' || c == '\r' || c == '\n' || c == '\t')
+            flush();
+        else
+            word += c;
+    }
+    flush();
+    return widest;
+}
+
+}  // namespace
+
+std::vector<TextOverflow> FindTextOverflows(const GameManager& gm, const std::vector<std::string>& plainFontList,
+                                            const std::vector<std::string>& richFontList, TextMeasure& measure) {
+    const std::vector<std::string> plainFonts = plainFontList.empty() ? std::vector<std::string>{""} : plainFontList;
+    const std::vector<std::string> richFonts = richFontList.empty() ? std::vector<std::string>{""} : richFontList;
+    std::vector<TextOverflow> out;
+    std::set<std::pair<std::string, int>> seen;  // a key checked at one height is not checked again
+
+    auto check = [&](const std::string& key, const Box& box) {
+        if (!seen.insert({key, static_cast<int>(box.height)}).second) return;
+        const auto* texts = gm.LocalizeText.find(key);
+        if (!texts) return;
+        const auto& fonts = box.rich ? richFonts : plainFonts;
+        for (const auto& [language, body] : *texts) {
+            for (std::size_t f = 0; f < fonts.size(); ++f) {
+                TextLayoutInput in;
+                in.text = body;
+                in.font = fonts[f];
+                in.fontSize = box.fontSize;
+                in.richText = box.rich;
+                in.wrap = true;
+                in.width = box.width;
+                in.height = box.height;
+                TextLayoutResult laid = LayoutText(in, measure);
+                float word = WidestWord(body, fonts[f], box.fontSize, box.rich, measure);
+                if (laid.size.y <= box.height + 0.5f && laid.size.x <= box.width + 0.5f && word <= box.width + 0.5f) continue;
+                Vec2 size{std::max(laid.size.x, word), laid.size.y};
+                out.push_back({key, language, static_cast<int>(f), fonts[f], box.what, size, {box.width, box.height}});
+            }
+        }
+    };
+
+    using namespace layout;
+    const Box scroll{"the scroll", EventTextBox.x, EventTextBox.y, EventTextSize, true};
+    const Box answerFace{"the answer face", AnswerTextBox.x, AnswerTextBox.y, AnswerTextSize, false};
+    const float effectLine = measure.Metrics(richFonts.front(), ResultTextSize).lineHeight;
+    for (const auto& [eventNum, event] : gm.GameEventsText) {
+        check(keys::Event(eventNum), scroll);
+        for (const auto& [answerNum, answer] : event.GameEventsAnswersText) {
+            check(keys::Answer(eventNum, answerNum), answerFace);
+            for (const auto& result : answer.GameEventsAnswerResultsText) {
+                bool icons = false, lines = false;
+                ResultRoom(gm, result, icons, lines);
+                float height =
+                    static_cast<float>(icons ? CardScript::RESULT_TEXT_HEIGHT_SMALL : ResultTextHeightFull) - (lines ? effectLine : 0.f);
+                check(keys::Result(eventNum, result.ResultNum), Box{"the result face", ResultTextWidth, height, ResultTextSize, true});
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace qm

@@ -1,0 +1,161 @@
+// UIScript: the game screen's controller for showing events. It decides which event is shown (a
+// pending battle event, the top of the random-event stack, or the story event), draws battle and
+// random events from their pools with the game's random source, records the in-progress state and
+// the map checkpoint copy, applies the event's start effects once per shown event, and lays the
+// event out: the qualifying answers dealt to the cards or to the big card with their results fixed
+// in advance, the scroll with the event text and the hero, and the background.
+//
+// It is also the screen the rules and the shell talk to: it registers itself as the Game's
+// GameScreenCalls (what effects ask the screen to show) and as the scene root's GameScreen.
+//
+// What it does not do yet: the HUD (parameters, items, skills, statuses, consequences panel), the
+// death screen and the chapter, info and final hand-offs of the next button, background cross-fades
+// and effects, and the game screen's own input. Those calls exist and do the least that keeps the
+// flow going; they are marked where they stand.
+//
+// Content mistakes never stop play: they are reported on the BugPanel and in the log, surplus
+// answers are dropped, and an event number the tables lack leaves the flow on the last event that
+// could be shown.
+//
+// Lifetimes: a component of the game panel node, owned by the scene for the whole run. Cards, big
+// card, scroll and panels are nodes of the same scene and are borrowed. The content records the
+// cards point at live in the tables, which never change after loading.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+#include "game/content/Records.h"
+#include "game/rules/GameScreenCalls.h"
+#include "game/shell/ShellScreens.h"
+
+namespace qm {
+
+struct Game;
+class BigCardScript;
+class BugPanel;
+class CardScript;
+class GameCanvas;
+class ScrollPanelScript;
+
+class UIScript : public Component, public GameScreen, public GameScreenCalls {
+public:
+    explicit UIScript(Game& game);
+    ~UIScript() override;
+    Game& game() const { return *_game; }
+
+    // [SECTION] Set in the scene
+    std::vector<CardScript*> Cards;
+    std::vector<Node*> CardButtons;  // entry k: the layout for k + 1 answers
+    Node* CardButtonsGO = nullptr;
+    Node* CardsPanel = nullptr;
+    BigCardScript* BigCard = nullptr;
+    Animator* ScrollPanel = nullptr;      // bool "Open", trigger "Scroll"
+    Animator* ScrollHeroPanel = nullptr;  // the same parameters
+    ScrollPanelScript* Scroll = nullptr;
+    Image* Background = nullptr;
+    Image* Background_Layer_2 = nullptr;
+    Image* Background_Layer_1 = nullptr;
+    Image* BackgroundNew = nullptr;
+    Image* BackgroundNew_Layer_2 = nullptr;
+    Image* BackgroundNew_Layer_1 = nullptr;
+    Node* NextEventBtn = nullptr;
+    Node* MapBtn = nullptr;
+    Node* BookBtn = nullptr;
+    Image* UsedItemImage = nullptr;  // the item or skill that made the chosen answer possible
+    BugPanel* Bug = nullptr;
+
+    // [SECTION] Event flow
+    void SetEvent(bool first, bool cardsReset) override;
+    void SetEvent2(bool first, bool cardsReset) override;
+    Routine DalayedEvent(bool first, bool cardsReset);
+    void SetActiveResults(const std::vector<const GameEventsAnswers*>& answers);
+    void SetAllCardButtons(bool first);
+    void SetCardButtons(bool active);
+    void CloseScroll();
+    // Rolls the scroll to the shown event's text at once (administrator mode plays no animation).
+    void RefreshScrollInPlace();
+    ScrollPanelScript* GetScrollPanel() const { return Scroll; }
+    BigCardScript* GetBigCard() const { return BigCard; }
+    const std::vector<CardScript*>& GetCards() const { return Cards; }
+
+    // The shown event's number (battle, then random, then story) and its record, or nullptr.
+    int ShownEventNum() const;
+    const GameEvents* ShownEvent() const;
+    bool IsBattleShown() const;
+    bool IsRandomShown() const;
+
+    // Applies an effect list the way the event flow does: every step in order, then the music
+    // rebuild when a step queued or dropped music.
+    void ApplyStats(const EffectList& stats);
+    // Whether an answer's result that the player would land on is known; BugPanel when not.
+    void ReportBug(int bugType, int num);
+
+    // Whether the pause before an event is under way (DalayedEvent running).
+    bool PauseRunning() const { return _pause && IsRoutineRunning(_pause); }
+
+    // Leaving the event flow for the map (used by the cards and the next button).
+    void GoToMap();
+
+    // [SECTION] Callees kept minimal until the HUD, the death screen and the screen input arrive
+    // The next button: the map or the next event (death and chapter hand-offs come later).
+    void NextEventButton(bool cardsReset);
+    void MapBtnInteractable(bool interactable);
+    void SetUsedItem(int type, int num);
+    void CardHover() {}
+    void SetConsequencesPanel(bool shown, const GameEventsAnswerResults* result) {}
+    void SetFonEffect() {}
+    void SetFonAnimation() {}
+
+    // [SECTION] GameScreen (the shell's view of this screen)
+    bool BookButtonUsable() const override;
+    bool MapButtonUsable() const override;
+
+    // [SECTION] GameScreenCalls (what effects ask of the screen)
+    void UpdateParameters() override {}
+    void SaveProfile() override;
+    void PlaySound(int num, float volume) override;
+
+    // [SECTION] Run-time state
+    int PressedCardNum = 0;  // the card chosen last (CardScript.PressedCardNum)
+    int _location = 0;
+    int _oldLocation = 0;
+    int _fonAnimation = 0;
+    int _fonAnimationOld = 0;
+    std::vector<int> _fonEffectsActive;
+    bool _scrollOpen = false;
+    bool _isDead = false;
+    bool ChapterMapMustPick = false;  // set when leaving for a chapter map: no way back to the event
+    int usedItemType = 0;
+    int usedItemNum = 0;
+
+    void Awake() override;
+
+private:
+    // The event numbers of the last presentation that found its event, to fall back on.
+    struct FlowPoint {
+        int currentEventNum = 0;
+        int previousEventNum = 0;
+        int previousRandomEventNum = 0;
+        std::vector<int> randomEventNums;
+        bool valid = false;
+    };
+    GameCanvas* Canvas() const;
+    bool Admin() const;
+    void DealStory(const GameEvents& event, int eventNum, bool bigCardAllowed, bool first);
+    void DealBattle(const GameEvents& event, bool first);
+    std::vector<const GameEventsAnswers*> QualifyingAnswers(const GameEvents& event);
+    void LoadBackgroundInto(int location, Image* base, Image* layer2, Image* layer1);
+    bool ShownEventIsNew() const;
+    void StopRoutinesOfPause();
+
+    Game* _game;
+    FlowPoint _lastShown;
+    RoutineHandle _pause;
+};
+
+}  // namespace qm
