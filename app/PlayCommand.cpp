@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 #include <CLI/CLI.hpp>
 
@@ -13,11 +17,17 @@
 #include "game/Game.h"
 #include "game/content/GamePack.h"
 #include "game/events/GameScreenBuilder.h"
+#include "game/events/GameScreenInput.h"
+#include "game/shell/MainScreenScript.h"
 #include "game/rules/GameController.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/ShellScene.h"
 #include "platform/SdlPlatform.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+
+#ifndef QUILLMARK_VERSION
+#define QUILLMARK_VERSION "dev"
+#endif
 
 namespace qm::app {
 
@@ -50,14 +60,20 @@ Color ParseColor(const std::string& hex, Color fallback) {
     return Color::RGBA8(part(0), part(1), part(2));
 }
 
-struct PackMainMenu : MainMenuScreen {
-    int track = 0;
-    ShellPlatform* platform = nullptr;
-    int MainMenuTrackNum() const override { return track; }
-    void ExitButton() override {
-        if (platform) platform->Quit();
+// Starts the system's browser on `address` without a shell. The launcher is not waited for (it may
+// stay with the browser); finished ones are reaped on the next call.
+void OpenInBrowser(const std::string& address) {
+    static std::vector<pid_t> launched;
+    std::erase_if(launched, [](pid_t p) { int st = 0; return waitpid(p, &st, WNOHANG) != 0; });
+    std::string program = "xdg-open";
+    std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        std::cerr << "quillmark: cannot start " << program << "\n";
+        return;
     }
-};
+    launched.push_back(pid);
+}
 
 }  // namespace
 
@@ -106,24 +122,31 @@ int Play(const PlayOptions& o) {
     ShellSceneOptions so;
     if (containsLocalizationKey(g.gm.LocalizeText, "GAME_NAME")) so.titleKey = "GAME_NAME";
     so.title = g.storage.GameShortName.empty() ? "Quillmark" : g.storage.GameShortName;
-    if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array()) {
-        so.backgrounds.clear();
-        for (auto& n : *it)
-            if (n.is_number_integer()) so.backgrounds.push_back("Fon_" + std::to_string(n.get<int>()));
-    }
-    for (auto& c : StringList(menuSection, "FonTextColor")) so.titleColors.push_back(ParseColor(c, Color::White()));
+    // The main menu draws its own backgrounds and label colours.
+    so.backgrounds.clear();
     ShellScene shell = BuildShellScene(g, so);
-    BuildGameScreen(g, shell);
+    GameScreenNodes gameScreen = BuildGameScreen(g, shell);
+    // [SECTION] HUD, game screen controls and main menu
+    BuildGameScreenHud(g, shell, gameScreen);
+    MainScreenScript* menuScript = BuildMainMenu(g, shell, std::string("v") + QUILLMARK_VERSION);
+    if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())
+        for (auto& n : *it)
+            if (n.is_number_integer()) menuScript->Fons.push_back(n.get<int>());
+    for (auto& c : StringList(menuSection, "FonTextColor")) menuScript->FonTextColor.push_back(ParseColor(c, Color::White()));
+    if (auto it = menuSection.find("MainMenuTrackNum"); it != menuSection.end() && it->is_number_integer())
+        menuScript->_mainMenuTrackNum = it->get<int>();
+    if (auto it = menuSection.find("VkAddress"); it != menuSection.end() && it->is_string()) menuScript->VkAddress = it->get<std::string>();
+    if (auto it = menuSection.find("TelegramAddress"); it != menuSection.end() && it->is_string())
+        menuScript->TelegramAddress = it->get<std::string>();
+    // The browser is started directly, so an address can never be read as shell commands. A
+    // headless run opens nothing.
+    if (!o.headless) menuScript->openAddress = [](const std::string& address) { OpenInBrowser(address); };
     GameCanvas& canvas = *shell.canvas;
     FolderSprites packSprites(pack.Resolve("sprites"), platform->images());
     canvas.builtInSprites = &packSprites;
     canvas.audio = &platform->audio();
     canvas.prefs = prefs.get();
     canvas.screens.platform = platform.get();
-    PackMainMenu mainMenu;
-    mainMenu.platform = platform.get();
-    if (auto it = menuSection.find("MainMenuTrackNum"); it != menuSection.end() && it->is_number_integer()) mainMenu.track = it->get<int>();
-    canvas.screens.mainMenu = &mainMenu;
     std::error_code ec;
     for (auto& m : StringList(canvasSection, "Music"))
         canvas.Music.push_back(std::filesystem::exists(pack.Resolve(m), ec) ? platform->audio().LoadClip(pack.Resolve(m)) : nullptr);

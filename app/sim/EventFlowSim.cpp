@@ -190,66 +190,19 @@ void EventFlowSim::NewGame() {
     }
 }
 
-void EventFlowSim::ResetSettings(bool firstEvent, int saveNum) {
-    auto& storage = _game.storage;
-    NodesV2& nodes = storage.Nodes;
-    bool travel = _gm.MapType == MapTypes::MovingPointsMap;
-    if (_gm.IsCheckpoint || (travel && !nodes.OpenedPaths.empty() && !firstEvent)) {
-        storage.Load(storage.Nodes, true, saveNum, false, true);
-    } else if (nodes.LastPath == 1 && (travel || nodes.OpenedPaths.empty())) {
-        storage.SaveGameCreate(false);
-    } else if (_gm.MapType == MapTypes::ChapterMapWithSaves && !firstEvent) {
-        if (const auto* snap = nodes.PathData.find(nodes.LastPath)) {
-            int lastPath = nodes.LastPath;
-            NodesV2 restored(*snap, false, false, &nodes);
-            restored.LastPath = lastPath;
-            storage.Nodes = std::move(restored);
-        }
-    }
-    NodesV2& live = storage.Nodes;
-    _gm.ControlBlocked = false;
-    _gm.OpenMap = false;
-    if ((_gm.HealthRecoveryOnReset || live.LastPath == 1) && !_gm.IsCheckpoint) {
-        if (_gm.Parameters.size() < _gm.CharacteristicsText.size()) _gm.Parameters.resize(_gm.CharacteristicsText.size(), 0);
-        for (const auto& [k, c] : _gm.CharacteristicsText)
-            if (k >= 1 && static_cast<std::size_t>(k) <= _gm.Parameters.size() && (Has(live.VisibleParameters, k) || k == 1))
-                _gm.Parameters[k - 1] = c.StartValue;
-    }
-    _gm.RandomEventNums.clear();
-    _gm.RandomEventsType = _gm.RandomEventsCount = _gm.BattleEventNum = _gm.BattleEventType = _gm.BattleEventCount = 0;
-    _gm.PreviousEventNum = _gm.PreviousRandomEventNum = _gm.ChapterEndNum = _gm.GameFinalNum = _gm.InfoTextNum = 0;
-    _gm.PauseBeforeEvent = _gm.DarknessBeforeEvent = _gm.BattleEvent = _gm.IsDeath = _gm.Game21 = false;
-    _gm.OpenedPaths.clear();
-    _gm.ClosedPaths.clear();
-    _gm.CurrentEventNum = _gm.IsCheckpoint ? _gm.CheckpointEventNum : GetChapterStartEvent(live.LastPath);
-    if (firstEvent) _gm.TestPreviousEvents.clear();
-    if (travel && !_gm.IsCheckpoint) _roadDestination = 0;
-    if (travel && !storage.Nodes.OpenedPaths.empty() && !firstEvent && !_gm.IsCheckpoint) {
-        _screen = Screen::Map;
-        return;
-    }
-    if (_gm.MapType == MapTypes::ChapterMapWithSaves && !storage.Nodes.PathData.contains(1))
-        storage.Nodes.PathData[1] = NodesV2(storage.Nodes, false, true);
+// The rules engine's own restart; what it asks of the screens lands in the overrides below.
+void EventFlowSim::ResetSettings(bool firstEvent, int saveNum) { GameController::ResetSettings(_game, *this, firstEvent, saveNum); }
+
+// The play queue is rebuilt by the rules engine with the game's random source, so a seeded run
+// stays reproducible; the sim's music player plays nothing.
+void EventFlowSim::MusicSort() { GameController::MusicSort(_game, *this); }
+
+void EventFlowSim::SetEvent(bool first, bool) {
     _screen = Screen::Event;
-    SetEvent(firstEvent);
+    SetEvent(first);
 }
-
-int EventFlowSim::GetChapterStartEvent(int path) {
-    const auto* p = _gm.PathsText.find(path);
-    if (!p) return 1;
-    Apply(p->Stats);
-    if (const int* changed = _game.storage.Nodes.PathStartEventChange.find(path)) return *changed;
-    return p->EventNum;
-}
-
-// The play queue is rebuilt as the game rebuilds it, drawing the shuffle from the game's random
-// source so a seeded run stays reproducible; nothing is played.
-void EventFlowSim::MusicSort() {
-    auto& tracks = _gm.MusicTracks;
-    tracks.insert(tracks.end(), _gm.NewMusicTracks.begin(), _gm.NewMusicTracks.end());
-    _gm.NewMusicTracks.clear();
-    for (std::size_t i = tracks.size(); i >= 2; --i) std::swap(tracks[i - 1], tracks[static_cast<std::size_t>(_game.random.Range(0, static_cast<int>(i)))]);
-}
+void EventFlowSim::ShowMapScreen() { _screen = Screen::Map; }
+void EventFlowSim::ClearRoadEvent() { _roadDestination = 0; }
 
 void EventFlowSim::Apply(const EffectList& stats) {
     if (GameController::SetStats(_game, stats)) MusicSort();

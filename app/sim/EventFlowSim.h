@@ -2,12 +2,13 @@
 // after another, through random and battle events, the map, deaths, chapter ends, info texts and
 // finals, exactly as the event flow moves the game on between its screens.
 //
-// It owns none of the rules. Conditions, effects and the card duel are the rules engine's own
-// (GameController::CheckStat, SetStat), every random draw goes through the Game's random source,
+// It owns none of the rules. Conditions, effects, the card duel, the path start, the death restart
+// and the music queue are the rules engine's own (GameController::CheckStat, SetStat,
+// ResetSettings, MusicSort), every random draw goes through the Game's random source,
 // and saves go through the storage controller into an in-memory store, so a simulated game takes
 // the same path a played one would. What lives here is only the event flow between the screens
 // (choosing the shown event, dealing answers, taking the result, moving on, opening the map, the
-// death restart), a stand-in until the game screen's own flow exists; when it does, the sim is
+// death hand-over), a stand-in until the game screen's own flow exists; when it does, the sim is
 // meant to drive that flow instead and this file shrinks to the chooser and the transcript.
 //
 // What it does not do: timing, pauses, darkness, sounds, music playback (the music queue is kept,
@@ -34,6 +35,7 @@
 #include "base/Random.h"
 #include "engine/services/MemoryPrefsStore.h"
 #include "game/maps/TravelMap.h"
+#include "game/rules/GameController.h"
 
 namespace qm::app::sim {
 
@@ -51,7 +53,7 @@ struct SimOptions {
     bool checkInvariants = false;
 };
 
-class EventFlowSim {
+class EventFlowSim : private FlowCalls {
 public:
     EventFlowSim(LoadedPack& loaded, const SimOptions& options, std::ostream& out);
 
@@ -71,8 +73,11 @@ private:
     // [SECTION] The flow between screens
     void NewGame();
     void ResetSettings(bool firstEvent, int saveNum);
-    int GetChapterStartEvent(int path);
     void MusicSort();
+    // FlowCalls: the screens a restart moves between.
+    void SetEvent(bool first, bool cardsReset) override;
+    void ShowMapScreen() override;
+    void ClearRoadEvent() override;
     void SetEvent(bool first);
     void SetEvent2();
     void SetActiveResults();

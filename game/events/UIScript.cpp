@@ -9,6 +9,9 @@
 #include "game/events/BigCardScript.h"
 #include "game/events/BugPanel.h"
 #include "game/events/CardScript.h"
+#include "game/events/DeathPanelScript.h"
+#include "game/events/HudScript.h"
+#include "game/events/PlaceholderPanel.h"
 #include "game/events/ScrollPanelScript.h"
 #include "game/rules/GameController.h"
 #include "game/shell/GameCanvas.h"
@@ -30,12 +33,18 @@ UIScript::UIScript(Game& game) : _game(&game) {}
 
 UIScript::~UIScript() {
     if (_game->screenCalls == this) _game->screenCalls = &GameScreenCalls::None();
-    if (GameCanvas* canvas = Canvas(); canvas && canvas->screens.game == this) canvas->screens.game = ShellScreens::Default<GameScreen>();
+    if (GameCanvas* canvas = Canvas()) {
+        if (canvas->screens.game == this) canvas->screens.game = ShellScreens::Default<GameScreen>();
+        if (canvas->screens.rules == this) canvas->screens.rules = ShellScreens::Default<RulesFlow>();
+    }
 }
 
 void UIScript::Awake() {
     _game->screenCalls = this;
-    if (GameCanvas* canvas = Canvas()) canvas->screens.game = this;
+    if (GameCanvas* canvas = Canvas()) {
+        canvas->screens.game = this;
+        canvas->screens.rules = this;
+    }
 }
 
 GameCanvas* UIScript::Canvas() const { return CanvasOf(*_game); }
@@ -56,9 +65,7 @@ int UIScript::ShownEventNum() const {
 const GameEvents* UIScript::ShownEvent() const { return _game->gm.GameEventsText.find(ShownEventNum()); }
 
 void UIScript::ApplyStats(const EffectList& stats) {
-    if (GameController::SetStats(*_game, stats)) {
-        if (GameCanvas* canvas = Canvas()) canvas->RebuildPlaylist();
-    }
+    if (GameController::SetStats(*_game, stats)) GameController::MusicSort(*_game, *this);
 }
 
 void UIScript::ReportBug(int bugType, int num) {
@@ -550,6 +557,7 @@ void UIScript::GoToMap() {
         nodes.NewOpenedPaths.clear();
     }
     _game->storage.SaveGame(nodes, 0, true);
+    EnsureMapPanel();
     if (GameCanvas* canvas = Canvas()) {
         // The chapter map's return button must be hidden here (the player has to pick a path);
         // the chapter map screen does not offer that call yet, so it reads ChapterMapMustPick.
@@ -558,11 +566,42 @@ void UIScript::GoToMap() {
     }
 }
 
-// [SECTION] Next button (minimal: the map or the next event)
+// [SECTION] Next button and death
+
+bool UIScript::IsDead() const { return GameController::IsDead(*_game); }
 
 void UIScript::NextEventButton(bool cardsReset) {
     auto& gm = _game->gm;
     if (NextEventBtn) NextEventBtn->SetActive(false);
+    if (IsDead()) {
+        if (!_isDead) {
+            // The same button now restarts.
+            if (NextEventBtn) NextEventBtn->SetActive(true);
+            PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
+            ShowDeathScreen();
+            return;
+        }
+        _game->storage.Nodes.AddDeath();
+        if (DeathPanel) DeathPanel->SetActive(false);
+        PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
+        // Still dead while the checkpoint's event is dealt, so its cards are re-armed when their
+        // number differs from the cards the death turned away.
+        GameController::ResetSettings(*_game, *this, false, gm.LastSaveNum);
+        _isDead = false;
+        return;
+    }
+    if (gm.ChapterEndNum > 0) {
+        ChapterEnd();
+        return;
+    }
+    if (gm.InfoTextNum > 0) {
+        InfoText();
+        return;
+    }
+    if (gm.GameFinalNum > 0) {
+        GameFinal();
+        return;
+    }
     if (gm.OpenMap) {
         GoToMap();
         return;
@@ -575,6 +614,99 @@ void UIScript::NextEventButton(bool cardsReset) {
         BigCard->CardClose(cardsReset);
     else
         SetEvent(false, cardsReset);
+}
+
+void UIScript::ShowDeathScreen() {
+    if (ScrollHeroPanel && ScrollHeroPanel->GetBool("Open")) {
+        ScrollHeroPanel->SetTrigger("Scroll");
+        ScrollHeroPanel->SetBool("Open", false);
+    }
+    _scrollOpen = false;
+    if (Admin()) {
+        RefreshScrollInPlace();
+    } else if (ScrollPanel) {
+        ScrollPanel->SetBool("Open", false);
+        ScrollPanel->SetTrigger("Scroll");
+    }
+    for (CardScript* card : Cards)
+        if (card->node().activeSelf()) card->CardRotate(true);
+    RemoveAllItems();
+    RemoveAllSkills();
+    _isDead = true;
+    if (DeathPanelScript* panel = EnsureDeathPanel()) panel->node().SetActive(true);
+}
+
+DeathPanelScript* UIScript::EnsureDeathPanel() {
+    if (!DeathPanel) {
+        DeathScript = DeathPanelScript::Create(*_game, node(), *this);
+        DeathPanel = &DeathScript->node();
+    } else if (!DeathScript) {
+        DeathScript = DeathPanel->GetComponent<DeathPanelScript>();
+    }
+    if (DeathScript && !DeathScript->ui) DeathScript->ui = this;
+    return DeathScript;
+}
+
+void UIScript::DeathButton() {
+    PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
+    GameController::ResetSettings(*_game, *this, false, 0);
+}
+
+void UIScript::SetDeathFon(int num) {
+    // The location's effects and animation stop: death has no weather.
+    _fonEffectsActive.clear();
+    _fonAnimation = 0;
+    SetFonEffect();
+    SetFonAnimation();
+    _fonAnimationOld = 0;
+    LoadBackgroundInto(num, BackgroundNew, BackgroundNew_Layer_2, BackgroundNew_Layer_1);
+    if (BackgroundNew_Layer_2 && Background_Layer_2)
+        BackgroundNew_Layer_2->node().localPosition = Background_Layer_2->node().localPosition;
+    if (BackgroundNew_Layer_1 && Background_Layer_1)
+        BackgroundNew_Layer_1->node().localPosition = Background_Layer_1->node().localPosition;
+    // As with an event's background, the cross-fade comes with the backgrounds; until then the
+    // new picture replaces the old one at once.
+    if (BackgroundNew && BackgroundNew->sprite && Background && (!Background->sprite || Background->sprite->name != BackgroundNew->sprite->name))
+        LoadBackgroundInto(num, Background, Background_Layer_2, Background_Layer_1);
+}
+
+// [SECTION] Hand-overs to screens stood in for
+
+void UIScript::OpenFinalPlaceholder(const std::string& screenName) {
+    GameCanvas* canvas = Canvas();
+    if (!_finalPlaceholder) {
+        Node* parent = node().parent() ? node().parent() : &node();
+        _finalPlaceholder = PlaceholderPanel::Create(*_game, *parent, "FinalPanel");
+        // Back on the game screen, the result is still shown and the next button leads here again,
+        // so the player can always leave through the pause menu.
+        _finalPlaceholder->onBack = [this] {
+            if (NextEventBtn) NextEventBtn->SetActive(true);
+        };
+        if (canvas && !canvas->FinalPanel) canvas->FinalPanel = &_finalPlaceholder->node();
+    }
+    _finalPlaceholder->Open(screenName);
+}
+
+void UIScript::ChapterEnd() { OpenFinalPlaceholder("Chapter end " + std::to_string(_game->gm.ChapterEndNum)); }
+void UIScript::InfoText() { OpenFinalPlaceholder("Info text " + std::to_string(_game->gm.InfoTextNum)); }
+void UIScript::GameFinal() { OpenFinalPlaceholder("Game final " + std::to_string(_game->gm.GameFinalNum)); }
+
+Node* UIScript::EnsureMapPanel() {
+    GameCanvas* canvas = Canvas();
+    if (!canvas) return nullptr;
+    if (Node* map = canvas->GetMapPanel()) return map;
+    if (!_mapPlaceholder) {
+        Node* parent = node().parent() ? node().parent() : &node();
+        _mapPlaceholder = PlaceholderPanel::Create(*_game, *parent, "MapPlaceholder");
+        _mapPlaceholder->onBack = [this] {
+            ShowGameScreen();
+            if (NextEventBtn) NextEventBtn->SetActive(true);
+        };
+    }
+    const bool travel = _game->gm.MapType == MapTypes::MovingPointsMap;
+    _mapPlaceholder->SetScreenName(travel ? "Travel map" : "Chapter map");
+    (travel ? canvas->MapMovingPointsPanel : canvas->MapChaptersPanel) = &_mapPlaceholder->node();
+    return &_mapPlaceholder->node();
 }
 
 // [SECTION] Shell and rules calls
@@ -595,6 +727,83 @@ void UIScript::SaveProfile() { _game->storage.SaveProfile(); }
 
 void UIScript::PlaySound(int num, float volume) {
     if (GameCanvas* canvas = Canvas()) canvas->PlaySound(num, volume);
+}
+
+// [SECTION] RulesFlow
+
+void UIScript::LoadGame(bool flagProcess) { GameController::LoadGame(*_game, *this, flagProcess); }
+void UIScript::ResetSettings(bool first, int saveNum) { GameController::ResetSettings(*_game, *this, first, saveNum); }
+
+// [SECTION] FlowCalls
+
+void UIScript::RemoveAllItems() {
+    if (auto* hud = node().GetComponent<HudScript>()) hud->RemoveAllItems();
+}
+void UIScript::RemoveAllSkills() {
+    if (auto* hud = node().GetComponent<HudScript>()) hud->RemoveAllSkills();
+}
+// Title 0 is no title: the bar hides.
+void UIScript::HideTitle() { _game->screenCalls->SetTitle(0); }
+
+void UIScript::ShowGameScreen() {
+    GameCanvas* canvas = Canvas();
+    if (!canvas) return;
+    canvas->uiManager.CloseInterface(canvas->GetMapPanel());
+    canvas->uiManager.OpenInterface(&node());
+    _game->gm.GameState = States::Game;
+}
+
+void UIScript::ShowMapScreen() {
+    GameCanvas* canvas = Canvas();
+    if (!canvas) return;
+    canvas->uiManager.CloseInterface(&node());
+    canvas->uiManager.OpenInterface(EnsureMapPanel());
+}
+
+void UIScript::CloseGameAndMapScreens() {
+    GameCanvas* canvas = Canvas();
+    if (!canvas) return;
+    canvas->uiManager.CloseInterface(&node());
+    canvas->uiManager.CloseInterface(canvas->GetMapPanel());
+}
+
+void UIScript::ShowInfoText() {
+    if (GameCanvas* canvas = Canvas()) canvas->uiManager.CloseInterface(&node());
+    OpenFinalPlaceholder("Info text " + std::to_string(_game->gm.InfoTextNum));
+    // With the game screen closed, going back means the game screen, on the event the path began with.
+    _finalPlaceholder->onBack = [this] {
+        ShowGameScreen();
+        if (NextEventBtn) NextEventBtn->SetActive(true);
+    };
+}
+
+int UIScript::PlayingTrack() const {
+    GameCanvas* canvas = Canvas();
+    return canvas ? canvas->GetCurrentTrackNum() : -1;
+}
+bool UIScript::MusicPlaying() const {
+    GameCanvas* canvas = Canvas();
+    return canvas && canvas->GameSoundBackground() && canvas->GameSoundBackground()->isPlaying();
+}
+bool UIScript::MusicLooping() const {
+    GameCanvas* canvas = Canvas();
+    return canvas && canvas->GameSoundBackground() && canvas->GameSoundBackground()->loop();
+}
+void UIScript::SetMusicLoop(bool loop) {
+    if (GameCanvas* canvas = Canvas(); canvas && canvas->GameSoundBackground()) canvas->GameSoundBackground()->SetLoop(loop);
+}
+bool UIScript::MusicFadeOutStarted() const {
+    GameCanvas* canvas = Canvas();
+    return canvas && static_cast<bool>(canvas->RemoveMusicTime);
+}
+void UIScript::NewMusicTrack(int num, float volume, bool loop) {
+    if (GameCanvas* canvas = Canvas()) canvas->NewMusicTrack(num, volume, loop);
+}
+void UIScript::RemoveMusic(float time) {
+    if (GameCanvas* canvas = Canvas()) canvas->RemoveMusic(time);
+}
+void UIScript::ReplayMusicTrack() {
+    if (GameCanvas* canvas = Canvas()) canvas->ReplayMusicTrack();
 }
 
 }  // namespace qm

@@ -5,13 +5,16 @@
 // event out: the qualifying answers dealt to the cards or to the big card with their results fixed
 // in advance, the scroll with the event text and the hero, and the background.
 //
-// It is also the screen the rules and the shell talk to: it registers itself as the Game's
-// GameScreenCalls (what effects ask the screen to show) and as the scene root's GameScreen.
+// After a result, the next button moves the story on: to the death screen when a shown
+// characteristic that kills has run out (a second press restarts at the checkpoint), to a chapter
+// end, an info text or a final, to the map, or to the next event.
 //
-// What it does not do yet: the HUD (parameters, items, skills, statuses, consequences panel), the
-// death screen and the chapter, info and final hand-offs of the next button, background cross-fades
-// and effects, and the game screen's own input. Those calls exist and do the least that keeps the
-// flow going; they are marked where they stand.
+// It is also the screen the rules and the shell talk to: it registers itself as the Game's
+// GameScreenCalls (what effects ask the screen to show), as the scene root's GameScreen and
+// RulesFlow (the transitions' load and restart), and it is the FlowCalls through which a new game,
+// a restart and a load reach the screens and the music player. Screens that the game does not have
+// yet (the chapter-end and final screen, the maps) are stood in for by placeholder panels that go
+// back with Cancel.
 //
 // Content mistakes never stop play: they are reported on the BugPanel and in the log, surplus
 // answers are dropped, and an event number the tables lack leaves the flow on the last event that
@@ -30,6 +33,7 @@
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 #include "game/content/Records.h"
+#include "game/rules/GameController.h"
 #include "game/rules/GameScreenCalls.h"
 #include "game/shell/ShellScreens.h"
 
@@ -39,10 +43,12 @@ struct Game;
 class BigCardScript;
 class BugPanel;
 class CardScript;
+class DeathPanelScript;
 class GameCanvas;
+class PlaceholderPanel;
 class ScrollPanelScript;
 
-class UIScript : public Component, public GameScreen, public GameScreenCalls {
+class UIScript : public Component, public GameScreen, public GameScreenCalls, public FlowCalls, public RulesFlow {
 public:
     explicit UIScript(Game& game);
     ~UIScript() override;
@@ -64,6 +70,8 @@ public:
     Image* BackgroundNew_Layer_2 = nullptr;
     Image* BackgroundNew_Layer_1 = nullptr;
     Node* NextEventBtn = nullptr;
+    Node* DeathPanel = nullptr;  // built under the game panel on first need when the scene has none
+    DeathPanelScript* DeathScript = nullptr;
     Node* MapBtn = nullptr;
     Node* BookBtn = nullptr;
     Image* UsedItemImage = nullptr;  // the item or skill that made the chosen answer possible
@@ -101,9 +109,24 @@ public:
     // Leaving the event flow for the map (used by the cards and the next button).
     void GoToMap();
 
-    // [SECTION] Callees kept minimal until the HUD, the death screen and the screen input arrive
-    // The next button: the map or the next event (death and chapter hand-offs come later).
+    // [SECTION] Advancing and death
+    // The next button: the death screen or the restart from it, a chapter end, an info text, a
+    // final, the map, or the next event (the big card resolves its own answer first).
     void NextEventButton(bool cardsReset);
+    // A restart button: back to the checkpoint, reloading slot 0 when a reload is due.
+    void DeathButton();
+    // Shows background `num` as the death background, stopping the location's effects.
+    void SetDeathFon(int num);
+    bool IsDead() const;
+    // The hand-overs to the chapter-end and final screen.
+    void ChapterEnd();
+    void InfoText();
+    void GameFinal();
+    // The placeholder standing for the final screen, once one was needed (nullptr before).
+    PlaceholderPanel* FinalPlaceholder() const { return _finalPlaceholder; }
+    PlaceholderPanel* MapPlaceholder() const { return _mapPlaceholder; }
+
+    // [SECTION] Callees kept minimal until the screen input arrives
     void MapBtnInteractable(bool interactable);
     void SetUsedItem(int type, int num);
     void CardHover() {}
@@ -119,6 +142,28 @@ public:
     void UpdateParameters() override {}
     void SaveProfile() override;
     void PlaySound(int num, float volume) override;
+
+    // [SECTION] RulesFlow (the transitions' load and restart)
+    void LoadGame(bool flagProcess) override;
+    void ResetSettings(bool first, int saveNum) override;
+
+    // [SECTION] FlowCalls (what a new game, a restart and a load ask of the screens)
+    void RemoveAllItems() override;
+    void RemoveAllSkills() override;
+    void HideTitle() override;
+    void ShowGameScreen() override;
+    void ShowMapScreen() override;
+    void CloseGameAndMapScreens() override;
+    void ShowInfoText() override;
+    void SetMapReturnButton(bool shown) override { ChapterMapMustPick = !shown; }
+    int PlayingTrack() const override;
+    bool MusicPlaying() const override;
+    bool MusicLooping() const override;
+    void SetMusicLoop(bool loop) override;
+    bool MusicFadeOutStarted() const override;
+    void NewMusicTrack(int num, float volume, bool loop) override;
+    void RemoveMusic(float time) override;
+    void ReplayMusicTrack() override;
 
     // [SECTION] Run-time state
     int PressedCardNum = 0;  // the card chosen last (CardScript.PressedCardNum)
@@ -152,10 +197,17 @@ private:
     void LoadBackgroundInto(int location, Image* base, Image* layer2, Image* layer1);
     bool ShownEventIsNew() const;
     void StopRoutinesOfPause();
+    void ShowDeathScreen();
+    DeathPanelScript* EnsureDeathPanel();
+    // The map screen, or a placeholder put in its place when the scene has none.
+    Node* EnsureMapPanel();
+    void OpenFinalPlaceholder(const std::string& screenName);
 
     Game* _game;
     FlowPoint _lastShown;
     RoutineHandle _pause;
+    PlaceholderPanel* _finalPlaceholder = nullptr;
+    PlaceholderPanel* _mapPlaceholder = nullptr;
 };
 
 }  // namespace qm

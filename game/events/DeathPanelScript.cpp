@@ -1,0 +1,51 @@
+#include "game/events/DeathPanelScript.h"
+
+#include <algorithm>
+
+#include "engine/Widgets.h"
+#include "game/Game.h"
+#include "game/content/Localize.h"
+#include "game/content/TextKeys.h"
+#include "game/events/UIScript.h"
+#include "game/rules/GameController.h"
+
+namespace qm {
+
+DeathPanelScript* DeathPanelScript::Create(Game& game, Node& parent, UIScript& ui) {
+    Node* panel = parent.AddChild("DeathPanel");
+    panel->sizeDelta = {1100, 300};
+    panel->localPosition = {0, -290};
+    auto* box = panel->AddComponent<Image>();
+    box->color = Color::RGBA8(24, 12, 14, 210);
+    box->raycastTarget = false;
+    Node* textNode = panel->AddChild("DeathText");
+    textNode->sizeDelta = {1000, 260};
+    auto* text = textNode->AddComponent<Text>();
+    text->fontSize = 36;
+    text->alignment = TextAlign::MiddleCenter;
+    text->color = Color::RGBA8(240, 222, 210);
+    text->raycastTarget = false;
+    auto* script = panel->AddComponent<DeathPanelScript>(game);
+    script->DeathText = textNode->AddComponent<Localize>(game);
+    script->ui = &ui;
+    panel->SetActive(false);
+    return script;
+}
+
+void DeathPanelScript::SetDeath() {
+    const int c = GameController::DeathCharacteristic(*_game);
+    if (c < 1) return;
+    int n = 1;
+    if (const NewStatScript* range = _game->storage.Nodes.NewDeathTextNums.find(c)) {
+        // A range written backwards still names its texts; a missing upper end is the lower one.
+        int lo = range->Key, hi = range->Arg(0, range->Key);
+        if (hi < lo) std::swap(lo, hi);
+        n = _game->random.Range(lo, hi + 1);
+    }
+    _key = keys::DeathText(c, n);
+    if (DeathText) DeathText->SetLocalizationKey(_key);
+    if (ui)
+        if (const Characteristics* record = _game->gm.CharacteristicsText.find(c)) ui->SetDeathFon(record->DeathFon);
+}
+
+}  // namespace qm

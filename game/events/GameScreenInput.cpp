@@ -1,0 +1,766 @@
+#include "game/events/GameScreenInput.h"
+
+#include <algorithm>
+
+#include "engine/Animator.h"
+#include "engine/World.h"
+#include "game/content/Localize.h"
+#include "game/events/BigCardScript.h"
+#include "game/events/CardScript.h"
+#include "game/events/HudScript.h"
+#include "game/events/ScrollPanelScript.h"
+#include "game/events/UIScript.h"
+#include "game/shell/GameCanvas.h"
+
+namespace qm {
+
+namespace {
+
+bool Shown(const Node* n) { return n && n->activeSelf(); }
+
+bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+void Erase(std::vector<int>& list, int v) { list.erase(std::remove(list.begin(), list.end(), v), list.end()); }
+
+constexpr float EFFECT_FADE = 0.5f;
+constexpr float BG_FADE = 0.6f;
+constexpr float BG_SHIFT = 0.3f;
+constexpr float TITLE_FADE = 0.1f;
+
+}  // namespace
+
+GameScreenInput::GameScreenInput(Game& game, UIScript& ui) : _game(&game), _ui(&ui) {}
+
+GameScreenInput::~GameScreenInput() {
+    if (GameCanvas* c = Canvas(); c && c->screens.game == this) c->screens.game = _ui;
+}
+
+GameCanvas* GameScreenInput::Canvas() const { return CanvasOf(*_game); }
+
+// [SECTION] Created, shown, hidden
+void GameScreenInput::Awake() {
+    for (std::size_t i = 1; i < _ui->Cards.size(); ++i)
+        if (_ui->Cards[i]) _ui->Cards[i]->node().SetActive(false);
+    TitleButtons(false);
+    if (_ui->BigCard) _ui->BigCard->node().SetActive(false);
+    for (Image* img : {_ui->BackgroundNew})
+        if (img) img->node().SetActive(false);
+    for (Node* n : {_ui->NextEventBtn, MouseBlock})
+        if (n) n->SetActive(false);
+    _game->gm.ControlBlocked = false;
+    // This component comes after the event flow's on the game panel, so the event flow has
+    // registered itself by now: stand in front of it.
+    if (GameCanvas* c = Canvas()) c->screens.game = this;
+}
+
+void GameScreenInput::Start() {}
+
+void GameScreenInput::OnEnable() {
+    auto& gm = _game->gm;
+    _ui->_oldLocation = 0;
+    gm.GameProcess = true;
+    _ui->_isDead = false;
+    if (DeathPanel) DeathPanel->SetActive(false);
+    if (GameCanvas* c = Canvas(); c && c->TopUIPanel) c->TopUIPanel->SetActive(true);
+    gm.AnswerBigCard = false;
+    if (_ui->BigCard) _ui->BigCard->node().SetActive(false);
+    if (Hud) {
+        if (Hud->ConsequencesPanel) Hud->ConsequencesPanel->SetActive(false);
+        if (Hud->UsedItemPanel) Hud->UsedItemPanel->SetActive(false);
+    }
+    if (_ui->BookBtn) _ui->BookBtn->SetActive(gm.HasUIBookBtn);
+    SetMapBtn(true);
+    if (Title) {
+        Title->SetActive(!_game->storage.NodesData.Titles.empty());
+        if (auto* g = Title->GetComponent<CanvasGroup>()) g->alpha = 1;
+    }
+    if (_ui->Background)
+        if (auto* g = _ui->Background->node().GetComponent<CanvasGroup>()) g->alpha = 1;
+    gm.GameState = States::Game;
+    if (Hud) {
+        auto hasEntries = [](Node* strip) {
+            if (!strip) return false;
+            for (auto& c : strip->children())
+                if (c->activeSelf() && c->GetComponent<ItemScript>()) return true;
+            return false;
+        };
+        if (Hud->ItemsPanel) Hud->ItemsPanel->SetActive(gm.ItemsAndSkillsOnInterface && hasEntries(Hud->ItemsPanel));
+        if (Hud->SkillsPanel) Hud->SkillsPanel->SetActive(gm.ItemsAndSkillsOnInterface && hasEntries(Hud->SkillsPanel));
+    }
+}
+
+void GameScreenInput::OnDisable() {
+    auto& gm = _game->gm;
+    gm.GameProcess = false;
+    gm.CurrentFonNum = 0;
+    _ui->_location = _ui->_oldLocation = 0;
+    _ui->_fonEffectsActive.clear();
+    _fonEffectsDeactivating.clear();
+    _ui->_fonAnimation = _ui->_fonAnimationOld = 0;
+    if (GameCanvas* c = Canvas()) {
+        for (Node* e : c->WeatherEffects)
+            if (e) e->SetActive(false);
+        if (c->TopUIPanel) c->TopUIPanel->SetActive(false);
+    }
+    for (CardScript* card : _ui->Cards)
+        if (card && card->CardHovered()) card->CardUnhover();
+}
+
+// [SECTION] Per-frame card choice
+bool GameScreenInput::CardShown(int index) const {
+    return index >= 0 && index < static_cast<int>(_ui->Cards.size()) && _ui->Cards[index] && _ui->Cards[index]->node().activeSelf();
+}
+
+bool GameScreenInput::LoneCard() const {
+    for (int i = 1; i < static_cast<int>(_ui->Cards.size()); ++i)
+        if (CardShown(i)) return false;
+    return true;
+}
+
+int GameScreenInput::HoveredIndex() const {
+    for (int i = 0; i < static_cast<int>(_ui->Cards.size()); ++i)
+        if (CardShown(i) && _ui->Cards[i]->CardHovered()) return i;
+    return -1;
+}
+
+void GameScreenInput::UnhoverAll() {
+    for (CardScript* card : _ui->Cards)
+        if (card && card->CardHovered()) card->CardUnhover();
+}
+
+void GameScreenInput::Select(int index) {
+    for (int i = 0; i < static_cast<int>(_ui->Cards.size()); ++i)
+        if (i != index && _ui->Cards[i] && _ui->Cards[i]->CardHovered()) _ui->Cards[i]->CardUnhover();
+    if (CardShown(index)) _ui->Cards[index]->CardHover();
+}
+
+void GameScreenInput::NextFromInput() {
+    _ui->NextEventButton(false);
+    UnhoverAll();
+}
+
+void GameScreenInput::Update() {
+    auto& gm = _game->gm;
+    GameCanvas* canvas = Canvas();
+    if (!canvas || gm.GameState != States::Game || gm.ControlBlocked) return;
+    auto& controls = canvas->GetNewInput();
+    float x = canvas->GetUINavigationValue().x;
+    bool blocked = cardButtonPressed || gm.MenuClosing || (!Shown(_ui->CardButtonsGO) && !Shown(_ui->NextEventBtn));
+    if (blocked) {
+        if (!controls.Navigate.triggered() && x == 0) cardButtonPressed = false;
+        gm.MenuClosing = false;
+        return;
+    }
+    bool unrolling = _ui->Scroll && _ui->Scroll->GetScrollOpening();
+    bool submit = controls.Submit.triggered();
+    bool left = x <= -1, right = x >= 1;
+    if (unrolling && (submit || left || right)) return;  // MenuClosing waits for a frame that reads input
+    ChooseCards(left, right, submit);
+    gm.MenuClosing = false;
+}
+
+void GameScreenInput::ChooseCards(bool left, bool right, bool submit) {
+    if (submit) {
+        if (Shown(_ui->NextEventBtn)) {
+            NextFromInput();
+            return;
+        }
+        int hovered = HoveredIndex();
+        if (hovered >= 0) _ui->Cards[hovered]->AnswerButton();
+        else if (LoneCard()) {
+            if (CardShown(0)) _ui->Cards[0]->AnswerButton();
+        } else {
+            Select(0);
+        }
+        return;
+    }
+    if (!left && !right) return;
+    cardButtonPressed = true;
+    if (Shown(_ui->NextEventBtn)) {
+        NextFromInput();
+        return;
+    }
+    if (LoneCard()) {
+        if (CardShown(0)) _ui->Cards[0]->AnswerButton();
+        return;
+    }
+    int hovered = HoveredIndex();
+    int count = static_cast<int>(_ui->Cards.size());
+    if (hovered < 0) {
+        if (left) Select(0);
+        else
+            for (int i = count - 1; i >= 0; --i)
+                if (CardShown(i)) {
+                    Select(i);
+                    break;
+                }
+        return;
+    }
+    int step = left ? -1 : 1;
+    for (int i = hovered + step; i >= 0 && i < count; i += step)
+        if (CardShown(i)) {
+            Select(i);
+            return;
+        }
+}
+
+// [SECTION] Location effects
+void GameScreenInput::SetFonEffect() {
+    GameCanvas* canvas = Canvas();
+    if (!canvas) return;
+    bool on = _game->storage.NodesData.WeatherEffects;
+    for (std::size_t k = 0; k < canvas->WeatherEffects.size(); ++k) {
+        Node* e = canvas->WeatherEffects[k];
+        if (!e) continue;
+        int num = static_cast<int>(k);
+        if (on && Contains(_ui->_fonEffectsActive, num + 1)) FonEffectActivate(num);
+        else if (e->activeSelf()) FonEffectDeactivate(num);
+    }
+}
+
+void GameScreenInput::FonEffectActivate(int num) {
+    if (_effectRoutines.size() <= static_cast<std::size_t>(num)) _effectRoutines.resize(num + 1);
+    GameCanvas* canvas = Canvas();
+    if (!canvas || num < 0 || num >= static_cast<int>(canvas->WeatherEffects.size()) || !canvas->WeatherEffects[num]) return;
+    Node* e = canvas->WeatherEffects[num];
+    if (e->activeSelf() && Contains(_fonEffectsDeactivating, num)) {
+        // Still fading out: bring it back from where the fade stands instead of leaving it to die.
+        Erase(_fonEffectsDeactivating, num);
+        if (_effectRoutines[num]) StopRoutine(_effectRoutines[num]);
+        if (auto* p = e->GetComponent<ParticleEmitter>()) {
+            p->loop = true;
+            if (!p->isPlaying()) p->Play();
+            return;
+        }
+    }
+    _effectRoutines[num] = StartRoutine(FonEffectActivateRoutine(num));
+}
+
+void GameScreenInput::FonEffectDeactivate(int num) {
+    if (_effectRoutines.size() <= static_cast<std::size_t>(num)) _effectRoutines.resize(num + 1);
+    if (Contains(_fonEffectsDeactivating, num)) return;
+    if (_effectRoutines[num]) StopRoutine(_effectRoutines[num]);
+    _effectRoutines[num] = StartRoutine(FonEffectDeactivateRoutine(num));
+}
+
+Routine GameScreenInput::FonEffectActivateRoutine(int num) {
+    Node* e = Canvas()->WeatherEffects[num];
+    auto* group = e->GetComponent<CanvasGroup>();
+    if (group) {
+        // A group still shown was caught fading out: go up from its current opacity.
+        float t = e->activeSelf() ? group->alpha * EFFECT_FADE : 0;
+        if (!e->activeSelf()) {
+            group->alpha = 0;
+            e->SetActive(true);
+        } else if (group->alpha >= 1) {
+            co_return;
+        }
+        while (t < EFFECT_FADE) {
+            t += co_await FixedStep{};
+            group->alpha = std::min(t / EFFECT_FADE, 1.f);
+        }
+        co_return;
+    }
+    if (e->activeSelf()) co_return;
+    if (auto* p = e->GetComponent<ParticleEmitter>()) {
+        Erase(_fonEffectsDeactivating, num);
+        p->loop = true;
+    }
+    e->SetActive(true);
+}
+
+Routine GameScreenInput::FonEffectDeactivateRoutine(int num) {
+    Node* e = Canvas()->WeatherEffects[num];
+    _fonEffectsDeactivating.push_back(num);
+    if (auto* group = e->GetComponent<CanvasGroup>()) {
+        float r = EFFECT_FADE * group->alpha;
+        while (r > 0) {
+            r -= co_await FixedStep{};
+            group->alpha = std::max(r / EFFECT_FADE, 0.f);
+        }
+        e->SetActive(false);
+        Erase(_fonEffectsDeactivating, num);
+        co_return;
+    }
+    if (auto* p = e->GetComponent<ParticleEmitter>()) {
+        p->loop = false;
+        while (true) {
+            if (!Contains(_fonEffectsDeactivating, num)) co_return;  // reactivated meanwhile
+            if (p->particleCount() == 0 && !p->isPlaying()) {
+                e->SetActive(false);
+                Erase(_fonEffectsDeactivating, num);
+                co_return;
+            }
+            co_await FixedStep{};
+        }
+    }
+    e->SetActive(false);
+    Erase(_fonEffectsDeactivating, num);
+}
+
+// [SECTION] Background
+void GameScreenInput::SetFonAnimation() {
+    Animator* anim = _ui->Background ? _ui->Background->node().GetComponent<Animator>() : nullptr;
+    if (_game->storage.NodesData.FonAnimations) {
+        if (_fonAnimationActive && _ui->_fonAnimationOld == _ui->_fonAnimation) return;
+        _fonAnimationActive = true;
+        if (anim) anim->SetTrigger("FonAnim" + std::to_string(_ui->_fonAnimation));
+    } else {
+        if (!_fonAnimationActive) return;  // already stopped: one "FonAnim0" is enough
+        _fonAnimationActive = false;
+        if (anim) anim->SetTrigger("FonAnim0");
+    }
+}
+
+void GameScreenInput::SetNewBG() {
+    if (_newBG) StopRoutine(_newBG);
+    _newBG = StartRoutine(NewBGRoutine());
+}
+
+Routine GameScreenInput::NewBGRoutine() {
+    UIScript* ui = _ui;
+    if (!ui->Background || !ui->BackgroundNew) co_return;
+    ui->BackgroundNew->node().SetActive(true);
+    auto* group = ui->Background->node().GetComponent<CanvasGroup>();
+    float t = 0;
+    while (group && t < BG_FADE) {
+        t += co_await FixedStep{};
+        group->alpha = std::max(1 - t / BG_FADE, 0.f);
+    }
+    std::pair<Image*, Image*> pairs[] = {{ui->Background, ui->BackgroundNew},
+                                         {ui->Background_Layer_2, ui->BackgroundNew_Layer_2},
+                                         {ui->Background_Layer_1, ui->BackgroundNew_Layer_1}};
+    for (auto [to, from] : pairs) {
+        if (!to) continue;
+        to->sprite = from ? from->sprite : nullptr;
+        if (to->sprite) to->color = Color::White();
+        if (to != ui->Background) to->node().SetActive(to->sprite != nullptr);
+    }
+    if (group) group->alpha = 1;
+    ui->BackgroundNew->node().SetActive(false);
+}
+
+void GameScreenInput::CardHover() {
+    int count = _game->gm.AswersCount;
+    int hovered = _game->gm.HoveredCardNum + 1;
+    if (count == 3) MoveBG(hovered == 1 ? -1 : hovered == 2 ? 0 : 1);
+    else if (count == 2) MoveBG(hovered == 1 ? -1 : 1);
+    else if (count == 1) MoveBG(0);
+}
+
+void GameScreenInput::MoveBG(int direction) {
+    if (_moveBG) StopRoutine(_moveBG);
+    _moveBG = StartRoutine(MoveBGRoutine(5.f * direction, 10.f * direction));
+}
+
+Routine GameScreenInput::MoveBGRoutine(float layer2X, float layer1X) {
+    UIScript* ui = _ui;
+    struct Move {
+        Node* node;
+        Vec2 from;
+        float to;
+    };
+    std::vector<Move> moves;
+    Vec2 start2 = ui->Background_Layer_2 ? ui->Background_Layer_2->node().localPosition : Vec2{};
+    Vec2 start1 = ui->Background_Layer_1 ? ui->Background_Layer_1->node().localPosition : Vec2{};
+    for (auto [img, from, to] : {std::tuple{ui->Background_Layer_2, start2, layer2X}, std::tuple{ui->BackgroundNew_Layer_2, start2, layer2X},
+                                 std::tuple{ui->Background_Layer_1, start1, layer1X}, std::tuple{ui->BackgroundNew_Layer_1, start1, layer1X}})
+        if (img) moves.push_back({&img->node(), from, to});
+    float t = 0;
+    while (true) {
+        float p = std::clamp(t / BG_SHIFT, 0.f, 1.f);
+        for (auto& m : moves) m.node->localPosition = {m.from.x + (m.to - m.from.x) * p, m.node->localPosition.y};
+        if (p >= 1) break;
+        t += co_await FixedStep{};
+    }
+}
+
+// [SECTION] Title bar
+void GameScreenInput::ShowTitleKey(const std::string& key) {
+    GameCanvas* canvas = Canvas();
+    if (TitleIcon) TitleIcon->sprite = canvas ? canvas->GetSprite(key) : nullptr;
+    if (TitleName) {
+        if (auto* loc = TitleName->node().GetComponent<Localize>()) loc->SetLocalizationKey(key);
+        else TitleName->text = getLocalization(_game->gm.LocalizeText, _game->storage.NodesData.Language, key, _game->log);
+    }
+}
+
+void GameScreenInput::SetTitle(int num) {
+    if (!Title) return;
+    GameCanvas* canvas = Canvas();
+    auto& profile = _game->storage.NodesData;
+    auto shows = [&](const std::string& name) {
+        return TitleIcon && TitleIcon->sprite && canvas && TitleIcon->sprite == canvas->GetSprite(name);
+    };
+    if (num > 0) {
+        if (_title) StopRoutine(_title);
+        _title = StartRoutine(TitleRoutine(num));
+        return;
+    }
+    if (profile.LastTitle <= 0) {
+        if (shows("NO_TITLE")) return;
+        ShowTitleKey("NO_TITLE");
+        if (!canvas || !canvas->GetSprite("NO_TITLE")) {
+            _game->gm.TitleShow = true;
+            for (Node* n : {Title, TitleShowBtn, TitleHideBtn})
+                if (n) n->SetActive(false);
+        }
+        return;
+    }
+    if (shows("TITLE_" + std::to_string(profile.LastTitle))) return;
+    Title->SetActive(false);
+    if (node().activeInHierarchy()) _title = StartRoutine(TitleRoutine(profile.LastTitle));
+}
+
+Routine GameScreenInput::TitleRoutine(int num) {
+    auto* group = Title->GetComponent<CanvasGroup>();
+    if (group && Title->activeSelf()) {
+        float r = TITLE_FADE;
+        while (r > 0) {
+            r -= co_await FixedStep{};
+            group->alpha = std::max(r / TITLE_FADE, 0.f);
+        }
+    }
+    if (num <= 0) {
+        ShowTitleKey("NO_TITLE");
+    } else {
+        if (!Title->activeSelf() && _game->gm.TitleShow) {
+            if (group) group->alpha = 0;
+            Title->SetActive(true);
+        }
+        TitleButtons(!_game->gm.TitleShow);
+        ShowTitleKey("TITLE_" + std::to_string(num));
+    }
+    if (!group) co_return;
+    float t = group->alpha * TITLE_FADE;
+    while (t < TITLE_FADE) {
+        t += co_await FixedStep{};
+        group->alpha = std::min(t / TITLE_FADE, 1.f);
+    }
+}
+
+void GameScreenInput::TitleButtons(bool show) {
+    if (!TitleShowBtn) {
+        _game->gm.TitleShow = true;
+        return;
+    }
+    _game->gm.TitleShow = !show;
+    TitleShowBtn->SetActive(show);
+    if (TitleHideBtn) TitleHideBtn->SetActive(!show);
+}
+
+void GameScreenInput::TitleShowButton(bool show) {
+    TitleButtons(!show);
+    if (Title) Title->SetActive(show);
+}
+
+void GameScreenInput::TitleButton() {
+    ClickSound();
+    GameCanvas* canvas = Canvas();
+    if (!canvas) return;
+    // The book and the titles panel are later screens; until they are built they are simply absent.
+    if (Shown(_ui->BookBtn)) {
+        lastBookTab = static_cast<int>(BookTabs::Titles);
+        lastBookObject = 0;
+        if (canvas->BookPanel) canvas->uiManager.OpenInterface(canvas->BookPanel);
+    } else if (canvas->TitlePanel) {
+        canvas->uiManager.OpenInterface(canvas->TitlePanel);
+    }
+}
+
+bool GameScreenInput::TitleShown() const { return Shown(Title); }
+
+// [SECTION] Buttons
+void GameScreenInput::ClickSound() {
+    if (GameCanvas* c = Canvas()) c->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
+}
+
+void GameScreenInput::MenuButton() {
+    ClickSound();
+    if (GameCanvas* c = Canvas(); c && c->MenuPanel) c->uiManager.OpenInterface(c->MenuPanel);
+}
+
+void GameScreenInput::MapButton() {
+    if (_game->storage.Nodes.OpenedPaths.empty()) return;
+    ClickSound();
+    GameCanvas* c = Canvas();
+    if (!c) return;
+    Node* map = c->GetMapPanel();
+    if (!map) return;  // no map screen in this build: stay on the event
+    // The chapter map shows its return button (it is the chapter map's to do, once it exists).
+    c->uiManager.OpenInterface(map);
+    c->uiManager.CloseInterface(c->UIPanel);
+}
+
+void GameScreenInput::BookButton(int tab) {
+    ClickSound();
+    if (_bookTab) {
+        lastBookTab = _bookTab;
+        lastBookObject = _bookObject;
+    } else if (_bookObject) {
+        lastBookTab = static_cast<int>(BookTabs::Heroes);
+        lastBookObject = _bookObject;
+    } else {
+        lastBookTab = tab;
+        lastBookObject = 0;
+    }
+    if (GameCanvas* c = Canvas(); c && c->BookPanel) c->uiManager.OpenInterface(c->BookPanel);
+}
+
+void GameScreenInput::SetBookTabAndObjectNum(int bookTab, int bookObject) {
+    _bookTab = bookTab;
+    _bookObject = bookObject;
+}
+
+void GameScreenInput::SetMapBtn(bool active) {
+    if (_ui->MapBtn) _ui->MapBtn->SetActive(active && _game->gm.HasUIMapBtn && !_game->storage.Nodes.OpenedPaths.empty());
+}
+
+void GameScreenInput::MapBtnInteractable(bool active) { _ui->MapBtnInteractable(active); }
+
+// [SECTION] GameScreen
+void GameScreenInput::SetEvent(bool first, bool cardsReset) { _ui->SetEvent(first, cardsReset); }
+void GameScreenInput::SetEvent2(bool first, bool cardReset) { _ui->SetEvent2(first, cardReset); }
+bool GameScreenInput::BookButtonUsable() const { return _ui->BookButtonUsable(); }
+bool GameScreenInput::MapButtonUsable() const { return _ui->MapButtonUsable(); }
+bool GameScreenInput::CardConsequencesUsable(int card) const { return _ui->CardConsequencesUsable(card); }
+void GameScreenInput::SetConsequencesButton(int card) { _ui->SetConsequencesButton(card); }
+bool GameScreenInput::ConsequencesPanelShown() const { return Hud && Shown(Hud->ConsequencesPanel); }
+void GameScreenInput::SetConsequencesPanel(bool shown) {
+    if (Hud) Hud->SetConsequencesPanel(shown, nullptr);
+}
+
+}  // namespace qm
+
+// [SECTION] Building the HUD and the controls
+namespace qm {
+
+namespace {
+
+Node* Box(Node* parent, const std::string& name, Vec2 size, Vec2 canvasCenter) {
+    Node* n = parent->AddChild(name);
+    n->sizeDelta = size;
+    n->localPosition = {canvasCenter.x - 960, canvasCenter.y - 540};
+    return n;
+}
+
+Node* Sized(Node* parent, const std::string& name, Vec2 size, Vec2 pos = {}) {
+    Node* n = parent->AddChild(name);
+    n->sizeDelta = size;
+    n->localPosition = pos;
+    return n;
+}
+
+// A pack picture looked up once the scene root has its sprite sources; a plain colour until then
+// (and for good when the pack lacks it).
+class HudPicture : public Component {
+public:
+    HudPicture(Game& game, std::string name) : _game(&game), _name(std::move(name)) {}
+    void Start() override {
+        if (GameCanvas* canvas = CanvasOf(*_game))
+            if (auto* img = node().GetComponent<Image>(); img && !img->sprite)
+                if ((img->sprite = canvas->GetSprite(_name))) img->color = Color::White();
+    }
+
+private:
+    Game* _game;
+    std::string _name;
+};
+
+Image* Picture(Game& game, Node* n, const std::string& name, Color fallback, bool hits = false) {
+    auto* img = n->AddComponent<Image>();
+    img->color = fallback;
+    img->raycastTarget = hits;
+    if (!name.empty()) n->AddComponent<HudPicture>(game, name);
+    return img;
+}
+
+Text* Caption(Node* n, float size, TextAlign align) {
+    auto* t = n->AddComponent<Text>();
+    t->fontSize = size;
+    t->alignment = align;
+    t->color = Color::White();
+    t->raycastTarget = false;
+    return t;
+}
+
+// The used-item flash: pops in, holds, fades, and hides itself at the end, restarting each time
+// the panel is shown again.
+class UsedItemFlash : public Component {
+public:
+    void OnEnable() override { StartRoutine(Flash()); }
+
+private:
+    Routine Flash() {
+        auto* group = node().GetComponent<CanvasGroup>();
+        float t = 0;
+        while (t < 1.4f) {
+            t += co_await FixedStep{};
+            float grow = std::min(t / 0.2f, 1.f);
+            node().localScale = {0.6f + 0.4f * grow, 0.6f + 0.4f * grow};
+            if (group) group->alpha = t < 1.f ? 1.f : std::max(0.f, 1 - (t - 1.f) / 0.4f);
+        }
+        if (auto* d = node().GetComponent<DeactivateItemScript>()) d->DeactivateGO();
+    }
+};
+
+Node* RoundButton(Game& game, Node* parent, const std::string& name, Vec2 canvasCenter, const std::string& glyph) {
+    Node* n = Box(parent, name, {96, 96}, canvasCenter);
+    Picture(game, n, "UI_Button", Color::RGBA8(80, 62, 50), true);
+    n->AddComponent<Button>();
+    Node* label = Sized(n, "Label", {96, 96});
+    Caption(label, 40, TextAlign::MiddleCenter)->text = glyph;
+    return n;
+}
+
+}  // namespace
+
+GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreenNodes& screen) {
+    GameScreenHud out;
+    Node* panel = screen.panel;
+    UIScript* ui = screen.ui;
+    if (!panel || !ui) return out;
+    auto* hud = panel->AddComponent<HudScript>(game);
+    out.hud = hud;
+
+    // Characteristic icons: a wide picture so that rows of them overlap like a fan of cards.
+    constexpr Vec2 icon{120, 64};
+    hud->LifeTemplateWidth = icon.x;
+    hud->LifeTemplate = [&game, icon](Node* row) {
+        Node* n = Sized(row, "Icon", icon);
+        auto* img = n->AddComponent<Image>();
+        img->preserveAspect = true;
+        img->raycastTarget = false;
+        img->color = Color{0, 0, 0, 0};  // until it is given its icon
+        n->AddComponent<ParameterIconScript>(game);
+        return n;
+    };
+    auto row = [&](Node* parent, const std::string& name, Vec2 size, Vec2 pos) {
+        Node* r = Sized(parent, name, size, pos);
+        auto* layout = r->AddComponent<HorizontalLayoutGroup>();
+        layout->childAlignment = TextAlign::MiddleLeft;
+        return r;
+    };
+    hud->LifePanel = row(panel, "LifePanel", {360, icon.y}, {30 + 180 - 960, 470 - 540});
+    Node* params = Box(panel, "ParametersPanel", {360, 4 * (icon.y + 8)}, {210, 600});
+    hud->ParametersPanel = params;
+    for (std::size_t i = 0; i < std::max<std::size_t>(game.gm.CharacteristicsText.size(), 4); ++i)
+        hud->Parameters.push_back(row(params, "Parameter" + std::to_string(i + 1), {360, icon.y},
+                                      {0, -params->sizeDelta.y / 2 + (icon.y + 8) * static_cast<float>(i) + icon.y / 2}));
+
+    // Item and skill strips on the right, with a hidden holder for spare entries.
+    auto strip = [&](const std::string& name, float y) {
+        Node* s = Box(panel, name, {340, 90}, {1730, y});
+        auto* layout = s->AddComponent<HorizontalLayoutGroup>();
+        layout->spacing = 6;
+        layout->childAlignment = TextAlign::MiddleRight;
+        s->SetActive(false);
+        return s;
+    };
+    hud->ItemsPanel = strip("ItemsPanel", 470);
+    hud->SkillsPanel = strip("SkillsPanel", 570);
+    hud->ItemsParent = Sized(panel, "ItemsParent", {0, 0});
+    hud->ItemsParent->SetActive(false);
+    hud->ItemTemplate = [&game](Node* parent) {
+        Node* n = Sized(parent, "Item", {80, 80});
+        auto* item = n->AddComponent<ItemScript>(game);
+        Node* bg = Sized(n, "BG", {80, 80});
+        Picture(game, bg, "UI_ItemSlot", Color{0.3f, 0.25f, 0.2f, 0.8f});
+        Node* pic = Sized(n, "ItemImage", {68, 68});
+        item->ItemImage = pic->AddComponent<Image>();
+        item->ItemImage->preserveAspect = true;
+        item->ItemImage->raycastTarget = false;
+        item->BG = bg;
+        return n;
+    };
+
+    // The used-item flash over the cards' right edge.
+    Node* used = Box(panel, "UsedItemPanel", {140, 140}, {1640, 470});
+    used->AddComponent<CanvasGroup>();
+    used->AddComponent<DeactivateItemScript>();
+    used->AddComponent<UsedItemFlash>();
+    hud->UsedItemPanel = used;
+    Node* usedPic = Sized(used, "UsedItem", {130, 130});
+    hud->UsedItem = usedPic->AddComponent<Image>();
+    hud->UsedItem->preserveAspect = true;
+    hud->UsedItem->raycastTarget = false;
+    used->SetActive(false);
+
+    // The consequences panel: a framed grid; children 0 and 1 are the grid's fixed decoration.
+    Node* cons = Box(panel, "ConsequencesPanel", {760, 420}, {960, 560});
+    Picture(game, cons, "UI_Panel", Color::RGBA8(50, 40, 36, 235), true);
+    Node* grid = Sized(cons, "ConsequencesParent", {700, 360});
+    auto* gl = grid->AddComponent<GridLayoutGroup>();
+    gl->cellSize = {130, 160};
+    gl->spacing = {8, 8};
+    gl->childAlignment = TextAlign::MiddleCenter;
+    for (const char* name : {"Decoration1", "Decoration2"}) Sized(grid, name, {0, 0})->SetActive(false);
+    hud->ConsequencesPanel = cons;
+    hud->ConsequencesParent = grid;
+    hud->ConsequenceTemplate = [&game](Node* parent) {
+        Node* n = Sized(parent, "Consequence", {130, 160});
+        auto* e = n->AddComponent<ConsequenceEntryScript>(game);
+        Node* pic = Sized(n, "ConsequenceImage", {110, 110}, {0, -20});
+        e->ConsequenceImage = pic->AddComponent<Image>();
+        e->ConsequenceImage->preserveAspect = true;
+        e->ConsequenceImage->raycastTarget = false;
+        Node* cross = Sized(n, "RedCross", {110, 110}, {0, -20});
+        Picture(game, cross, "UI_RedCross", Color{0.8f, 0.1f, 0.1f, 0.7f});
+        e->RedCross = cross;
+        Node* name = Sized(n, "ConsequenceText", {130, 40}, {0, 60});
+        e->ConsequenceText = Caption(name, 20, TextAlign::MiddleCenter);
+        e->ConsequenceText->wrap = true;
+        return n;
+    };
+    cons->AddComponent<Button>()->onClick.AddListener([hud] { hud->SetConsequencesPanel(false, nullptr); });
+    cons->SetActive(false);
+
+    // The statuses panel, a panel of its own on the stack; a click anywhere closes it.
+    Node* statuses = shell.panels->AddChild("StatusesPanel");
+    statuses->Stretch();
+    Node* sbox = Sized(statuses, "Box", {900, 640});
+    Picture(game, sbox, "UI_Panel", Color::RGBA8(50, 40, 36, 245), true);
+    auto* sp = statuses->AddComponent<StatusesPanel>(game);
+    sp->StatusesText = Caption(Sized(sbox, "StatusesText", {820, 560}), 28, TextAlign::TopLeft);
+    GameCanvas* canvas = shell.canvas;
+    sbox->AddComponent<Button>()->onClick.AddListener([canvas, statuses] { canvas->uiManager.CloseInterface(statuses); });
+    statuses->SetActive(false);
+    canvas->StatusesPanel = statuses;
+    out.statusesPanel = statuses;
+
+    // The controls: title bar, menu, map and book buttons, and the mouse block.
+    auto* input = panel->AddComponent<GameScreenInput>(game, *ui);
+    out.input = input;
+    input->Hud = hud;
+    hud->titleBar = [input](int num) { input->SetTitle(num); };
+    Node* title = Box(panel, "Title", {560, 56}, {1130, 32});
+    Picture(game, title, "UI_TitleBar", Color{0, 0, 0, 0.5f}, true);
+    title->AddComponent<CanvasGroup>();
+    title->AddComponent<Button>()->onClick.AddListener([input] { input->TitleButton(); });
+    Node* tIcon = Sized(title, "TitleIcon", {48, 48}, {-250, 0});
+    input->TitleIcon = tIcon->AddComponent<Image>();
+    input->TitleIcon->preserveAspect = true;
+    input->TitleIcon->raycastTarget = false;
+    Node* tName = Sized(title, "TitleName", {470, 48}, {30, 0});
+    input->TitleName = Caption(tName, 28, TextAlign::MiddleLeft);
+    tName->AddComponent<Localize>(game);
+    input->Title = title;
+
+    input->MenuBtn = RoundButton(game, panel, "MenuBtn", {70, 1010}, "=");
+    input->MenuBtn->GetComponent<Button>()->onClick.AddListener([input] { input->MenuButton(); });
+    ui->MapBtn = RoundButton(game, panel, "MapBtn", {180, 1010}, "M");
+    ui->MapBtn->GetComponent<Button>()->onClick.AddListener([input] { input->MapButton(); });
+    ui->BookBtn = RoundButton(game, panel, "BookBtn", {290, 1010}, "B");
+    ui->BookBtn->GetComponent<Button>()->onClick.AddListener([input] { input->BookButton(0); });
+    Node* statusesBtn = RoundButton(game, panel, "StatusesBtn", {400, 1010}, "S");
+    statusesBtn->GetComponent<Button>()->onClick.AddListener([canvas, statuses] { canvas->uiManager.OpenInterface(statuses); });
+
+    Node* block = panel->AddChild("MouseBlock");
+    block->Stretch();
+    block->AddComponent<Image>()->color = Color{0, 0, 0, 0};
+    block->SetActive(false);  // shown only while a sequence must not be clicked through
+    input->MouseBlock = block;
+    return out;
+}
+
+}  // namespace qm

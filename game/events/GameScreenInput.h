@@ -1,0 +1,136 @@
+// GameScreenInput: the game screen as a panel and its own controls. It runs the screen's created,
+// shown and hidden steps; each frame it turns keyboard and gamepad actions into the choice of a
+// card (one step per push of the stick, nothing on the frame after a panel closed, nothing while
+// the scroll unrolls); it dresses the location with its effects (fading layers, particles), starts
+// the background animation, cross-fades to a new background and shifts the background layers
+// toward the selected card; it keeps the title bar; and it owns the menu, map and book buttons.
+//
+// It stands in front of the event flow for the shell: it registers itself as the scene root's
+// GameScreen and hands the event calls on to the UIScript it wraps, while answering the buttons
+// and the title bar itself.
+//
+// Lifetimes: a component of the game panel node, alive for the whole run; every pointer is a
+// borrowed scene object. BuildGameScreenHud builds the HUD and these controls into a game screen
+// made by BuildGameScreen, before the scene starts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Routine.h"
+#include "engine/Widgets.h"
+#include "game/events/GameScreenBuilder.h"
+#include "game/shell/ShellScreens.h"
+
+namespace qm {
+
+class HudScript;
+class UIScript;
+class GameCanvas;
+
+class GameScreenInput : public Component, public GameScreen {
+public:
+    GameScreenInput(Game& game, UIScript& ui);
+    ~GameScreenInput() override;
+
+    // [SECTION] Set in the scene
+    HudScript* Hud = nullptr;
+    Node* Title = nullptr;  // with a CanvasGroup
+    Image* TitleIcon = nullptr;
+    Text* TitleName = nullptr;
+    Node* TitleShowBtn = nullptr;
+    Node* TitleHideBtn = nullptr;
+    Node* MouseBlock = nullptr;
+    Node* DeathPanel = nullptr;
+    Node* MenuBtn = nullptr;
+
+    // [SECTION] Lifecycle: created, shown, hidden, per frame
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // [SECTION] Location effects and background
+    void SetFonEffect();
+    void FonEffectActivate(int num);
+    void FonEffectDeactivate(int num);
+    void SetFonAnimation();
+    void SetNewBG();
+    void CardHover();
+    void MoveBGLeft() { MoveBG(-1); }
+    void MoveBGCenter() { MoveBG(0); }
+    void MoveBGRight() { MoveBG(1); }
+
+    // [SECTION] Title bar
+    void SetTitle(int num);
+    void TitleButtons(bool show);
+    void TitleShowButton(bool show);
+    void TitleButton() override;
+
+    // [SECTION] Buttons
+    void MenuButton();
+    void MapButton() override;
+    void BookButton() override { BookButton(0); }
+    void BookButton(int tab);
+    void SetBookTabAndObjectNum(int bookTab, int bookObject);
+    void SetMapBtn(bool active);
+    void MapBtnInteractable(bool active);
+
+    // [SECTION] GameScreen: the event calls go on to the event flow
+    void SetEvent(bool first, bool cardsReset) override;
+    void SetEvent2(bool first, bool cardReset) override;
+    bool BookButtonUsable() const override;
+    bool MapButtonUsable() const override;
+    bool TitleShown() const override;
+    bool CardConsequencesUsable(int card) const override;
+    void SetConsequencesButton(int card) override;
+    bool ConsequencesPanelShown() const override;
+    void SetConsequencesPanel(bool shown) override;
+
+    // [SECTION] Run-time state
+    bool _fonAnimationActive = true;
+    std::vector<int> _fonEffectsDeactivating;
+    bool cardButtonPressed = false;
+    int _bookTab = 0;
+    int _bookObject = 0;
+    // What the last book request asked for (tab, object); the book screen is not built yet.
+    int lastBookTab = -1;
+    int lastBookObject = 0;
+
+private:
+    GameCanvas* Canvas() const;
+    void ChooseCards(bool left, bool right, bool submit);
+    void UnhoverAll();
+    void Select(int index);
+    int HoveredIndex() const;
+    bool CardShown(int index) const;
+    bool LoneCard() const;
+    void NextFromInput();
+    void MoveBG(int direction);
+    Routine FonEffectActivateRoutine(int num);
+    Routine FonEffectDeactivateRoutine(int num);
+    Routine NewBGRoutine();
+    Routine MoveBGRoutine(float layer2X, float layer1X);
+    Routine TitleRoutine(int num);
+    void ShowTitleKey(const std::string& key);
+    void ClickSound();
+
+    Game* _game;
+    UIScript* _ui;
+    std::vector<RoutineHandle> _effectRoutines;
+    RoutineHandle _newBG, _moveBG, _title;
+};
+
+// Builds the HUD (characteristic rows, life row, item and skill strips, used-item flash,
+// consequences and statuses panels) and the screen's controls (title bar, menu, map and book
+// buttons, mouse block) into the game screen, and attaches HudScript and GameScreenInput.
+struct GameScreenHud {
+    HudScript* hud = nullptr;
+    GameScreenInput* input = nullptr;
+    Node* statusesPanel = nullptr;
+};
+GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreenNodes& screen);
+
+}  // namespace qm

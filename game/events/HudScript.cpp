@@ -1,0 +1,258 @@
+#include "game/events/HudScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/Game.h"
+#include "game/content/LangSystem.h"
+#include "game/shell/GameCanvas.h"
+
+namespace qm {
+
+namespace {
+
+SpritePtr FindSprite(Game& game, const std::string& name) {
+    GameCanvas* canvas = CanvasOf(game);
+    return canvas ? canvas->GetSprite(name) : nullptr;
+}
+
+bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+}  // namespace
+
+float RowSpacing(float rowWidth, float iconWidth, int count, float cap) {
+    if (count <= 1) return cap;
+    return std::min((rowWidth - iconWidth * static_cast<float>(count)) / static_cast<float>(count - 1), cap);
+}
+
+// [SECTION] Entries
+void ItemScript::SetItem(int num) {
+    _num = num;
+    if (ItemImage) ItemImage->sprite = FindSprite(*_game, "ITEM_" + std::to_string(num));
+    if (BG) BG->SetActive(true);
+}
+
+void ItemScript::SetSkill(int num) {
+    _num = num;
+    if (ItemImage) ItemImage->sprite = FindSprite(*_game, "SKILL_" + std::to_string(num));
+    if (BG) BG->SetActive(false);
+}
+
+void ParameterIconScript::SetIcon(int num, bool add) {
+    auto* img = node().GetComponent<Image>();
+    GameCanvas* canvas = CanvasOf(*_game);
+    if (!img) return;
+    img->sprite = canvas ? (add ? canvas->GetIconsCharacteristicsAdd(num) : canvas->GetIconsCharacteristicsRemove(num)) : nullptr;
+    // An image without a picture would fill its rect: a missing icon shows nothing instead.
+    img->color = img->sprite ? Color::White() : Color{0, 0, 0, 0};
+}
+
+void ConsequenceEntryScript::SetConsequence(int key, const IntList& value) {
+    auto label = [&](const std::string& name) {
+        if (ConsequenceText) {
+            ConsequenceText->node().SetActive(true);
+            ConsequenceText->text = getLocalization(_game->gm.LocalizeText, _game->storage.NodesData.Language, name, _game->log);
+        }
+        if (ConsequenceImage) ConsequenceImage->sprite = FindSprite(*_game, name);
+    };
+    int first = value.empty() ? 0 : value[0];
+    switch (key) {
+        case 1: {
+            if (RedCross) RedCross->SetActive(false);
+            if (ConsequenceText) ConsequenceText->node().SetActive(false);
+            int change = value.size() > 1 ? value[1] : 0;
+            GameCanvas* canvas = CanvasOf(*_game);
+            if (ConsequenceImage)
+                ConsequenceImage->sprite = !canvas ? nullptr
+                                           : change <= 0 ? canvas->GetIconsCharacteristicsRemove(first - 1)
+                                                         : canvas->GetIconsCharacteristicsAdd(first - 1);
+            break;
+        }
+        case 2:
+        case 5:
+            if (RedCross) RedCross->SetActive(key == 5);
+            label("ITEM_" + std::to_string(first));
+            break;
+        case 6:
+        case 13:
+            if (RedCross) RedCross->SetActive(key == 13);
+            label("SKILL_" + std::to_string(first));
+            break;
+        default: break;
+    }
+    node().SetActive(true);
+}
+
+std::string StatusesPanel::BuildText(const Game& game) {
+    std::string out;
+    for (const auto& [num, progress] : game.storage.Nodes.StatsProgress) {
+        const StatusScript* s = game.gm.StatusesText.find(num);
+        if (!s) continue;
+        out += std::to_string(num) + "   " + std::to_string(progress) + " / " + std::to_string(s->Point) + "   " + s->Name + "\r\n";
+    }
+    return out;
+}
+
+void StatusesPanel::OnEnable() {
+    if (StatusesText) StatusesText->text = BuildText(*_game);
+}
+
+// [SECTION] HudScript
+HudScript::HudScript(Game& game) : _game(&game) {}
+
+HudScript::~HudScript() {
+    if (_registered && _game->screenCalls == this) _game->screenCalls = _inner;
+}
+
+void HudScript::Register() {
+    if (_registered) return;
+    _registered = true;
+    _inner = _game->screenCalls ? _game->screenCalls : &GameScreenCalls::None();
+    _game->screenCalls = this;
+}
+
+void HudScript::SetTitle(int num) {
+    if (titleBar) titleBar(num);
+    else _inner->SetTitle(num);
+}
+
+Node* HudScript::ShowIcon(Node* row, std::size_t index) {
+    Node* icon = row->child(index);
+    if (!icon && LifeTemplate) icon = LifeTemplate(row);
+    if (icon) icon->SetActive(true);
+    return icon;
+}
+
+void HudScript::UpdateParameters() {
+    const auto& gm = _game->gm;
+    const auto& visible = _game->storage.Nodes.VisibleParameters;
+    auto value = [&](std::size_t i) { return i < gm.Parameters.size() ? gm.Parameters[i] : 0; };
+    if (visible.size() < 2) {
+        // Life mode: one row of life icons, as many as characteristic 1 holds.
+        if (LifePanel) LifePanel->SetActive(true);
+        if (ParametersPanel) ParametersPanel->SetActive(false);
+        if (!LifePanel) return;
+        int n = std::max(value(0), 0);
+        for (int i = 0; i < n; ++i)
+            if (Node* icon = ShowIcon(LifePanel, static_cast<std::size_t>(i)))
+                if (auto* p = icon->GetComponent<ParameterIconScript>()) p->SetIcon(0, true);
+        for (std::size_t i = static_cast<std::size_t>(n); i < LifePanel->childCount(); ++i) LifePanel->child(i)->SetActive(false);
+        if (auto* row = LifePanel->GetComponent<HorizontalLayoutGroup>())
+            row->spacing = RowSpacing(LifePanel->sizeDelta.x, LifeTemplateWidth, n, 10);
+        return;
+    }
+    if (LifePanel) LifePanel->SetActive(false);
+    if (ParametersPanel) ParametersPanel->SetActive(true);
+    std::size_t rows = std::min(Parameters.size(), gm.CharacteristicsText.size());
+    for (std::size_t i = 0; i < Parameters.size(); ++i) {
+        Node* row = Parameters[i];
+        if (!row) continue;
+        int c = static_cast<int>(i) + 1;
+        if (i >= rows || !Contains(visible, c)) {
+            row->SetActive(false);
+            continue;
+        }
+        row->SetActive(true);
+        int a = value(i);
+        for (int k = 0; k < a; ++k)
+            if (Node* icon = ShowIcon(row, static_cast<std::size_t>(k)))
+                if (auto* p = icon->GetComponent<ParameterIconScript>()) p->SetIcon(static_cast<int>(i), true);
+        for (std::size_t k = static_cast<std::size_t>(std::max(a, 0)); k < row->childCount(); ++k) row->child(k)->SetActive(false);
+        if (a <= 0) {
+            // A characteristic that cannot kill still shows that it is empty; a lethal one at 0
+            // leaves its row empty.
+            const Characteristics* ch = gm.CharacteristicsText.find(c);
+            if (ch && ch->IsDeath == 0)
+                if (Node* icon = ShowIcon(row, 0))
+                    if (auto* p = icon->GetComponent<ParameterIconScript>()) p->SetIcon(static_cast<int>(i), false);
+            a = 1;
+        }
+        if (auto* layout = row->GetComponent<HorizontalLayoutGroup>()) layout->spacing = RowSpacing(row->sizeDelta.x, LifeTemplateWidth, a, -85);
+    }
+}
+
+// [SECTION] Strips
+void HudScript::AddEntry(Node* strip, int num, bool item) {
+    if (!_game->gm.ItemsAndSkillsOnInterface || !strip) return;
+    Node* entry = nullptr;
+    if (ItemsParent)
+        for (auto& c : ItemsParent->children())
+            if (c->GetComponent<ItemScript>()) {
+                entry = c.get();
+                break;
+            }
+    if (!entry && ItemTemplate) entry = ItemTemplate(strip);
+    if (!entry) return;
+    entry->SetParent(strip);
+    entry->SetActive(true);
+    if (auto* s = entry->GetComponent<ItemScript>()) item ? s->SetItem(num) : s->SetSkill(num);
+    strip->SetActive(true);
+}
+
+void HudScript::RemoveEntry(Node* strip, int num) {
+    if (!_game->gm.ItemsAndSkillsOnInterface || !strip) return;
+    for (auto& c : strip->children())
+        if (auto* s = c->GetComponent<ItemScript>(); s && s->GetNum() == num) {
+            if (ItemsParent) c->SetParent(ItemsParent);
+            else c->SetActive(false);
+            break;
+        }
+    bool any = false;
+    for (auto& c : strip->children()) any = any || (c->activeSelf() && c->GetComponent<ItemScript>());
+    if (!any) strip->SetActive(false);
+}
+
+void HudScript::RemoveAllEntries(Node* strip) {
+    if (!_game->gm.ItemsAndSkillsOnInterface || !strip) return;
+    std::vector<Node*> entries;
+    for (auto& c : strip->children())
+        if (c->GetComponent<ItemScript>()) entries.push_back(c.get());
+    for (Node* e : entries) ItemsParent ? (void)e->SetParent(ItemsParent) : e->SetActive(false);
+    strip->SetActive(false);
+}
+
+void HudScript::AddItem(int num) { AddEntry(ItemsPanel, num, true); }
+void HudScript::RemoveItem(int num) { RemoveEntry(ItemsPanel, num); }
+void HudScript::RemoveAllItems() { RemoveAllEntries(ItemsPanel); }
+void HudScript::AddSkill(int num) { AddEntry(SkillsPanel, num, false); }
+void HudScript::RemoveSkill(int num) { RemoveEntry(SkillsPanel, num); }
+void HudScript::RemoveAllSkills() { RemoveAllEntries(SkillsPanel); }
+
+void HudScript::SetUsedItem(int type, int num) {
+    if (!UsedItemPanel) return;
+    UsedItemPanel->SetActive(false);
+    std::string prefix = (type == 3 || type == 4) ? "ITEM_" : (type == 7 || type == 8) ? "SKILL_" : "";
+    if (prefix.empty()) return;
+    if (UsedItem) UsedItem->sprite = FindSprite(*_game, prefix + std::to_string(num));
+    UsedItemPanel->SetActive(true);  // showing it again restarts the flash from its beginning
+}
+
+// [SECTION] Consequences
+void HudScript::SetConsequencesPanel(bool active, const GameEventsAnswerResults* result) {
+    if (!ConsequencesPanel) return;
+    if (!active || !result || !ConsequencesParent) {
+        ConsequencesPanel->SetActive(false);
+        return;
+    }
+    std::size_t i = 0;
+    auto entry = [&](const NewStatScript& step) {
+        Node* n = ConsequencesParent->child(i + 2);
+        if (!n && ConsequenceTemplate) n = ConsequenceTemplate(ConsequencesParent);
+        if (n)
+            if (auto* e = n->GetComponent<ConsequenceEntryScript>()) e->SetConsequence(step.Key, step.Value);
+        ++i;
+    };
+    for (const NewStatScript& step : result->Stats) {
+        if (step.Key == 1 && step.Value.size() > 1 && step.Value[1] != 0) {
+            for (int k = 0; k < std::abs(step.Value[1]); ++k) entry(step);
+        } else if (step.Key == 2 || step.Key == 5 || step.Key == 6 || step.Key == 13) {
+            entry(step);
+        }
+    }
+    for (std::size_t k = i + 2; k < ConsequencesParent->childCount(); ++k) ConsequencesParent->child(k)->SetActive(false);
+    if (auto* grid = ConsequencesParent->GetComponent<GridLayoutGroup>()) grid->constraintCount = static_cast<int>(std::min<std::size_t>(i, 5));
+    ConsequencesPanel->SetActive(true);
+}
+
+}  // namespace qm

@@ -1,0 +1,146 @@
+// HudScript: the hero's state around the cards on the game screen. The characteristics are drawn
+// as rows of icons (or a single row of life icons when fewer than two are visible), the items and
+// skills held as two strips whose entries are kept for reuse, a short flash shows the item or skill
+// that made the chosen answer possible, and a consequences panel previews the effects of a result
+// the player has seen before. A statuses panel lists the progress counters when it is shown.
+//
+// The rules reach it through GameScreenCalls: it wraps whatever screen calls were registered before
+// it (the event flow's), draws the HUD calls itself and hands every other call on, so the rules
+// keep talking to one object. Icons come from the scene root's characteristic icon lists and its
+// sprite lookup.
+//
+// Lifetimes: components and nodes of the game's scene, alive for the whole run. Templates are
+// factories that build one entry under a given parent; spare entries are parked in ItemsParent.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+#include "game/content/Records.h"
+#include "game/rules/GameScreenCalls.h"
+
+namespace qm {
+
+struct Game;
+class GameCanvas;
+
+// One entry of the item or skill strip.
+class ItemScript : public Component {
+public:
+    explicit ItemScript(Game& game) : _game(&game) {}
+    Image* ItemImage = nullptr;
+    Node* BG = nullptr;  // the frame behind items; skills have none
+    void SetItem(int num);
+    void SetSkill(int num);
+    int GetNum() const { return _num; }
+
+private:
+    Game* _game;
+    int _num = 0;
+};
+
+// One icon of a characteristic row.
+class ParameterIconScript : public Component {
+public:
+    explicit ParameterIconScript(Game& game) : _game(&game) {}
+    void SetIcon(int num, bool add);
+
+private:
+    Game* _game;
+};
+
+// One entry of the consequences grid.
+class ConsequenceEntryScript : public Component {
+public:
+    explicit ConsequenceEntryScript(Game& game) : _game(&game) {}
+    Image* ConsequenceImage = nullptr;
+    Node* RedCross = nullptr;
+    Text* ConsequenceText = nullptr;
+    void SetConsequence(int key, const IntList& value);
+
+private:
+    Game* _game;
+};
+
+// Hides its own node; the used-item flash calls it when its animation ends.
+class DeactivateItemScript : public Component {
+public:
+    void DeactivateGO() { node().SetActive(false); }
+};
+
+// The statuses panel: its text is rebuilt from the progress counters each time it is shown.
+class StatusesPanel : public Component {
+public:
+    explicit StatusesPanel(Game& game) : _game(&game) {}
+    Text* StatusesText = nullptr;
+    void OnEnable() override;
+    static std::string BuildText(const Game& game);
+
+private:
+    Game* _game;
+};
+
+class HudScript : public Component, public GameScreenCalls {
+public:
+    using Factory = std::function<Node*(Node* parent)>;
+    explicit HudScript(Game& game);
+    ~HudScript() override;
+
+    // [SECTION] Set in the scene
+    Node* LifePanel = nullptr;
+    Factory LifeTemplate;          // builds one icon (with a ParameterIconScript)
+    float LifeTemplateWidth = 90;  // the template's width, used for the row spacing
+    Node* ParametersPanel = nullptr;
+    std::vector<Node*> Parameters;  // row i: characteristic i + 1
+    Node* ItemsPanel = nullptr;
+    Node* SkillsPanel = nullptr;
+    Factory ItemTemplate;  // builds one entry (with an ItemScript)
+    Node* ItemsParent = nullptr;
+    Node* UsedItemPanel = nullptr;
+    Image* UsedItem = nullptr;
+    Node* ConsequencesPanel = nullptr;
+    Node* ConsequencesParent = nullptr;  // a grid; children 0 and 1 are decoration
+    Factory ConsequenceTemplate;         // builds one entry (with a ConsequenceEntryScript)
+
+    // [SECTION] HUD operations
+    void UpdateParameters() override;
+    void AddItem(int num) override;
+    void RemoveItem(int num) override;
+    void RemoveAllItems();
+    void AddSkill(int num) override;
+    void RemoveSkill(int num) override;
+    void RemoveAllSkills();
+    void SetUsedItem(int type, int num);
+    void SetConsequencesPanel(bool active, const GameEventsAnswerResults* result);
+    Node* GetConsequencesPanel() const { return ConsequencesPanel; }
+
+    // [SECTION] Everything else goes to the screen calls registered before this one
+    void SetTitle(int num) override;
+    void BookNewRecord(BookTabs tab, int num) override { _inner->BookNewRecord(tab, num); }
+    void SaveProfile() override { _inner->SaveProfile(); }
+    void PlaySound(int num, float volume) override { _inner->PlaySound(num, volume); }
+    // The title bar, when the game screen has one, takes SetTitle instead of the inner calls.
+    std::function<void(int)> titleBar;
+
+    // Takes over Game::screenCalls, keeping the current one as the inner calls. Awake does it:
+    // the HUD sits on the game panel after the event flow, whose Awake registers it first.
+    void Register();
+    void Awake() override { Register(); }
+
+private:
+    void AddEntry(Node* strip, int num, bool item);
+    void RemoveEntry(Node* strip, int num);
+    void RemoveAllEntries(Node* strip);
+    Node* ShowIcon(Node* row, std::size_t index);
+    Game* _game;
+    GameScreenCalls* _inner = &GameScreenCalls::None();
+    bool _registered = false;
+};
+
+// The spacing of a row of `count` icons of `iconWidth` in a row `rowWidth` wide, never above `cap`.
+// A row of one icon (or none) has nothing to space and gets the cap.
+float RowSpacing(float rowWidth, float iconWidth, int count, float cap);
+
+}  // namespace qm

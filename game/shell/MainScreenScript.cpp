@@ -1,0 +1,271 @@
+#include "game/shell/MainScreenScript.h"
+
+#include <algorithm>
+
+#include "game/Game.h"
+#include "game/content/Localize.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/Navigation.h"
+#include "game/shell/ShellScene.h"
+
+namespace qm {
+
+namespace {
+constexpr float FON_CHANGE_TIME = 3;
+}
+
+MainScreenScript::~MainScreenScript() {
+    if (GameCanvas* c = CanvasOf(*_game); c && c->screens.mainMenu == this) c->screens.mainMenu = ShellScreens::Default<MainMenuScreen>();
+}
+
+void MainScreenScript::Awake() {
+    if (VersionText) VersionText->node().SetActive(true);
+}
+
+void MainScreenScript::Start() {
+    _started = true;
+    ChooseFon();
+}
+
+void MainScreenScript::OnEnable() {
+    auto& gm = _game->gm;
+    if (LoadBtn) {
+        bool any = false;
+        if (gm.SavesCount > 1)
+            for (int slot = 0; slot < gm.SavesCount && !any; ++slot) any = _game->storage.SaveExists("", true, slot);
+        LoadBtn->SetActive(any);
+    }
+    gm.GameState = States::MainMenu;
+    // The first showing comes before Start, which places the first background itself.
+    if (_started) ChooseFon();
+    gm.MusicTracks.clear();
+    gm.NewMusicTracks.clear();
+    if (GameCanvas* c = CanvasOf(*_game); c && _started) c->NewMusicTrack(_mainMenuTrackNum, 1, false);
+    if (changeEvery > 0) _timer = StartRoutine(ChangeFonTimer());
+}
+
+Color MainScreenScript::FonColor(int index) const {
+    return index >= 0 && index < static_cast<int>(FonTextColor.size()) ? FonTextColor[index] : Color::White();
+}
+
+void MainScreenScript::SetLabelColor(Color c) {
+    if (GameName) GameName->color = c;
+    if (VersionText) VersionText->color = c;
+}
+
+void MainScreenScript::ChooseFon() {
+    if (Fons.empty()) return;
+    int i = _game->random.Range(0, static_cast<int>(Fons.size()));
+    _currentfonNum = i;
+    _firstFon = true;
+    PlaceFon(i, BG1, BG1_Layer_2, BG1_Layer_1);
+    auto opacity = [](Image* img, float a) {
+        if (img)
+            if (auto* g = img->node().GetComponent<CanvasGroup>()) g->alpha = a;
+    };
+    if (BG1) BG1->color = Color::White();
+    opacity(BG1, 1);
+    opacity(BG2, 0);
+    SetLabelColor(FonColor(i));
+}
+
+void MainScreenScript::PlaceFon(int index, Image* main, Image* layer2, Image* layer1) {
+    GameCanvas* canvas = CanvasOf(*_game);
+    if (!canvas || index < 0 || index >= static_cast<int>(Fons.size())) return;
+    std::string name = "Fon_" + std::to_string(Fons[index]);
+    if (auto single = canvas->GetSprite(name)) {
+        if (main) main->sprite = single;
+        for (Image* l : {layer2, layer1})
+            if (l) l->sprite = nullptr;
+    } else {
+        if (main) main->sprite = canvas->GetSprite(name + "_3");
+        if (layer2) layer2->sprite = canvas->GetSprite(name + "_2");
+        if (layer1) layer1->sprite = canvas->GetSprite(name + "_1");
+    }
+    if (main && main->sprite) main->color = Color::White();
+    for (Image* l : {layer2, layer1})
+        if (l) l->node().SetActive(l->sprite != nullptr);
+}
+
+void MainScreenScript::ChangeFon() {
+    if (_change) StopRoutine(_change);
+    _change = StartRoutine(ChangeFonRoutine());
+}
+
+Routine MainScreenScript::ChangeFonTimer() {
+    while (true) {
+        co_await Seconds{changeEvery};
+        ChangeFon();
+    }
+}
+
+Routine MainScreenScript::ChangeFonRoutine() {
+    if (Fons.empty()) co_return;
+    int count = static_cast<int>(Fons.size());
+    int j = _game->random.Range(0, count);
+    while (count >= 2 && j == _currentfonNum) j = _game->random.Range(0, count);
+    Color from = FonColor(count >= 2 ? _currentfonNum : j);
+    _currentfonNum = j;
+    Color to = FonColor(j);
+    PlaceFon(j, BG2, BG2_Layer_2, BG2_Layer_1);
+    auto* g1 = BG1 ? BG1->node().GetComponent<CanvasGroup>() : nullptr;
+    auto* g2 = BG2 ? BG2->node().GetComponent<CanvasGroup>() : nullptr;
+    if (g2) g2->alpha = 1;
+    float r = FON_CHANGE_TIME;
+    while (r > 0) {
+        r -= co_await FixedStep{};
+        float t = std::clamp(1 - r / FON_CHANGE_TIME, 0.f, 1.f);
+        SetLabelColor(Color{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t});
+        if (g1) g1->alpha = std::max(r / FON_CHANGE_TIME, 0.f);
+    }
+    PlaceFon(j, BG1, BG1_Layer_2, BG1_Layer_1);
+    if (g1) g1->alpha = 1;
+    if (g2) g2->alpha = 0;
+    SetLabelColor(to);
+    _firstFon = !_firstFon;
+}
+
+void MainScreenScript::ClickSound() {
+    if (GameCanvas* c = CanvasOf(*_game)) c->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
+}
+
+void MainScreenScript::PlayButton() {
+    ClickSound();
+    // The opened-paths panel's first-open flag belongs here once that panel exists.
+    auto& gm = _game->gm;
+    gm.IsCheckpoint = false;
+    gm.CheckpointEventNum = 0;
+    _game->storage.SaveGameCreate(false);
+    if (GameCanvas* c = CanvasOf(*_game)) c->LoadGameWithDarkness(-1);
+}
+
+void MainScreenScript::LoadButton() {
+    _game->gm.SaveGameState = SaveStates::Load;
+    ClickSound();
+    if (GameCanvas* c = CanvasOf(*_game); c && c->SaveGamePanel) c->uiManager.OpenInterface(c->SaveGamePanel);
+}
+
+void MainScreenScript::SettingsButton() {
+    ClickSound();
+    if (GameCanvas* c = CanvasOf(*_game); c && c->SettingsPanel) c->uiManager.OpenInterface(c->SettingsPanel);
+}
+
+void MainScreenScript::CreditsButton() {
+    ClickSound();
+    GameCanvas* c = CanvasOf(*_game);
+    if (!c || !c->CreditsPanel) return;  // without a credits screen the menu stays
+    c->uiManager.CloseInterface(c->MainMenuPanel);
+    c->uiManager.OpenInterface(c->CreditsPanel);
+}
+
+void MainScreenScript::ExitButton() {
+    ClickSound();
+    if (GameCanvas* c = CanvasOf(*_game)) c->screens.platform->Quit();
+}
+
+void MainScreenScript::ButtonVk() {
+    if (_game->gm.GameState == States::MainMenu && openAddress && !VkAddress.empty()) openAddress(VkAddress);
+}
+
+void MainScreenScript::ButtonTg() {
+    if (_game->gm.GameState == States::MainMenu && openAddress && !TelegramAddress.empty()) openAddress(TelegramAddress);
+}
+
+// [SECTION] Building the menu
+namespace {
+
+Image* FullImage(Node* parent, const std::string& name, bool group) {
+    Node* n = parent->AddChild(name);
+    n->Stretch();
+    auto* img = n->AddComponent<Image>();
+    img->raycastTarget = false;
+    img->color = Color{0, 0, 0, 0};
+    if (group) n->AddComponent<CanvasGroup>();
+    return img;
+}
+
+Node* MenuButton(Game& game, Node* parent, const std::string& name, const std::string& label, Vec2 pos, Vec2 size, std::function<void()> click) {
+    Node* n = parent->AddChild(name);
+    n->sizeDelta = size;
+    n->localPosition = pos;
+    auto* img = n->AddComponent<Image>();
+    img->color = Color::RGBA8(60, 44, 36, 220);
+    n->AddComponent<Button>()->onClick.AddListener(std::move(click));
+    Node* t = n->AddChild("Label");
+    t->Stretch();
+    auto* text = t->AddComponent<Text>();
+    text->text = label;
+    text->fontSize = 34;
+    text->alignment = TextAlign::MiddleCenter;
+    text->color = Color::White();
+    text->raycastTarget = false;
+    // Labels that are text keys follow the language; the web buttons keep their short names.
+    if (label.rfind("MENU_", 0) == 0) t->AddComponent<Localize>(game, label);
+    return n;
+}
+
+}  // namespace
+
+MainScreenScript* BuildMainMenu(Game& game, ShellScene& shell, const std::string& version) {
+    Node* menu = shell.mainMenu;
+    auto* m = menu->AddComponent<MainScreenScript>(game);
+    // Two background sets under everything else of the panel: BG2 lies below BG1, and during a
+    // change BG1 fades out to reveal it.
+    Node* sets = menu->AddChild("Backgrounds");
+    sets->Stretch();
+    sets->SetAsFirstSibling();
+    Node* set2 = sets->AddChild("BG2Set");
+    set2->Stretch();
+    Node* set1 = sets->AddChild("BG1Set");
+    set1->Stretch();
+    m->BG2 = FullImage(set2, "BG2", true);
+    m->BG2_Layer_2 = FullImage(&m->BG2->node(), "BG2_Layer_2", false);
+    m->BG2_Layer_1 = FullImage(&m->BG2->node(), "BG2_Layer_1", false);
+    m->BG1 = FullImage(set1, "BG1", true);
+    m->BG1_Layer_2 = FullImage(&m->BG1->node(), "BG1_Layer_2", false);
+    m->BG1_Layer_1 = FullImage(&m->BG1->node(), "BG1_Layer_1", false);
+    m->GameName = shell.title;
+
+    Node* version_ = menu->AddChild("VersionText");
+    version_->anchorMin = version_->anchorMax = {1, 1};
+    version_->pivot = {1, 1};
+    version_->sizeDelta = {400, 40};
+    version_->localPosition = {-30, -20};
+    m->VersionText = version_->AddComponent<Text>();
+    m->VersionText->text = version;
+    m->VersionText->fontSize = 26;
+    m->VersionText->alignment = TextAlign::BottomRight;
+    m->VersionText->raycastTarget = false;
+
+    Node* column = menu->AddChild("Buttons");
+    column->sizeDelta = {420, 520};
+    column->localPosition = {0, 170};
+    // A column layout, so that a hidden load button leaves no gap.
+    auto* columnLayout = column->AddComponent<VerticalLayoutGroup>();
+    columnLayout->spacing = 14;
+    columnLayout->childAlignment = TextAlign::TopCenter;
+    Vec2 size{400, 72};
+    float y = -172;
+    auto add = [&](const std::string& name, const std::string& label, std::function<void()> click) {
+        Node* b = MenuButton(game, column, name, label, {0, y}, size, std::move(click));
+        y += 86;
+        return b;
+    };
+    add("PlayButton", "MENU_NEW_GAME", [m] { m->PlayButton(); });
+    m->LoadBtn = add("LoadBtn", "MENU_LOAD", [m] { m->LoadButton(); });
+    add("SettingsButton", "MENU_SETTINGS", [m] { m->SettingsButton(); });
+    add("CreditsButton", "MENU_CREDITS", [m] { m->CreditsButton(); });
+    m->ExitBtn = add("ExitBtn", "MENU_EXIT", [m] { m->ExitButton(); });
+    Node* web = menu->AddChild("WebButtons");
+    web->anchorMin = web->anchorMax = {0, 1};
+    web->pivot = {0, 1};
+    web->sizeDelta = {260, 90};
+    web->localPosition = {30, -30};
+    MenuButton(game, web, "ButtonVk", "VK", {-60, 0}, {110, 80}, [m] { m->ButtonVk(); });
+    MenuButton(game, web, "ButtonTg", "TG", {60, 0}, {110, 80}, [m] { m->ButtonTg(); });
+
+    if (GameCanvas* c = shell.canvas) c->screens.mainMenu = m;
+    return m;
+}
+
+}  // namespace qm

@@ -1,0 +1,202 @@
+// The HUD around the cards: characteristic rows in life and parameter mode, the item and skill
+// strips, the used-item flash, the consequences grid and the statuses text.
+#include "game/events/GameScreenInput.h"
+#include "game/events/HudScript.h"
+#include "tests/events/EventsFixture.h"
+
+namespace qm::test {
+namespace {
+
+struct Hud : EventsFixture {
+    GameScreenHud built;
+    HudScript* hud = nullptr;
+    SpritePtr add1 = MemoryImageLoader::Make("Parameter_1", 8, 8), add2 = MemoryImageLoader::Make("Parameter_2", 8, 8);
+    SpritePtr lost1 = MemoryImageLoader::Make("ParameterLost_1", 8, 8), lost2 = MemoryImageLoader::Make("ParameterLost_2", 8, 8);
+
+    Hud() {
+        built = BuildGameScreenHud(game, shell, screen);
+        hud = built.hud;
+        canvas().IconsCharacteristicsAdd = {add1, add2};
+        canvas().IconsCharacteristicsRemove = {lost1, lost2};
+        Frame();
+    }
+    static std::vector<Node*> Shown(Node* parent, std::size_t from = 0) {
+        std::vector<Node*> out;
+        for (std::size_t i = from; i < parent->childCount(); ++i)
+            if (parent->child(i)->activeSelf()) out.push_back(parent->child(i));
+        return out;
+    }
+    static SpritePtr Icon(Node* n) { return n->GetComponent<Image>()->sprite; }
+    float Spacing(Node* row) { return row->GetComponent<HorizontalLayoutGroup>()->spacing; }
+    std::vector<int> Strip(Node* strip) {
+        std::vector<int> out;
+        for (Node* n : Shown(strip)) out.push_back(n->GetComponent<ItemScript>()->GetNum());
+        return out;
+    }
+};
+
+TEST_F(Hud, TakesTheScreenCallsAndHandsTheRestOn) {
+    EXPECT_EQ(game.screenCalls, hud);
+    std::size_t before = canvas().soundPlayerCount();
+    game.screenCalls->PlaySound(GameManager::SOUND_CLICK, 0.3f);
+    EXPECT_EQ(canvas().soundPlayerCount(), before + (canvas().GetSounds().size() > 1 && canvas().GetSounds()[1] ? 1u : 0u));
+}
+
+TEST_F(Hud, LifeModeShowsOneIconPerPoint) {
+    struct Case {
+        int value;
+        std::size_t icons;
+    };
+    for (Case c : {Case{3, 3}, Case{0, 0}, Case{1, 1}, Case{5, 5}, Case{2, 2}}) {
+        nodes.VisibleParameters = {1};
+        gm.Parameters = {c.value, 4};
+        hud->UpdateParameters();
+        EXPECT_TRUE(hud->LifePanel->activeSelf());
+        EXPECT_FALSE(hud->ParametersPanel->activeSelf());
+        EXPECT_EQ(Shown(hud->LifePanel).size(), c.icons) << c.value;
+        for (Node* n : Shown(hud->LifePanel)) EXPECT_EQ(Icon(n), add1);
+        float s = Spacing(hud->LifePanel);
+        EXPECT_LE(s, 10.f) << c.value;
+        EXPECT_TRUE(std::isfinite(s)) << c.value;
+    }
+    EXPECT_EQ(hud->LifePanel->childCount(), 5u);  // icons are reused, never rebuilt
+}
+
+TEST_F(Hud, ParameterModeRowsOverlapAndShowAnEmptyNonLethalOne) {
+    nodes.VisibleParameters = {1, 2};
+    gm.CharacteristicsText.find(1)->IsDeath = 1;
+    gm.CharacteristicsText.find(2)->IsDeath = 0;
+    gm.Parameters = {4, 0};
+    hud->UpdateParameters();
+    EXPECT_FALSE(hud->LifePanel->activeSelf());
+    ASSERT_TRUE(hud->ParametersPanel->activeSelf());
+    Node* row1 = hud->Parameters[0];
+    Node* row2 = hud->Parameters[1];
+    ASSERT_EQ(Shown(row1).size(), 4u);
+    for (Node* n : Shown(row1)) EXPECT_EQ(Icon(n), add1);
+    EXPECT_LE(Spacing(row1), -85.f);
+    ASSERT_EQ(Shown(row2).size(), 1u);
+    EXPECT_EQ(Icon(Shown(row2)[0]), lost2);
+    EXPECT_FLOAT_EQ(Spacing(row2), -85.f);
+    // The lethal one at 0: an empty row.
+    gm.Parameters = {0, 2};
+    hud->UpdateParameters();
+    EXPECT_TRUE(row1->activeSelf());
+    EXPECT_TRUE(Shown(row1).empty());
+    EXPECT_EQ(Shown(row2).size(), 2u);
+    // A hidden characteristic hides its row.
+    nodes.VisibleParameters = {2, 3};
+    hud->UpdateParameters();
+    EXPECT_FALSE(row1->activeSelf());
+    EXPECT_TRUE(row2->activeSelf());
+}
+
+TEST_F(Hud, RowSpacingCapsAndOverlaps) {
+    EXPECT_FLOAT_EQ(RowSpacing(360, 120, 3, 10), 0);
+    EXPECT_FLOAT_EQ(RowSpacing(360, 120, 2, 10), 10);
+    EXPECT_FLOAT_EQ(RowSpacing(360, 120, 10, -85), -93.333336f);
+    EXPECT_FLOAT_EQ(RowSpacing(120, 120, 1, -85), -85);  // one icon: 0 / 0 would be no number
+}
+
+TEST_F(Hud, StripsKeepOrderReuseEntriesAndHideWhenEmpty) {
+    gm.ItemsAndSkillsOnInterface = true;
+    hud->AddItem(15);
+    hud->AddItem(16);
+    hud->AddSkill(4);
+    EXPECT_EQ(Strip(hud->ItemsPanel), (std::vector<int>{15, 16}));
+    EXPECT_EQ(Strip(hud->SkillsPanel), (std::vector<int>{4}));
+    EXPECT_TRUE(Shown(hud->ItemsPanel)[0]->Find("BG")->activeSelf());
+    EXPECT_FALSE(Shown(hud->SkillsPanel)[0]->Find("BG")->activeSelf());
+    EXPECT_NE(Shown(hud->ItemsPanel)[0]->GetComponent<ItemScript>()->ItemImage->sprite, nullptr);
+
+    hud->RemoveItem(99);
+    EXPECT_EQ(Strip(hud->ItemsPanel), (std::vector<int>{15, 16}));
+    hud->RemoveItem(15);
+    EXPECT_EQ(Strip(hud->ItemsPanel), (std::vector<int>{16}));
+    EXPECT_EQ(hud->ItemsParent->childCount(), 1u);
+    hud->RemoveItem(16);
+    EXPECT_FALSE(hud->ItemsPanel->activeSelf());
+    // Spare entries are taken back, by either strip.
+    hud->AddSkill(7);
+    EXPECT_EQ(hud->ItemsParent->childCount(), 1u);
+    EXPECT_EQ(Strip(hud->SkillsPanel), (std::vector<int>{4, 7}));
+    hud->RemoveAllSkills();
+    EXPECT_FALSE(hud->SkillsPanel->activeSelf());
+    EXPECT_EQ(hud->ItemsParent->childCount(), 3u);
+}
+
+TEST_F(Hud, StripsIgnoreEverythingWhenTheyAreOff) {
+    gm.ItemsAndSkillsOnInterface = false;
+    hud->AddItem(15);
+    hud->AddSkill(4);
+    EXPECT_FALSE(hud->ItemsPanel->activeSelf());
+    EXPECT_EQ(hud->ItemsPanel->childCount(), 0u);
+    EXPECT_EQ(hud->SkillsPanel->childCount(), 0u);
+}
+
+TEST_F(Hud, UsedItemFlashesAndHidesItself) {
+    Show(1);
+    hud->SetUsedItem(GameManager::STAT_ITEM_NEED, 15);
+    ASSERT_TRUE(hud->UsedItemPanel->activeSelf());
+    EXPECT_EQ(hud->UsedItem->sprite, sprites.Find("ITEM_15"));
+    Wait(0.5);
+    hud->SetUsedItem(7, 4);  // shown again: the flash restarts with the skill
+    EXPECT_EQ(hud->UsedItem->sprite, sprites.Find("SKILL_4"));
+    Wait(1.0);
+    EXPECT_TRUE(hud->UsedItemPanel->activeSelf());
+    Wait(0.6);
+    EXPECT_FALSE(hud->UsedItemPanel->activeSelf());
+}
+
+TEST_F(Hud, ConsequencesPreviewEachChangeAndWrapAtFive) {
+    auto step = [](int key, std::initializer_list<int> v) {
+        NewStatScript s;
+        s.Key = key;
+        for (int x : v) s.Value.push_back(x);
+        return s;
+    };
+    GameEventsAnswerResults result;
+    result.Stats = {step(1, {2, -2}), step(1, {1, 0}), step(2, {15}), step(13, {4}), step(40, {1})};
+    hud->SetConsequencesPanel(true, &result);
+    ASSERT_TRUE(hud->ConsequencesPanel->activeSelf());
+    auto entries = Shown(hud->ConsequencesParent, 2);
+    ASSERT_EQ(entries.size(), 4u);
+    for (int i : {0, 1}) {
+        auto* e = entries[i]->GetComponent<ConsequenceEntryScript>();
+        EXPECT_EQ(e->ConsequenceImage->sprite, lost2);
+        EXPECT_FALSE(e->RedCross->activeSelf());
+        EXPECT_FALSE(e->ConsequenceText->node().activeSelf());
+    }
+    auto* item = entries[2]->GetComponent<ConsequenceEntryScript>();
+    EXPECT_EQ(item->ConsequenceText->text, "Rope");
+    EXPECT_FALSE(item->RedCross->activeSelf());
+    auto* lostSkill = entries[3]->GetComponent<ConsequenceEntryScript>();
+    EXPECT_EQ(lostSkill->ConsequenceText->text, "Rowing");
+    EXPECT_TRUE(lostSkill->RedCross->activeSelf());
+    EXPECT_EQ(hud->ConsequencesParent->GetComponent<GridLayoutGroup>()->constraintCount, 4);
+
+    result.Stats = {step(1, {1, 3}), step(5, {16}), step(6, {4}), step(1, {2, 1})};
+    hud->SetConsequencesPanel(true, &result);
+    EXPECT_EQ(Shown(hud->ConsequencesParent, 2).size(), 6u);
+    EXPECT_EQ(hud->ConsequencesParent->GetComponent<GridLayoutGroup>()->constraintCount, 5);
+    EXPECT_EQ(Shown(hud->ConsequencesParent, 2)[0]->GetComponent<ConsequenceEntryScript>()->ConsequenceImage->sprite, add1);
+
+    result.Stats = {step(2, {15})};
+    hud->SetConsequencesPanel(true, &result);
+    EXPECT_EQ(Shown(hud->ConsequencesParent, 2).size(), 1u);
+    hud->SetConsequencesPanel(false, nullptr);
+    EXPECT_FALSE(hud->ConsequencesPanel->activeSelf());
+}
+
+TEST_F(Hud, StatusesListKnownCountersInStoredOrder) {
+    gm.StatusesText[7] = StatusScript{5, "Brave"};
+    gm.StatusesText[3] = StatusScript{2, "Wet"};
+    nodes.StatsProgress[7] = 1;
+    nodes.StatsProgress[99] = 4;  // no status of that number: left out
+    nodes.StatsProgress[3] = 2;
+    canvas().uiManager.OpenInterface(built.statusesPanel);
+    EXPECT_EQ(built.statusesPanel->GetComponent<StatusesPanel>()->StatusesText->text, "7   1 / 5   Brave\r\n3   2 / 2   Wet\r\n");
+}
+
+}  // namespace
+}  // namespace qm::test

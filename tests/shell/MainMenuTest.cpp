@@ -1,0 +1,132 @@
+// The main menu: the load button rule, background placement and the cross-fade, the web buttons
+// and starting a new game through the load transition.
+#include "game/shell/MainScreenScript.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace qm::test {
+namespace {
+
+struct MainMenu : ShellFixture {
+    MainScreenScript* menu = nullptr;
+    std::vector<std::string> opened;
+
+    MainMenu() {
+        menu = BuildMainMenu(game, shell, "v1.2.3");
+        menu->changeEvery = 0;  // the tests start every change themselves
+        menu->openAddress = [this](const std::string& a) { opened.push_back(a); };
+        menu->VkAddress = "https://vk.example/studio";
+        menu->TelegramAddress = "https://t.example/studio";
+    }
+    void Start(std::vector<int> fons, std::vector<Color> colors) {
+        menu->Fons = std::move(fons);
+        menu->FonTextColor = std::move(colors);
+        Wire();
+        canvas.screens.mainMenu = menu;
+        game.storage.Connect(game.gm, game.lang, game.log, &prefs);
+        game.scene.Start();
+        Frame();
+    }
+    void Reopen() {
+        canvas.uiManager.CloseInterface(shell.mainMenu);
+        canvas.uiManager.OpenInterface(shell.mainMenu);
+        Frame();
+    }
+};
+
+const Color Red = Color::RGBA8(255, 0, 0), Blue = Color::RGBA8(0, 0, 255);
+
+TEST_F(MainMenu, LoadButtonNeedsSeveralSlotsAndOneStoredGame) {
+    struct Case {
+        int slots;
+        std::vector<int> saved;
+        bool shown;
+    };
+    Start({1}, {Red});
+    for (const Case& c : {Case{1, {0}, false}, Case{3, {2}, true}, Case{3, {}, false}, Case{2, {0}, true}, Case{0, {0}, false}}) {
+        for (int slot = 0; slot < 3; ++slot) prefs.DeleteKey("Game" + std::to_string(slot));
+        for (int slot : c.saved) prefs.SetString("Game" + std::to_string(slot), "x");
+        game.gm.SavesCount = c.slots;
+        Reopen();
+        EXPECT_EQ(menu->LoadBtn->activeSelf(), c.shown) << c.slots << " slots";
+        EXPECT_EQ(game.gm.GameState, States::MainMenu);
+    }
+}
+
+TEST_F(MainMenu, LayeredAndSingleBackgrounds) {
+    for (const char* s : {"Fon_5", "Fon_6_3", "Fon_6_2", "Fon_6_1"}) sprites.Add(s);
+    Start({5}, {Red});
+    EXPECT_EQ(menu->BG1->sprite, sprites.sprites["Fon_5"]);
+    EXPECT_FALSE(menu->BG1_Layer_2->node().activeSelf());
+    EXPECT_FALSE(menu->BG1_Layer_1->node().activeSelf());
+    EXPECT_EQ(menu->GameName->color, Red);
+    EXPECT_EQ(menu->VersionText->color, Red);
+    EXPECT_EQ(menu->VersionText->text, "v1.2.3");
+    menu->Fons = {6};
+    Reopen();
+    EXPECT_EQ(menu->BG1->sprite, sprites.sprites["Fon_6_3"]);
+    EXPECT_EQ(menu->BG1_Layer_2->sprite, sprites.sprites["Fon_6_2"]);
+    EXPECT_EQ(menu->BG1_Layer_1->sprite, sprites.sprites["Fon_6_1"]);
+    EXPECT_TRUE(menu->BG1_Layer_2->node().activeSelf());
+    EXPECT_TRUE(menu->BG1_Layer_1->node().activeSelf());
+}
+
+TEST_F(MainMenu, CrossFadeBlendsTheLabelsToTheNewBackground) {
+    for (const char* s : {"Fon_1", "Fon_2"}) sprites.Add(s);
+    Start({1, 2}, {Red, Blue});
+    int from = menu->_currentfonNum;
+    bool first = menu->_firstFon;
+    menu->ChangeFon();
+    EXPECT_NE(menu->_currentfonNum, from);
+    Steps(75);  // halfway
+    Color mid = menu->VersionText->color;
+    EXPECT_GT(mid.r, 0.3f);
+    EXPECT_GT(mid.b, 0.3f);
+    EXPECT_NEAR(menu->BG1->node().GetComponent<CanvasGroup>()->alpha, 0.5f, 0.05f);
+    Steps(80);
+    Color end = from == 0 ? Blue : Red;
+    EXPECT_EQ(menu->VersionText->color, end);
+    EXPECT_EQ(menu->BG1->sprite, sprites.sprites[from == 0 ? "Fon_2" : "Fon_1"]);
+    EXPECT_FLOAT_EQ(menu->BG1->node().GetComponent<CanvasGroup>()->alpha, 1);
+    EXPECT_FLOAT_EQ(menu->BG2->node().GetComponent<CanvasGroup>()->alpha, 0);
+    EXPECT_NE(menu->_firstFon, first);
+}
+
+TEST_F(MainMenu, OneBackgroundFadesOntoItselfAndKeepsItsColour) {
+    sprites.Add("Fon_1");
+    Start({1}, {Red});
+    menu->ChangeFon();
+    for (int i = 0; i < 160; ++i) {
+        Steps(1);
+        ASSERT_EQ(menu->VersionText->color, Red);
+    }
+    EXPECT_EQ(menu->BG1->sprite, sprites.sprites["Fon_1"]);
+}
+
+TEST_F(MainMenu, WebButtonsOnlyFromTheMainMenu) {
+    Start({1}, {Red});
+    menu->ButtonVk();
+    menu->ButtonTg();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://vk.example/studio", "https://t.example/studio"}));
+    for (States s : {States::Menu, States::Credits, States::Game}) {
+        game.gm.GameState = s;
+        menu->ButtonVk();
+        menu->ButtonTg();
+    }
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(MainMenu, PlayStartsANewGameThroughTheLoadTransition) {
+    Start({1}, {Red});
+    game.gm.IsCheckpoint = true;
+    game.gm.CheckpointEventNum = 12;
+    menu->PlayButton();
+    EXPECT_FALSE(game.gm.IsCheckpoint);
+    EXPECT_EQ(game.gm.CheckpointEventNum, 0);
+    EXPECT_TRUE(game.gm.ControlBlocked);
+    Steps(30);
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"Rules.LoadGame(0)"}));
+    EXPECT_FALSE(shell.mainMenu->activeSelf());
+}
+
+}  // namespace
+}  // namespace qm::test
