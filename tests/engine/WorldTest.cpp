@@ -115,3 +115,39 @@ TEST(InputScript, PressLastsOneFrameAndScreenshotsNameTheirFrame) {
 
 }  // namespace
 }  // namespace qm
+
+#include "engine/Widgets.h"
+
+namespace qm {
+namespace {
+
+// Screens may hold several nodes of one name with only one shown (one button set per layout);
+// click-node means the shown one.
+TEST(InputScript, ClickNodeTakesTheShownNodeOfThatName) {
+    Scene scene;
+    auto* scaler = scene.root().AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1920, 1080};
+    std::vector<std::string> clicked;
+    for (const char* layout : {"Layout1", "Layout2"}) {
+        Node* group = scene.root().AddChild(layout);
+        group->Stretch();
+        Node* button = group->AddChild("CardButton1");
+        button->sizeDelta = {200, 200};
+        button->AddComponent<Image>();
+        std::string name = layout;
+        button->AddComponent<Button>()->onClick.AddListener([&clicked, name] { clicked.push_back(name); });
+        if (name == "Layout1") group->SetActive(false);
+    }
+    auto parsed = ParseInputScript("frames 1\nclick-node CardButton1\nframes 3\n");
+    ScriptPlayer player(parsed.steps, scene, [](std::string_view) { return nullptr; }, 1.0 / 60);
+    while (true) {
+        player.BeforeFrame();
+        if (player.finished()) break;
+        scene.Tick(1.0 / 60);
+    }
+    EXPECT_TRUE(player.errors().empty()) << player.errors()[0];
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Layout2"}));
+}
+
+}  // namespace
+}  // namespace qm
