@@ -28,11 +28,8 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
     if (platform) check::CheckTextFit(loaded, platform->textMeasure(), game.log);
     for (const auto& e : game.log.Entries()) {
         if (e.level == LogLevel::Info) continue;
-        std::string place = e.file;
-        if (!place.empty() && e.row > 0) place += fmt::format(":{}", e.row);
-        if (!place.empty() && e.row > 0 && e.col > 0) place += fmt::format(":{}", e.col);
-        if (!place.empty()) place += ": ";
-        out << place << LogLevelName(e.level) << ": " << e.message << '\n';
+        std::string place = e.Place();
+        out << (place.empty() ? "" : place + ": ") << LogLevelName(e.level) << ": " << e.message << '\n';
     }
     if (!platform) out << "note: texts were not measured against their boxes: " << fontError << '\n';
     if (options.coverage) check::PrintCoverage(loaded, out);

@@ -13,18 +13,19 @@ const char* LogLevelName(LogLevel level) {
     return "error";
 }
 
-std::string LogEntry::Formatted() const {
-    std::string out;
-    if (!file.empty()) {
-        out += file;
-        if (row > 0) {
-            out += ':' + std::to_string(row);
-            if (col > 0) out += ':' + std::to_string(col);
-        }
-        out += ": ";
+std::string LogEntry::Place() const {
+    if (file.empty()) return {};
+    std::string out = file;
+    if (row > 0) {
+        out += ':' + std::to_string(row);
+        if (col > 0) out += ':' + std::to_string(col);
     }
-    out += message;
     return out;
+}
+
+std::string LogEntry::Formatted() const {
+    std::string place = Place();
+    return place.empty() ? message : place + ": " + message;
 }
 
 void Log::Error(std::string message, std::string file, int row, int col) {

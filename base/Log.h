@@ -24,6 +24,8 @@ struct LogEntry {
     int row = 0;          // 1-based, 0 = none
     int col = 0;          // 1-based, 0 = none
 
+    // "file:row:col", leaving out the parts that are not set; "" without a file.
+    std::string Place() const;
     // "file:row:col: message", leaving out the parts that are not set.
     std::string Formatted() const;
 };

@@ -1,4 +1,5 @@
 #include "game/events/GameScreenBuilder.h"
+#include "game/events/PackPicture.h"
 
 #include <string>
 
@@ -39,26 +40,8 @@ Vec2 FromCanvas(Vec2 p) { return {p.x - 960, p.y - 540}; }
 // A point given from a box's top edge, as an offset from its centre.
 Vec2 FromTop(Vec2 box, float top, Vec2 size, float x = 0) { return {x, -box.y / 2 + top + size.y / 2}; }
 
-// A picture, looked up once the scene root exists; without it the node shows `fallback`.
-class PackPicture : public Component {
-public:
-    PackPicture(Game& game, std::string name) : _game(&game), _name(std::move(name)) {}
-    void Start() override {
-        if (GameCanvas* canvas = CanvasOf(*_game))
-            if (auto* img = node().GetComponent<Image>(); img && !img->sprite) img->sprite = canvas->GetSprite(_name);
-    }
-
-private:
-    Game* _game;
-    std::string _name;
-};
-
 Image* Picture(Game& game, Node* n, const std::string& name, Color fallback, bool hits = false) {
-    auto* img = n->AddComponent<Image>();
-    img->color = fallback;
-    img->raycastTarget = hits;
-    if (!name.empty()) n->AddComponent<PackPicture>(game, name);
-    return img;
+    return AddPackPicture(game, n, name, fallback, hits, FoundTint::KeepFallback);
 }
 
 // Shows a picture's tint only when it has none of its own, so fallbacks read as panels and the

@@ -1,4 +1,5 @@
 #include "game/events/GameScreenInput.h"
+#include "game/events/PackPicture.h"
 
 #include <algorithm>
 
@@ -551,28 +552,9 @@ Node* Sized(Node* parent, const std::string& name, Vec2 size, Vec2 pos = {}) {
     return n;
 }
 
-// A pack picture looked up once the scene root has its sprite sources; a plain colour until then
-// (and for good when the pack lacks it).
-class HudPicture : public Component {
-public:
-    HudPicture(Game& game, std::string name) : _game(&game), _name(std::move(name)) {}
-    void Start() override {
-        if (GameCanvas* canvas = CanvasOf(*_game))
-            if (auto* img = node().GetComponent<Image>(); img && !img->sprite)
-                if ((img->sprite = canvas->GetSprite(_name))) img->color = Color::White();
-    }
-
-private:
-    Game* _game;
-    std::string _name;
-};
-
+// HUD pictures show in their own colours once found.
 Image* Picture(Game& game, Node* n, const std::string& name, Color fallback, bool hits = false) {
-    auto* img = n->AddComponent<Image>();
-    img->color = fallback;
-    img->raycastTarget = hits;
-    if (!name.empty()) n->AddComponent<HudPicture>(game, name);
-    return img;
+    return AddPackPicture(game, n, name, fallback, hits, FoundTint::OwnColours);
 }
 
 Text* Caption(Node* n, float size, TextAlign align) {
