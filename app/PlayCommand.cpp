@@ -41,6 +41,8 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
     cli.add_flag("--headless", o.headless, "Render without a display (software renderer, dummy audio)");
     cli.add_option("--script", o.script, "Input script to play (headless)");
     cli.add_option("--screenshots", o.screenshots, "Folder for the script's screenshots");
+    cli.add_option("--quit-after-frames", o.quitAfterFrames, "Quit after this many frames were shown (start-up measurements)")
+        ->check(CLI::PositiveNumber);
 }
 
 namespace {
@@ -237,6 +239,7 @@ int Play(const PlayOptions& o) {
     bool mustDraw = true;
     double last = platform->Now();
     const double frame = 1.0 / 60;
+    int shownFrames = 0;
     while (platform->PumpEvents(scene)) {
         double now = platform->Now();
         double dt = std::min(now - last, 0.1);  // a stall must not fast-forward the game
@@ -259,6 +262,8 @@ int Play(const PlayOptions& o) {
             lastFrame = probe.calls;
             mustDraw = false;
         }
+        // An unchanged frame stays on screen without being drawn again; it still counts as shown.
+        if (o.quitAfterFrames > 0 && ++shownFrames >= o.quitAfterFrames) break;
         double spent = platform->Now() - now;
         platform->WaitForInput(frame - spent);
     }

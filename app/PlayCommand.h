@@ -28,6 +28,7 @@ struct PlayOptions {
     std::string script;        // input script file (headless)
     std::string screenshots;   // folder for the script's screenshots
     int maxFrames = 0;         // headless without a script: frames to run (0: one second)
+    int quitAfterFrames = 0;   // in a window: quit once this many frames were drawn (0: never)
 };
 
 void AddPlayOptions(CLI::App& cli, PlayOptions& options);
