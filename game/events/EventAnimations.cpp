@@ -120,6 +120,23 @@ std::shared_ptr<const AnimatorController> HeroPanelController() {
     return controller;
 }
 
+std::shared_ptr<const AnimatorController> BookButtonController() {
+    static auto controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Idle");
+        AnimationClip pulse;
+        const float t = BookPulseTime;
+        Keys(pulse, "", AnimProperty::Scale, {{0, 1}, {t * 0.3f, 1.25f}, {t * 0.6f, 0.95f}, {t, 1}});
+        c->AddState("NewRecord", Settled(pulse));
+        // A second record during the pulse starts it again.
+        c->AddTransition("Idle", "NewRecord", {{C::Trigger, "NewRecord"}});
+        c->AddTransition("NewRecord", "NewRecord", {{C::Trigger, "NewRecord"}}).canTransitionToSelf = true;
+        c->AddTransition("NewRecord", "Idle", {}, true, 1);
+        return c;
+    }();
+    return controller;
+}
+
 std::shared_ptr<const AnimatorController> BigCardController() {
     static auto controller = [] {
         auto c = std::make_shared<AnimatorController>();

@@ -34,5 +34,8 @@ inline constexpr const char* ScrollTextName = "EventText";
 std::shared_ptr<const AnimatorController> ScrollController(const char* paper);
 std::shared_ptr<const AnimatorController> HeroPanelController();
 std::shared_ptr<const AnimatorController> BigCardController();
+// The book button: trigger "NewRecord" makes it pulse, telling the player the book has news.
+inline constexpr float BookPulseTime = 0.6f;
+std::shared_ptr<const AnimatorController> BookButtonController();
 
 }  // namespace qm::events

@@ -188,25 +188,28 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
     auto* ui = panel->AddComponent<UIScript>(game);
     out.ui = ui;
 
-    // Backgrounds: the shown picture with its two layers, and the incoming one above it.
-    auto bg = [&](const char* name) {
-        Node* n = Full(panel, name);
+    // Backgrounds: the incoming picture under the shown one. Each picture carries its two layers
+    // as children, so the shown one fades out as a whole (its fading group) over the incoming one.
+    auto bg = [&](Node* parent, const char* name) {
+        Node* n = Full(parent, name);
         auto* img = n->AddComponent<Image>();
         img->raycastTarget = false;
         img->color = Color::White();
         return img;
     };
-    ui->Background = bg("Background");
+    ui->BackgroundNew = bg(panel, "BackgroundNew");
+    ui->BackgroundNew_Layer_2 = bg(&ui->BackgroundNew->node(), "BackgroundNew_Layer_2");
+    ui->BackgroundNew_Layer_1 = bg(&ui->BackgroundNew->node(), "BackgroundNew_Layer_1");
+    ui->Background = bg(panel, "Background");
     ui->Background->color = Color::RGBA8(40, 34, 44);
     ui->Background->node().AddComponent<WhiteWhenPictured>();
-    ui->Background_Layer_2 = bg("Background_Layer_2");
-    ui->Background_Layer_1 = bg("Background_Layer_1");
-    ui->BackgroundNew = bg("BackgroundNew");
-    ui->BackgroundNew_Layer_2 = bg("BackgroundNew_Layer_2");
-    ui->BackgroundNew_Layer_1 = bg("BackgroundNew_Layer_1");
+    ui->Background->node().AddComponent<CanvasGroup>();
+    ui->Background_Layer_2 = bg(&ui->Background->node(), "Background_Layer_2");
+    ui->Background_Layer_1 = bg(&ui->Background->node(), "Background_Layer_1");
     for (Image* i :
          {ui->Background_Layer_2, ui->Background_Layer_1, ui->BackgroundNew, ui->BackgroundNew_Layer_2, ui->BackgroundNew_Layer_1})
         i->node().SetActive(false);
+    out.weather = Full(panel, "WeatherEffects");  // filled by BuildWeatherEffects
 
     // Hero panel and scroll.
     Node* hero = Child(panel, "ScrollHeroPanel", HeroPanelSize, FromCanvas(HeroPanelCenter));
@@ -308,13 +311,6 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
     nextLabel->AddComponent<Localize>(game, "NEXT");
     next->SetActive(false);
     ui->NextEventBtn = next;
-
-    // The item or skill that made the chosen answer possible, beside the scroll.
-    Node* used = Child(panel, "UsedItem", {110, 110}, FromCanvas({1800, 230}));
-    ui->UsedItemImage = used->AddComponent<Image>();
-    ui->UsedItemImage->preserveAspect = true;
-    ui->UsedItemImage->raycastTarget = false;
-    used->SetActive(false);
 
     ui->ScrollPanel = scrollAnim;
     ui->ScrollHeroPanel = heroAnim;

@@ -25,6 +25,7 @@ class UIScript;
 
 struct GameScreenNodes {
     Node* panel = nullptr;  // the game panel (GameCanvas::UIPanel)
+    Node* weather = nullptr;  // the location effects' parent: over the backgrounds, under the scroll
     UIScript* ui = nullptr;
     std::vector<CardScript*> cards;
     std::vector<Node*> cardButtons;  // the buttons of each layout, layout k first

@@ -8,6 +8,7 @@
 #include "game/content/Localize.h"
 #include "game/events/BigCardScript.h"
 #include "game/events/CardScript.h"
+#include "game/events/EventAnimations.h"
 #include "game/events/HudScript.h"
 #include "game/events/ScrollPanelScript.h"
 #include "game/events/UIScript.h"
@@ -61,7 +62,7 @@ void GameScreenInput::OnEnable() {
     _ui->_oldLocation = 0;
     gm.GameProcess = true;
     _ui->_isDead = false;
-    if (DeathPanel) DeathPanel->SetActive(false);
+    if (_ui->DeathPanel) _ui->DeathPanel->SetActive(false);
     if (GameCanvas* c = Canvas(); c && c->TopUIPanel) c->TopUIPanel->SetActive(true);
     gm.AnswerBigCard = false;
     if (_ui->BigCard) _ui->BigCard->node().SetActive(false);
@@ -714,6 +715,8 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
     auto* input = panel->AddComponent<GameScreenInput>(game, *ui);
     out.input = input;
     input->Hud = hud;
+    ui->Hud = hud;
+    ui->Input = input;
     hud->titleBar = [input](int num) { input->SetTitle(num); };
     Node* title = Box(panel, "Title", {560, 56}, {1130, 32});
     Picture(game, title, "UI_TitleBar", Color{0, 0, 0, 0.5f}, true);
@@ -734,6 +737,7 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
     ui->MapBtn->GetComponent<Button>()->onClick.AddListener([input] { input->MapButton(); });
     ui->BookBtn = RoundButton(game, panel, "BookBtn", {290, 1010}, "B");
     ui->BookBtn->GetComponent<Button>()->onClick.AddListener([input] { input->BookButton(0); });
+    ui->BookBtn->AddComponent<Animator>()->controller = events::BookButtonController();
     Node* statusesBtn = RoundButton(game, panel, "StatusesBtn", {400, 1010}, "S");
     statusesBtn->GetComponent<Button>()->onClick.AddListener([canvas, statuses] { canvas->uiManager.OpenInterface(statuses); });
 

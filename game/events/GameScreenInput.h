@@ -42,7 +42,6 @@ public:
     Node* TitleShowBtn = nullptr;
     Node* TitleHideBtn = nullptr;
     Node* MouseBlock = nullptr;
-    Node* DeathPanel = nullptr;
     Node* MenuBtn = nullptr;
 
     // [SECTION] Lifecycle: created, shown, hidden, per frame

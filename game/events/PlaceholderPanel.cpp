@@ -25,19 +25,25 @@ PlaceholderPanel* PlaceholderPanel::Create(Game& game, Node& parent, const std::
     script->Label->alignment = TextAlign::MiddleCenter;
     script->Label->color = Color::RGBA8(240, 226, 200);
     script->Label->raycastTarget = false;
-    Node* back = panel->AddChild("BackButton");
-    back->sizeDelta = {320, 90};
-    back->localPosition = {0, 160};
-    back->AddComponent<Image>()->color = Color::RGBA8(170, 120, 60);
-    back->AddComponent<Button>()->onClick.AddListener([script] { script->BackButton(); });
-    Node* backLabel = back->AddChild("Label");
-    backLabel->Stretch();
-    auto* backText = backLabel->AddComponent<Text>();
-    backText->fontSize = 34;
-    backText->alignment = TextAlign::MiddleCenter;
-    backText->color = Color::RGBA8(240, 226, 200);
-    backText->raycastTarget = false;
-    backText->text = "Back";
+    auto button = [&](const char* name, float x, const char* text, Color color, std::function<void()> click) {
+        Node* b = panel->AddChild(name);
+        b->sizeDelta = {320, 90};
+        b->localPosition = {x, 160};
+        b->AddComponent<Image>()->color = color;
+        b->AddComponent<Button>()->onClick.AddListener(std::move(click));
+        Node* label = b->AddChild("Label");
+        label->Stretch();
+        auto* t = label->AddComponent<Text>();
+        t->fontSize = 34;
+        t->alignment = TextAlign::MiddleCenter;
+        t->color = Color::RGBA8(240, 226, 200);
+        t->raycastTarget = false;
+        t->text = text;
+        return b;
+    };
+    script->BackBtn = button("BackButton", 0, "Back", Color::RGBA8(110, 84, 64), [script] { script->BackButton(); });
+    script->ContinueBtn = button("ContinueButton", 360, "Continue", Color::RGBA8(170, 120, 60), [script] { script->ContinueButton(); });
+    script->ContinueBtn->SetActive(false);
     panel->SetActive(false);
     return script;
 }
@@ -56,6 +62,9 @@ void PlaceholderPanel::Open(const std::string& screenName) {
 }
 
 void PlaceholderPanel::OnEnable() {
+    if (ContinueBtn) ContinueBtn->SetActive(static_cast<bool>(onContinue));
+    if (BackBtn) BackBtn->localPosition.x = onContinue ? -180 : 0;
+    if (ContinueBtn) ContinueBtn->localPosition.x = 180;
     if (_shown) return;
     _shown = true;
     _stateBefore = _game->gm.GameState;
@@ -76,10 +85,26 @@ void PlaceholderPanel::BackButton() {
     if (onBack) onBack();
 }
 
+void PlaceholderPanel::ContinueButton() {
+    if (!onContinue) return;
+    // The closing call may reopen this panel (a chapter end followed by an info text): it must
+    // find it closed.
+    auto next = onContinue;
+    if (GameCanvas* canvas = CanvasOf(*_game))
+        canvas->uiManager.CloseInterface(&node());
+    else
+        node().SetActive(false);
+    next();
+}
+
 void PlaceholderPanel::Update() {
     GameCanvas* canvas = CanvasOf(*_game);
     if (!canvas || _game->gm.ControlBlocked || !canvas->uiManager.CheckIsHighInterface(&node())) return;
-    if (canvas->GetNewInput().Cancel.triggered()) BackButton();
+    auto& input = canvas->GetNewInput();
+    if (input.Cancel.triggered())
+        BackButton();
+    else if (onContinue && input.Submit.triggered())
+        ContinueButton();
 }
 
 }  // namespace qm

@@ -1,6 +1,8 @@
 // PlaceholderPanel: stands in for a screen the game hands over to but does not have yet (the
 // chapter-end and final screen, the maps). It names the screen it stands for and goes back with
-// Cancel or its back button, so a hand-over never leaves the player on an empty screen.
+// Cancel or its back button, so a hand-over never leaves the player on an empty screen. When the
+// screen it stands for would move the story on once read (an info text, a chapter end), it also
+// offers Continue (its button or Submit), which does what that screen does when it closes.
 //
 // While it is shown the screen state is `Final`, for which the shortcut dispatcher has no Cancel of
 // its own; the panel reads Cancel itself and closes through the panel stack, restoring the state
@@ -26,7 +28,11 @@ public:
     explicit PlaceholderPanel(Game& game) : _game(&game) {}
 
     Text* Label = nullptr;
+    Node* BackBtn = nullptr;
+    Node* ContinueBtn = nullptr;
     std::function<void()> onBack;
+    // What Continue does; without one the button is hidden and Submit does nothing.
+    std::function<void()> onContinue;
 
     // Builds a full-screen placeholder panel under `parent`, hidden.
     static PlaceholderPanel* Create(Game& game, Node& parent, const std::string& name);
@@ -37,6 +43,8 @@ public:
     void Open(const std::string& screenName);
     // Closes it and goes back.
     void BackButton();
+    // Closes it and moves the story on.
+    void ContinueButton();
     const std::string& screenName() const { return _screenName; }
 
     void OnEnable() override;

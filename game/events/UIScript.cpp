@@ -10,6 +10,7 @@
 #include "game/events/BugPanel.h"
 #include "game/events/CardScript.h"
 #include "game/events/DeathPanelScript.h"
+#include "game/events/GameScreenInput.h"
 #include "game/events/HudScript.h"
 #include "game/events/PlaceholderPanel.h"
 #include "game/events/ScrollPanelScript.h"
@@ -383,11 +384,7 @@ void UIScript::SetEvent2(bool first, bool cardsReset) {
                 BackgroundNew_Layer_2->node().localPosition = Background_Layer_2->node().localPosition;
             if (BackgroundNew_Layer_1 && Background_Layer_1)
                 BackgroundNew_Layer_1->node().localPosition = Background_Layer_1->node().localPosition;
-            // The cross-fade comes with the backgrounds; until then the new picture replaces the
-            // old one at once.
-            if (BackgroundNew && BackgroundNew->sprite && Background &&
-                (!Background->sprite || Background->sprite->name != BackgroundNew->sprite->name))
-                LoadBackgroundInto(_location, Background, Background_Layer_2, Background_Layer_1);
+            ShowNewBackground(_location);
         }
     }
     _oldLocation = _location;
@@ -528,11 +525,33 @@ void UIScript::CloseScroll() {
 void UIScript::SetUsedItem(int type, int num) {
     usedItemType = type;
     usedItemNum = num;
-    if (!UsedItemImage) return;
-    GameCanvas* canvas = Canvas();
-    std::string name = type == GameManager::STAT_ITEM_NEED ? keys::Item(num) : keys::Skill(num);
-    UsedItemImage->sprite = canvas ? canvas->GetSprite(name) : nullptr;
-    UsedItemImage->node().SetActive(UsedItemImage->sprite != nullptr);
+    if (Hud) Hud->SetUsedItem(type, num);
+}
+
+void UIScript::CardHover() {
+    if (Input) Input->CardHover();
+}
+
+void UIScript::SetConsequencesPanel(bool shown, const GameEventsAnswerResults* result) {
+    if (Hud) Hud->SetConsequencesPanel(shown, result);
+}
+
+void UIScript::SetFonEffect() {
+    if (Input) Input->SetFonEffect();
+}
+
+void UIScript::SetFonAnimation() {
+    if (Input) Input->SetFonAnimation();
+}
+
+void UIScript::SetBookTabAndObjectNum(int bookTab, int bookObject) {
+    if (Input) Input->SetBookTabAndObjectNum(bookTab, bookObject);
+}
+
+void UIScript::BookNewRecord(BookTabs tab, int num) {
+    if (!BookBtn || !BookBtn->activeInHierarchy()) return;
+    SetBookTabAndObjectNum(static_cast<int>(tab), num);
+    if (auto* anim = BookBtn->GetComponent<Animator>()) anim->SetTrigger("NewRecord");
 }
 
 // [SECTION] Leaving for the map
@@ -607,8 +626,6 @@ void UIScript::NextEventButton(bool cardsReset) {
         return;
     }
     MapBtnInteractable(false);
-    // The item that made the last answer possible belongs to that answer only.
-    if (UsedItemImage) UsedItemImage->node().SetActive(false);
     if (!cardsReset && !gm.DarknessBeforeEvent) PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
     if (BigCard && BigCard->node().activeSelf())
         BigCard->CardClose(cardsReset);
@@ -664,32 +681,84 @@ void UIScript::SetDeathFon(int num) {
         BackgroundNew_Layer_2->node().localPosition = Background_Layer_2->node().localPosition;
     if (BackgroundNew_Layer_1 && Background_Layer_1)
         BackgroundNew_Layer_1->node().localPosition = Background_Layer_1->node().localPosition;
-    // As with an event's background, the cross-fade comes with the backgrounds; until then the
-    // new picture replaces the old one at once.
-    if (BackgroundNew && BackgroundNew->sprite && Background && (!Background->sprite || Background->sprite->name != BackgroundNew->sprite->name))
-        LoadBackgroundInto(num, Background, Background_Layer_2, Background_Layer_1);
+    ShowNewBackground(num);
+}
+
+void UIScript::ShowNewBackground(int location) {
+    if (!BackgroundNew || !BackgroundNew->sprite || !Background) return;
+    if (Background->sprite && Background->sprite->name == BackgroundNew->sprite->name) return;
+    // The cross-fade runs on the screen's controls; with the screen hidden (or a scene without
+    // them) there is nothing to fade from, so the picture is put in place at once.
+    if (Input && Input->node().activeInHierarchy())
+        Input->SetNewBG();
+    else
+        LoadBackgroundInto(location, Background, Background_Layer_2, Background_Layer_1);
 }
 
 // [SECTION] Hand-overs to screens stood in for
 
-void UIScript::OpenFinalPlaceholder(const std::string& screenName) {
+void UIScript::OpenFinalPlaceholder(const std::string& screenName, std::function<void()> onContinue, std::function<void()> onBack) {
     GameCanvas* canvas = Canvas();
     if (!_finalPlaceholder) {
         Node* parent = node().parent() ? node().parent() : &node();
         _finalPlaceholder = PlaceholderPanel::Create(*_game, *parent, "FinalPanel");
-        // Back on the game screen, the result is still shown and the next button leads here again,
-        // so the player can always leave through the pause menu.
-        _finalPlaceholder->onBack = [this] {
-            if (NextEventBtn) NextEventBtn->SetActive(true);
-        };
         if (canvas && !canvas->FinalPanel) canvas->FinalPanel = &_finalPlaceholder->node();
     }
+    // Back on the game screen, the result is still shown and the next button leads here again,
+    // so the player can always leave through the pause menu.
+    if (!onBack)
+        onBack = [this] {
+            if (NextEventBtn) NextEventBtn->SetActive(true);
+        };
+    _finalPlaceholder->onBack = std::move(onBack);
+    _finalPlaceholder->onContinue = std::move(onContinue);
     _finalPlaceholder->Open(screenName);
 }
 
-void UIScript::ChapterEnd() { OpenFinalPlaceholder("Chapter end " + std::to_string(_game->gm.ChapterEndNum)); }
-void UIScript::InfoText() { OpenFinalPlaceholder("Info text " + std::to_string(_game->gm.InfoTextNum)); }
-void UIScript::GameFinal() { OpenFinalPlaceholder("Game final " + std::to_string(_game->gm.GameFinalNum)); }
+// What the info text does once read: the story goes on with the event it leads to.
+void UIScript::InfoTextClose() {
+    _game->gm.InfoTextNum = 0;
+    ShowGameScreen();
+    SetEvent(true, false);
+}
+
+// What the chapter end does once read: the chapter's progress is saved as finished, then the
+// map (when the chapter opened it) or the next chapter's first event.
+void UIScript::ChapterEndClose() {
+    auto& gm = _game->gm;
+    auto& nodes = _game->storage.Nodes;
+    if (nodes.NewMapPath > 0) {
+        nodes.LastPath = nodes.NewMapPath;
+        nodes.NewMapPath = 0;
+    }
+    _game->storage.SaveGame(nodes, 0, true);
+    gm.ChapterEndNum = 0;
+    if (gm.OpenMap) {
+        if (gm.MapType == MapTypes::ChapterMap || gm.MapType == MapTypes::ChapterMapWithSaves) ChapterMapMustPick = true;
+        ShowMapScreen();
+    } else {
+        ShowGameScreen();
+        GameController::ResetSettings(*_game, *this, true, 0);
+    }
+}
+
+void UIScript::ChapterEnd() {
+    OpenFinalPlaceholder("Chapter end " + std::to_string(_game->gm.ChapterEndNum), [this] { ChapterEndClose(); });
+}
+void UIScript::InfoText() {
+    OpenFinalPlaceholder("Info text " + std::to_string(_game->gm.InfoTextNum), [this] { InfoTextClose(); });
+}
+void UIScript::GameFinal() {
+    // Reaching a final is recorded at once, whatever the player does on its screen.
+    auto& profile = _game->storage.NodesData;
+    if (!Has(profile.OpenedFinals, _game->gm.GameFinalNum)) {
+        profile.OpenedFinals.push_back(_game->gm.GameFinalNum);
+        SaveProfile();
+    }
+    OpenFinalPlaceholder("Game final " + std::to_string(_game->gm.GameFinalNum), [this] {
+        if (GameCanvas* canvas = Canvas()) canvas->DarknessGameEnd();
+    });
+}
 
 Node* UIScript::EnsureMapPanel() {
     GameCanvas* canvas = Canvas();
@@ -737,10 +806,10 @@ void UIScript::ResetSettings(bool first, int saveNum) { GameController::ResetSet
 // [SECTION] FlowCalls
 
 void UIScript::RemoveAllItems() {
-    if (auto* hud = node().GetComponent<HudScript>()) hud->RemoveAllItems();
+    if (Hud) Hud->RemoveAllItems();
 }
 void UIScript::RemoveAllSkills() {
-    if (auto* hud = node().GetComponent<HudScript>()) hud->RemoveAllSkills();
+    if (Hud) Hud->RemoveAllSkills();
 }
 // Title 0 is no title: the bar hides.
 void UIScript::HideTitle() { _game->screenCalls->SetTitle(0); }
@@ -769,12 +838,12 @@ void UIScript::CloseGameAndMapScreens() {
 
 void UIScript::ShowInfoText() {
     if (GameCanvas* canvas = Canvas()) canvas->uiManager.CloseInterface(&node());
-    OpenFinalPlaceholder("Info text " + std::to_string(_game->gm.InfoTextNum));
     // With the game screen closed, going back means the game screen, on the event the path began with.
-    _finalPlaceholder->onBack = [this] {
-        ShowGameScreen();
-        if (NextEventBtn) NextEventBtn->SetActive(true);
-    };
+    OpenFinalPlaceholder("Info text " + std::to_string(_game->gm.InfoTextNum), [this] { InfoTextClose(); },
+                         [this] {
+                             ShowGameScreen();
+                             if (NextEventBtn) NextEventBtn->SetActive(true);
+                         });
 }
 
 int UIScript::PlayingTrack() const {

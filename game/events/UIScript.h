@@ -25,6 +25,7 @@
 // cards point at live in the tables, which never change after loading.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class BugPanel;
 class CardScript;
 class DeathPanelScript;
 class GameCanvas;
+class GameScreenInput;
+class HudScript;
 class PlaceholderPanel;
 class ScrollPanelScript;
 
@@ -74,8 +77,11 @@ public:
     DeathPanelScript* DeathScript = nullptr;
     Node* MapBtn = nullptr;
     Node* BookBtn = nullptr;
-    Image* UsedItemImage = nullptr;  // the item or skill that made the chosen answer possible
     BugPanel* Bug = nullptr;
+    // The HUD and the screen's own controls, when the scene has them (a bare event-flow scene,
+    // as some tests build, has neither: their calls then do nothing).
+    HudScript* Hud = nullptr;
+    GameScreenInput* Input = nullptr;
 
     // [SECTION] Event flow
     void SetEvent(bool first, bool cardsReset) override;
@@ -126,13 +132,15 @@ public:
     PlaceholderPanel* FinalPlaceholder() const { return _finalPlaceholder; }
     PlaceholderPanel* MapPlaceholder() const { return _mapPlaceholder; }
 
-    // [SECTION] Callees kept minimal until the screen input arrives
+    // [SECTION] Handed on to the HUD and the screen's controls
     void MapBtnInteractable(bool interactable);
     void SetUsedItem(int type, int num);
-    void CardHover() {}
-    void SetConsequencesPanel(bool shown, const GameEventsAnswerResults* result) {}
-    void SetFonEffect() {}
-    void SetFonAnimation() {}
+    void CardHover();
+    void SetConsequencesPanel(bool shown, const GameEventsAnswerResults* result);
+    void SetFonEffect();
+    void SetFonAnimation();
+    // Sets the book's page for its next opening; the book button is given by the screen.
+    void SetBookTabAndObjectNum(int bookTab, int bookObject);
 
     // [SECTION] GameScreen (the shell's view of this screen)
     bool BookButtonUsable() const override;
@@ -140,6 +148,9 @@ public:
 
     // [SECTION] GameScreenCalls (what effects ask of the screen)
     void UpdateParameters() override {}
+    // A new entry in the book: when the book button is on screen, the book will open on it and
+    // the button shows that something is new.
+    void BookNewRecord(BookTabs tab, int num) override;
     void SaveProfile() override;
     void PlaySound(int num, float volume) override;
 
@@ -197,11 +208,18 @@ private:
     void LoadBackgroundInto(int location, Image* base, Image* layer2, Image* layer1);
     bool ShownEventIsNew() const;
     void StopRoutinesOfPause();
+    // Brings the background loaded into the BackgroundNew images on screen: cross-faded by the
+    // screen's controls, or at once when the scene has none.
+    void ShowNewBackground(int location);
     void ShowDeathScreen();
     DeathPanelScript* EnsureDeathPanel();
     // The map screen, or a placeholder put in its place when the scene has none.
     Node* EnsureMapPanel();
-    void OpenFinalPlaceholder(const std::string& screenName);
+    // Opens the stand-in for the chapter-end and final screen; Continue runs `onContinue`, Back
+    // runs `onBack` (by default: back to the result, whose next button leads here again).
+    void OpenFinalPlaceholder(const std::string& screenName, std::function<void()> onContinue, std::function<void()> onBack = {});
+    void InfoTextClose();
+    void ChapterEndClose();
 
     Game* _game;
     FlowPoint _lastShown;

@@ -179,6 +179,68 @@ TEST_F(Advance, ChapterInfoAndFinalHandOversOpenAPlaceholderThatGoesBack) {
     }
 }
 
+TEST_F(Advance, ContinueOnAPlaceholderMovesTheStoryOnAsItsScreenWould) {
+    nodes.VisibleParameters.clear();
+    auto reachResult = [&] {
+        gm.GameState = States::Game;
+        Show(1);
+        Choose(1);
+        Wait(1.0);
+    };
+    auto pressEnter = [&] {
+        auto& enter = game.scene.input().devices.keyboard.down[static_cast<int>(Key::Enter)];
+        enter = true;
+        Frame();
+        enter = false;
+        Frame();
+    };
+
+    // An info text: the story goes on with the event the result leads to, shown afresh.
+    reachResult();
+    gm.InfoTextNum = 4;
+    Next();
+    Wait(0.5);
+    PlaceholderPanel* panel = ui->FinalPlaceholder();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ContinueBtn->activeSelf());
+    pressEnter();
+    Wait(1.0);
+    EXPECT_FALSE(panel->node().activeSelf());
+    EXPECT_EQ(gm.InfoTextNum, 0);
+    EXPECT_TRUE(screen.panel->activeSelf());
+    EXPECT_EQ(gm.GameState, States::Game);
+    EXPECT_EQ(ui->ShownEventNum(), 2);
+    // (Event 2 deals four answers, which the error panel reports; it is closed to go on.)
+    ASSERT_TRUE(BugShown());
+    canvas().uiManager.CloseInterface(screen.bugPanelNode);
+
+    // A chapter end without the map: saved as finished, then the path's first event.
+    reachResult();
+    ASSERT_EQ(prefs.Commit(PrefsTransaction().Delete("Game0")), "");
+    gm.ChapterEndNum = 2;
+    Next();
+    Wait(0.5);
+    ASSERT_TRUE(panel->node().activeSelf());
+    Click(panel->ContinueBtn);
+    Wait(1.5);
+    EXPECT_FALSE(panel->node().activeSelf());
+    EXPECT_EQ(gm.ChapterEndNum, 0);
+    EXPECT_TRUE(prefs.HasKey("Game0"));
+    EXPECT_EQ(gm.CurrentEventNum, 1);
+    EXPECT_THAT(DealtAnswers(), ElementsAre(11, 12, 13));
+
+    // A final is recorded when it is reached; Continue ends the game on the main menu.
+    reachResult();
+    gm.GameFinalNum = 3;
+    Next();
+    Wait(0.5);
+    EXPECT_THAT(profile.OpenedFinals, ElementsAre(3));
+    ASSERT_TRUE(panel->node().activeSelf());
+    pressEnter();
+    EXPECT_FALSE(panel->node().activeSelf());
+    gm.GameFinalNum = 0;
+}
+
 struct AdvanceSound : Advance, ::testing::WithParamInterface<bool> {};
 
 TEST_P(AdvanceSound, CardFlipSoundOnlyWhenTheCardsAreNotReset) {

@@ -2,6 +2,7 @@
 // background animation triggers and layer shift, the title bar and the map button.
 #include "engine/Animator.h"
 #include "engine/World.h"
+#include "game/events/EventAnimations.h"
 #include "game/events/GameScreenInput.h"
 #include "game/events/HudScript.h"
 #include "tests/events/EventsFixture.h"
@@ -178,6 +179,57 @@ TEST_F(Effects, AFadingParticleEffectResumesWhenAskedAgain) {
     input->SetFonEffect();
     Wait(3.0);
     EXPECT_FALSE(rain->activeSelf());
+}
+
+TEST_F(Effects, TheEventFlowDressesEachEventWithItsLocation) {
+    profile.WeatherEffects = true;
+    // Event 1 shows background 2 and no effect; event 2 has no location and keeps it.
+    EXPECT_EQ(ui->Background->sprite, sprites.Find("Fon_2"));
+    EXPECT_FALSE(fog->activeSelf());
+    Choose(1);
+    Wait(1.0);
+    Next();
+    Wait(1.5);
+    ASSERT_EQ(gm.CurrentEventNum, 2);
+    EXPECT_EQ(ui->Background->sprite, sprites.Find("Fon_2"));
+    EXPECT_FALSE(ui->BackgroundNew->node().activeSelf());
+    // Event 3 brings the layered background 3 with the fog: the old picture fades out over the
+    // new one while the fog fades in. (Event 2 deals too many answers to be played; the story
+    // is moved on as its result would.)
+    gm.CurrentEventNum = 3;
+    ui->NextEventButton(false);
+    Wait(0.3);
+    ASSERT_EQ(gm.CurrentEventNum, 3);
+    auto* group = ui->Background->node().GetComponent<CanvasGroup>();
+    EXPECT_TRUE(ui->BackgroundNew->node().activeSelf());
+    EXPECT_EQ(ui->BackgroundNew->sprite, sprites.Find("Fon_3_3"));
+    EXPECT_GT(group->alpha, 0.f);
+    EXPECT_LT(group->alpha, 1.f);
+    EXPECT_TRUE(fog->activeSelf());
+    Wait(1.0);
+    EXPECT_EQ(ui->Background->sprite, sprites.Find("Fon_3_3"));
+    EXPECT_EQ(ui->Background_Layer_2->sprite, sprites.Find("Fon_3_2"));
+    EXPECT_TRUE(ui->Background_Layer_1->node().activeInHierarchy());
+    EXPECT_FALSE(ui->BackgroundNew->node().activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_FLOAT_EQ(FogAlpha(), 1);
+}
+
+TEST_F(ScreenInput, ANewBookRecordPresetsTheBookAndPulsesItsButton) {
+    gm.HasUIBookBtn = true;
+    Show(1);
+    ASSERT_TRUE(ui->BookBtn->activeInHierarchy());
+    game.screenCalls->BookNewRecord(BookTabs::Items, 15);
+    EXPECT_EQ(input->_bookTab, static_cast<int>(BookTabs::Items));
+    EXPECT_EQ(input->_bookObject, 15);
+    Wait(events::BookPulseTime * 0.3f);
+    EXPECT_GT(ui->BookBtn->localScale.x, 1.1f);
+    Wait(events::BookPulseTime);
+    EXPECT_FLOAT_EQ(ui->BookBtn->localScale.x, 1);
+    // A hidden button is not told, and the preset page stays.
+    ui->BookBtn->SetActive(false);
+    game.screenCalls->BookNewRecord(BookTabs::Skills, 4);
+    EXPECT_EQ(input->_bookObject, 15);
 }
 
 TEST_F(ScreenInput, BackgroundAnimationTriggersOnlyOnChange) {

@@ -148,6 +148,14 @@ TEST_F(Hud, UsedItemFlashesAndHidesItself) {
     EXPECT_FALSE(hud->UsedItemPanel->activeSelf());
 }
 
+TEST_F(Hud, ChoosingAnAnswerAnItemMadePossibleFlashesThatItem) {
+    nodes.Items = {15};
+    Show(15);  // result 1501 needs item 16 or item 15
+    Choose(1);
+    EXPECT_TRUE(hud->UsedItemPanel->activeSelf());
+    EXPECT_EQ(hud->UsedItem->sprite, sprites.Find("ITEM_15"));
+}
+
 TEST_F(Hud, ConsequencesPreviewEachChangeAndWrapAtFive) {
     auto step = [](int key, std::initializer_list<int> v) {
         NewStatScript s;

@@ -146,7 +146,6 @@ TEST_F(ResultFace, UsedItemIsTheFirstHeldItemOfTheResultsConditions) {
     Choose(1);
     EXPECT_EQ(ui->usedItemType, GameManager::STAT_ITEM_NEED);
     EXPECT_EQ(ui->usedItemNum, 15);
-    EXPECT_TRUE(ui->UsedItemImage->node().activeSelf());
 }
 
 TEST_F(ResultFace, ResultsWithoutOneQualifyingAreReported) {
