@@ -1,5 +1,6 @@
 #include "engine/World.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Scene.h"
@@ -132,7 +133,16 @@ void ParticleEmitter::Update() {
     while (_emitAccumulator >= 1) {
         _emitAccumulator -= 1;
         Vec2 v = velocity + Vec2{(Random01() * 2 - 1) * spread.x, (Random01() * 2 - 1) * spread.y};
-        _particles.push_back({{}, v, 0});
+        // The extra draws come only with their features, so an emitter without them keeps the
+        // pattern its seed always gave.
+        Vec2 pos;
+        if (emitFromRect) {
+            RectF rect = node().LocalRect();
+            pos = {rect.x + Random01() * rect.w, rect.y + Random01() * rect.h};
+        }
+        float size = particleSize;
+        if (sizeSpread > 0) size = std::max(0.f, size + (Random01() * 2 - 1) * sizeSpread);
+        _particles.push_back({pos, v, 0, size});
     }
     if (_cycleTime >= duration) {
         if (loop) _cycleTime -= duration;
@@ -140,11 +150,18 @@ void ParticleEmitter::Update() {
     }
 }
 
+float ParticleEmitter::Opacity(float age) const {
+    float out = fadeOut < 0 ? lifetime : std::min(fadeOut, lifetime);
+    float a = out > 0 ? Clamp01((lifetime - age) / out) : 1;
+    if (fadeIn > 0) a *= Clamp01(age / fadeIn);
+    return a;
+}
+
 void ParticleEmitter::Draw(Renderer& r, const Mat2D& m, float alpha) {
     for (auto& p : _particles) {
         Color c = color;
-        c.a *= alpha * (1 - p.age / lifetime);
-        r.DrawSprite(sprite.get(), {p.pos.x - particleSize / 2, p.pos.y - particleSize / 2, particleSize, particleSize}, m, c);
+        c.a *= alpha * Opacity(p.age);
+        r.DrawSprite(sprite.get(), {p.pos.x - p.size / 2, p.pos.y - p.size / 2, p.size, p.size}, m, c);
     }
 }
 

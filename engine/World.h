@@ -7,7 +7,8 @@
 //
 // Contact areas (circles and boxes) report enter and leave to the components of their node once
 // per fixed step, for every pair that starts or stops overlapping. Particles are simple points
-// with a velocity and a life, drawn as small squares or the emitter's sprite.
+// with a velocity and a life, drawn as small squares or the emitter's sprite; they are born at the
+// node's pivot, or anywhere in its rect, and fade out over their life or its last seconds.
 //
 // Ownership: all three are components owned by their node; the scene keeps plain pointers to the
 // areas, which unregister themselves.
@@ -71,6 +72,12 @@ public:
     Vec2 velocity{0, -60};    // canvas pixels per second
     Vec2 spread{30, 30};      // random velocity added in +-spread
     float particleSize = 8;
+    float sizeSpread = 0;  // random size added in +-sizeSpread
+    // Born at random points of the node's rect rather than at its pivot: a stretched node makes a
+    // band (snow across the top edge, embers along the bottom).
+    bool emitFromRect = false;
+    float fadeIn = 0;    // seconds from birth to full opacity
+    float fadeOut = -1;  // the last seconds of life fade out; below 0 the whole life does
     SpritePtr sprite;
     unsigned seed = 1;
 
@@ -88,8 +95,10 @@ private:
     struct Particle {
         Vec2 pos, vel;
         float age = 0;
+        float size = 0;
     };
     float Random01();
+    float Opacity(float age) const;
     std::vector<Particle> _particles;
     bool _playing = false;
     float _cycleTime = 0;

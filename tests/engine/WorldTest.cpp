@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/Headless.h"
 #include "engine/InputScript.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -77,6 +81,90 @@ TEST(Particles, LoopSwitchAndLiveCount) {
     EXPECT_FALSE(p->isPlaying());
     for (int i = 0; i < 30; ++i) scene.Tick(0.02);
     EXPECT_EQ(p->particleCount(), 0);
+}
+
+// One particle, born on the first tick and never moving, so its opacity can be read at any age.
+struct OneParticle {
+    Scene scene;
+    RecordingRenderer renderer;
+    ParticleEmitter* p = nullptr;
+    OneParticle(float fadeIn, float fadeOut) {
+        p = scene.root().AddChild("spark")->AddComponent<ParticleEmitter>();
+        p->rate = 10;
+        p->duration = 0.1f;
+        p->loop = false;
+        p->lifetime = 1;
+        p->spread = p->velocity = {};
+        p->fadeIn = fadeIn;
+        p->fadeOut = fadeOut;
+        scene.Tick(0.1);  // emits the one particle, at age 0, and ends the cycle
+    }
+    float AlphaAt(float age) {
+        for (int i = 0; i < static_cast<int>(age / 0.05f + 0.5f); ++i) scene.Tick(0.05);
+        scene.Render(renderer);
+        return renderer.calls.empty() ? -1 : renderer.calls[0].color.a;
+    }
+};
+
+TEST(Particles, OpacityFollowsTheFadesOverALife) {
+    struct Case {
+        float fadeIn, fadeOut, age, alpha;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, -1, 0.5f, 0.5f},    // by default the whole life fades
+             {0, -1, 0.8f, 0.2f},
+             {0, 0.2f, 0.5f, 1},     // a short fade-out leaves the middle of the life whole
+             {0, 0.2f, 0.9f, 0.5f},
+             {0.2f, 0.2f, 0.1f, 0.5f},  // fading in
+             {0.2f, 0, 0.95f, 1},    // no fade-out at all
+             {0, 5, 0.5f, 0.5f},     // a fade longer than the life is the life
+         }) {
+        OneParticle one(c.fadeIn, c.fadeOut);
+        ASSERT_EQ(one.p->particleCount(), 1);
+        EXPECT_NEAR(one.AlphaAt(c.age), c.alpha, 0.02f) << "fade in " << c.fadeIn << ", out " << c.fadeOut << ", age " << c.age;
+    }
+}
+
+TEST(Particles, BornAcrossTheRectWhenAskedAndAtThePivotOtherwise) {
+    for (bool fromRect : {false, true}) {
+        Scene scene;
+        RecordingRenderer renderer;
+        Node* band = scene.root().AddChild("band");
+        band->anchorMin = {0, 0};
+        band->anchorMax = {1, 0};
+        band->sizeDelta = {0, 40};  // the top 40 pixels, the whole width
+        band->pivot = {0.5f, 0};
+        auto* p = band->AddComponent<ParticleEmitter>();
+        p->emitFromRect = fromRect;
+        p->rate = 200;
+        p->lifetime = 5;
+        p->spread = p->velocity = {};
+        p->particleSize = 10;
+        p->sizeSpread = fromRect ? 4 : 0;
+        scene.Tick(0.5);
+        scene.Render(renderer);
+        ASSERT_GE(renderer.calls.size(), 50u);
+        float minX = 1e9f, maxX = -1e9f, minSize = 1e9f, maxSize = 0;
+        for (auto& c : renderer.calls) {
+            Vec2 centre{c.canvasBounds.x + c.canvasBounds.w / 2, c.canvasBounds.y + c.canvasBounds.h / 2};
+            minX = std::min(minX, centre.x), maxX = std::max(maxX, centre.x);
+            minSize = std::min(minSize, c.canvasBounds.w), maxSize = std::max(maxSize, c.canvasBounds.w);
+            EXPECT_GE(centre.y, 0);
+            EXPECT_LE(centre.y, fromRect ? 40 : 0);
+        }
+        if (fromRect) {
+            EXPECT_LT(minX, 1920 * 0.1f);
+            EXPECT_GT(maxX, 1920 * 0.9f);
+            EXPECT_GE(minSize, 6);
+            EXPECT_LE(maxSize, 14);
+            EXPECT_GT(maxSize - minSize, 4);
+        } else {
+            EXPECT_EQ(minX, 960);
+            EXPECT_EQ(maxX, 960);
+            EXPECT_EQ(minSize, 10);
+            EXPECT_EQ(maxSize, 10);
+        }
+    }
 }
 
 TEST(InputScript, ParsesEveryStepAndReportsBadLinesWithTheirNumber) {

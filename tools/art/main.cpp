@@ -925,6 +925,49 @@ void Chrome() {
     }
 }
 
+
+// ---------------------------------------------------------------------------------- location effects
+// Small pictures the game screen scales up or scatters as particles (the pack's
+// GameCanvas.WeatherEffects): a fog band, an ember spark and a rain streak.
+void Weather() {
+    // A band of fog puffs that thins out towards every edge, so a layer stretched wider than
+    // the screen never shows where the picture ends.
+    Make("Fx_Fog", 640, 240, [](cairo_t* cr, double w, double h, Rng& rng) {
+        cairo_push_group(cr);
+        FogBand(cr, rng, w, h * 0.55, h * 0.5, pal::Fog.Alpha(0.55), 34);
+        FogBand(cr, rng, w, h * 0.4, h * 0.3, pal::Fog.Mix(pal::FogDim, 0.4).Alpha(0.4), 18);
+        cairo_pattern_t* band = cairo_pop_group(cr);
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(fade, 0.3, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 0.75, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+        cairo_set_source(cr, band);
+        cairo_mask(cr, fade);
+        cairo_pattern_destroy(fade);
+        cairo_pattern_destroy(band);
+    });
+    // A spark from the lamps: a hot core in an ember halo.
+    Make("Fx_Ember", 32, 32, [](cairo_t* cr, double w, double h, Rng&) {
+        Glow(cr, w / 2, h / 2, w / 2, pal::Ember.Alpha(0.9));
+        Set(cr, pal::EmberHot);
+        cairo_arc(cr, w / 2, h / 2, w * 0.09, 0, 2 * kPi);
+        cairo_fill(cr);
+    });
+    // One slanted streak corner to corner of a square cell (particles are drawn square); its
+    // slant matches the effect's velocity of about (-0.4, 1).
+    Make("Fx_Rain", 32, 32, [](cairo_t* cr, double w, double h, Rng&) {
+        cairo_pattern_t* p = cairo_pattern_create_linear(w * 0.7, 0, w * 0.3, h);
+        cairo_pattern_add_color_stop_rgba(p, 0, pal::Fog.r, pal::Fog.g, pal::Fog.b, 0);
+        cairo_pattern_add_color_stop_rgba(p, 1, pal::Fog.r, pal::Fog.g, pal::Fog.b, 0.85);
+        cairo_set_source(cr, p);
+        cairo_set_line_width(cr, 1.6);
+        cairo_move_to(cr, w * 0.7, 1);
+        cairo_line_to(cr, w * 0.3, h - 1);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(p);
+    });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -945,6 +988,7 @@ int main(int argc, char** argv) {
     Icons();
     Maps(travel);
     Chrome();
+    Weather();
     std::printf("quillmark-art: %d pictures in %s\n", gWritten, gOut.c_str());
     return 0;
 }
