@@ -232,18 +232,28 @@ void InputAction::Update(const InputDevices& devices, std::string_view mask, con
                 for (auto& c : b.controls) ReadControl(c, devices, filter, samples);
             }
         }
-        // The most recently changed control wins; among unchanged ones, the device that drove
-        // the action last; otherwise the most actuated.
+        // A control that has just been moved or pressed takes the action over (the most
+        // actuated of them); otherwise the device that drove the action last keeps it, through
+        // its most actuated control; otherwise the most actuated control of all. Changes are
+        // judged per control: comparing with the action's value instead would let an idle
+        // control bound beside a held one (Space beside a held Enter) win every other frame and
+        // make a held button flicker between pressed and released.
         const Sample* best = nullptr;
         auto mag = [](const Sample& s) { return s.v.SqrMagnitude(); };
-        for (auto& s : samples)
-            if (!(s.v == _value) && (!best || mag(s) > mag(*best))) best = &s;
-        if (!best)
+        const bool comparable = _lastSamples.size() == samples.size();
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const Sample& s = samples[i];
+            bool moved = comparable ? !(s.v == _lastSamples[i]) : !(s.v == _value);
+            if (moved && mag(s) > 0 && (!best || mag(s) > mag(*best))) best = &s;
+        }
+        if (!best && _activeDevice)
             for (auto& s : samples)
-                if (_activeDevice && s.device == *_activeDevice) { best = &s; break; }
+                if (s.device == *_activeDevice && (!best || mag(s) > mag(*best))) best = &s;
         if (!best)
             for (auto& s : samples)
                 if (!best || mag(s) > mag(*best)) best = &s;
+        _lastSamples.clear();
+        for (auto& s : samples) _lastSamples.push_back(s.v);
         if (best) {
             nv = best->v;
             device = best->device;

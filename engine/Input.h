@@ -205,6 +205,7 @@ private:
     bool _performedThisFrame = false, _pressedThisFrame = false, _releasedThisFrame = false;
     ActionPhase _phase = ActionPhase::Disabled;
     std::optional<DeviceKind> _activeDevice;
+    std::vector<Vec2> _lastSamples;  // each bound control's value at the last update, in binding order
     std::optional<Vec2> _injected;
 };
 

@@ -77,6 +77,11 @@ ScriptParse ParseInputScript(std::string_view text) {
             if (!args(1)) return;
             s.kind = ScriptStep::Screenshot;
             s.name = w[1];
+        } else if (cmd == "debug") {
+            if (w.size() < 2) return err("'debug' takes a command name");
+            s.kind = ScriptStep::Debug;
+            s.name = w[1];
+            for (std::size_t i = 2; i < w.size(); ++i) s.args.emplace_back(w[i]);
         } else if (cmd == "quit") {
             if (!args(0)) return;
             s.kind = ScriptStep::Quit;
@@ -179,6 +184,11 @@ void ScriptPlayer::BeforeFrame() {
             case ScriptStep::Screenshot:
                 _shot = s.name;
                 return;
+            case ScriptStep::Debug: {
+                std::string problem = debugRunner ? debugRunner(s.name, s.args) : "no debug command '" + s.name + "'";
+                if (!problem.empty()) err(s, problem);
+                continue;
+            }
             case ScriptStep::Quit:
                 _finished = true;
                 return;

@@ -9,6 +9,8 @@
 //   click-node NAME     the same at the centre of the first shown node named NAME
 //   key Space           the key is down for one frame, then up
 //   screenshot NAME     one frame passes and is captured as NAME
+//   debug NAME ARGS...  runs a testing command the program offers (no frame passes); what
+//                       commands exist is up to the program, an unknown one is an error
 //   quit                ends the run
 // Blank lines and lines starting with '#' are ignored. A bad line is an error naming its line
 // number ("line 3: ..."); a script with errors is not played.
@@ -29,10 +31,11 @@ class Scene;
 class InputAction;
 
 struct ScriptStep {
-    enum Kind { Wait, Frames, Press, Hold, Release, Click, ClickNode, KeyPress, Screenshot, Quit } kind = Frames;
+    enum Kind { Wait, Frames, Press, Hold, Release, Click, ClickNode, KeyPress, Screenshot, Debug, Quit } kind = Frames;
     double seconds = 0;
     int frames = 0;
-    std::string name;  // action, node, key or screenshot name
+    std::string name;  // action, node, key, screenshot or debug command name
+    std::vector<std::string> args;  // a debug command's arguments
     Vec2 value;        // hold value or click point
     int line = 0;
 };
@@ -48,7 +51,12 @@ ScriptParse ParseInputScript(std::string_view text);
 class ScriptPlayer {
 public:
     using ActionFinder = std::function<InputAction*(std::string_view)>;
+    // Runs a debug command; returns "" when done, else what went wrong (an unknown command too).
+    using DebugRunner = std::function<std::string(const std::string& name, const std::vector<std::string>& args)>;
     ScriptPlayer(std::vector<ScriptStep> steps, Scene& scene, ActionFinder findAction, double frameTime);
+
+    // The program's debug commands; without a runner every debug step is an error.
+    DebugRunner debugRunner;
 
     // Applies the steps due before the next frame. Call once per frame, before Scene::Tick.
     void BeforeFrame();

@@ -1,5 +1,7 @@
 #include "game/events/PlaceholderPanel.h"
 
+#include <utility>
+
 #include "game/Game.h"
 #include "game/shell/GameCanvas.h"
 
@@ -62,6 +64,7 @@ void PlaceholderPanel::Open(const std::string& screenName) {
 }
 
 void PlaceholderPanel::OnEnable() {
+    _skipInput = true;
     if (ContinueBtn) ContinueBtn->SetActive(static_cast<bool>(onContinue));
     if (BackBtn) BackBtn->localPosition.x = onContinue ? -180 : 0;
     if (ContinueBtn) ContinueBtn->localPosition.x = 180;
@@ -99,6 +102,8 @@ void PlaceholderPanel::ContinueButton() {
 
 void PlaceholderPanel::Update() {
     GameCanvas* canvas = CanvasOf(*_game);
+    // The press that opened the panel (Submit on the next button) must not also close it.
+    if (std::exchange(_skipInput, false)) return;
     if (!canvas || _game->gm.ControlBlocked || !canvas->uiManager.CheckIsHighInterface(&node())) return;
     auto& input = canvas->GetNewInput();
     if (input.Cancel.triggered())

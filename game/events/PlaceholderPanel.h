@@ -56,6 +56,7 @@ private:
     std::string _screenName;
     States _stateBefore = States::Game;
     bool _shown = false;
+    bool _skipInput = false;
 };
 
 }  // namespace qm

@@ -35,6 +35,32 @@ struct InputFixture : ::testing::Test {
     void Key(qm::Key k, bool down) { kb.down[static_cast<int>(k)] = down; }
 };
 
+// Enter is bound twice (beside Space, and as the submit key): holding it must read as one press.
+TEST_F(InputFixture, AHeldButtonBoundBesideIdleControlsStaysPressedAndTriggersOnce) {
+    for (qm::Key held : {Key::Enter, Key::Space}) {
+        int performed = 0;
+        submit.performed.clear();
+        submit.performed.push_back([&](InputAction&) { ++performed; });
+        Key(held, true);
+        for (int frame = 0; frame < 6; ++frame) {
+            input.Update();
+            EXPECT_TRUE(submit.IsPressed()) << static_cast<int>(held) << " frame " << frame;
+        }
+        EXPECT_EQ(performed, 1) << static_cast<int>(held);
+        // A second key pressed while the first is held, then the first let go: still one press.
+        qm::Key other = held == Key::Enter ? Key::Space : Key::Enter;
+        Key(other, true);
+        input.Update();
+        Key(held, false);
+        input.Update();
+        EXPECT_TRUE(submit.IsPressed());
+        Key(other, false);
+        input.Update();
+        EXPECT_FALSE(submit.IsPressed());
+        EXPECT_EQ(performed, 1) << static_cast<int>(held);
+    }
+}
+
 TEST_F(InputFixture, CompositeKeysGiveANormalizedVectorAndValuePhases) {
     int performed = 0, canceled = 0;
     navigate.performed.push_back([&](InputAction&) { ++performed; });
