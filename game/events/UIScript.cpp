@@ -325,7 +325,12 @@ void UIScript::SetEvent2(bool first, bool cardsReset) {
         SetAllCardButtons(true);
         // The big card is normally shown by the answer card that turned away last; a screen that
         // starts on a big-card event has no such card, so it shows the big card itself.
-        if (gm.AnswerBigCard && BigCard && BigCard->answer() && !BigCard->node().activeSelf()) BigCard->node().SetActive(true);
+        // A big card still shown (a load on the open screen) is shown again, so that it appears
+        // anew: dealing it put it at scale 0, waiting for its appearance.
+        if (gm.AnswerBigCard && BigCard && BigCard->answer()) {
+            if (BigCard->node().activeSelf()) BigCard->node().SetActive(false);
+            BigCard->node().SetActive(true);
+        }
         if (!gm.AnswerBigCard && !_scrollOpen) {
             _scrollOpen = true;
             if (Admin() && ScrollPanel && ScrollPanel->GetBool("Open")) {
@@ -476,7 +481,12 @@ void UIScript::SetAllCardButtons(bool first) {
         if (buttons) buttons->SetActive(gm.AswersCount == static_cast<int>(i) + 1);
         if (first) {
             card->SetClosed(false);
-            if (!Admin() && card->animator) card->animator->SetBool("Closed", false);
+            // A card still shown may rest turned away from the last result; dealt face up, it must
+            // rest facing too, or choosing it would find no way to turn.
+            if (!Admin() && card->animator) {
+                card->animator->SetBool("Closed", false);
+                card->animator->Play("Opened");
+            }
             // Dealt face up: nothing will turn it, so it faces the player now.
             card->node().localRotation = {0, 0, 0};
         } else {

@@ -231,6 +231,15 @@ void Checkpoint(Game& game, int x) {
     record.Skills = nodes.Skills;
     record.Parameters = gm.Parameters;
     record.StatsProgress = nodes.StatsProgress;
+    // A return to the checkpoint replaces these lists of the reloaded game with the checkpoint's
+    // own. Left empty here, a hero coming back would have no characteristics on show, would have
+    // forgotten every hero met, and the map would lose its opened gates and buildings and the
+    // music queue: they are what the hero had at the checkpoint.
+    record.VisibleParameters = nodes.VisibleParameters;
+    record.Characters = nodes.Characters;
+    record.MapActiveBuildings = nodes.MapActiveBuildings;
+    record.OpenedGates = nodes.OpenedGates;
+    record.Music = nodes.Music;
     game.storage.CheckpointNodes = std::move(record);
 }
 

@@ -272,6 +272,9 @@ Routine GameCanvas::DarknessRoutine(Transition kind, float timeIn, float timeOut
     }
     SetDarknessOpacity(1);
     Middle(kind, saveNum, isReset, cardReset);
+    // What the middle starts (a new game's reset) may clear the block; the screen stays dark and
+    // unclickable until the fade is over, or a press could start a second transition on top.
+    gm.ControlBlocked = true;
     if (kind == Transition::NewMap) {
         co_await FixedStep{};
         if (Node* map = GetMapPanel()) map->SetActive(true);  // re-runs its opening steps

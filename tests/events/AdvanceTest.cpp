@@ -241,6 +241,26 @@ TEST_F(Advance, ContinueOnAPlaceholderMovesTheStoryOnAsItsScreenWould) {
     gm.GameFinalNum = 0;
 }
 
+// Cards turned away by the last result are dealt face up when the screen starts afresh (after an
+// info text here); each must still turn when chosen.
+TEST_F(Advance, ACardTurnedAwayAndDealtAfreshStillTurnsWhenChosen) {
+    nodes.VisibleParameters.clear();
+    Show(1);
+    Choose(1);
+    Wait(1.0);
+    gm.InfoTextNum = 4;
+    Next();
+    Wait(0.5);
+    ASSERT_NE(ui->FinalPlaceholder(), nullptr);
+    ui->FinalPlaceholder()->ContinueButton();
+    Wait(1.5);
+    if (BugShown()) canvas().uiManager.CloseInterface(screen.bugPanelNode);
+    ASSERT_GE(gm.AswersCount, 2);
+    Choose(2);
+    Wait(1.2);
+    EXPECT_TRUE(ui->NextEventBtn->activeSelf()) << "card 2 turned and shows its result";
+}
+
 struct AdvanceSound : Advance, ::testing::WithParamInterface<bool> {};
 
 TEST_P(AdvanceSound, CardFlipSoundOnlyWhenTheCardsAreNotReset) {

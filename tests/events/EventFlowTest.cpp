@@ -132,6 +132,31 @@ TEST_F(EventFlow, TwoBigCardEventsInARow) {
     EXPECT_FALSE(screen.bigCard->node().activeSelf());
 }
 
+// Presenting the shown big-card event afresh on the open screen (as a load does) deals the big
+// card again at scale 0: it must appear again and offer the next button.
+TEST_F(EventFlow, ABigCardDealtAfreshWhileShownAppearsAgain) {
+    Show(3);
+    Wait(1.0);
+    ASSERT_TRUE(ui->NextEventBtn->activeSelf());
+    ui->NextEventBtn->SetActive(false);
+    ui->SetEvent(true, false);
+    Wait(1.0);
+    EXPECT_TRUE(screen.bigCard->node().activeSelf());
+    EXPECT_FLOAT_EQ(screen.bigCard->node().localScale.x, 1);
+    EXPECT_TRUE(ui->NextEventBtn->activeSelf());
+}
+
+// A transition's middle may start a new game, whose reset unblocks the controls; the screen stays
+// blocked until the darkness has faded, so a press cannot start a second transition on top.
+TEST_F(EventFlow, ControlsStayBlockedUntilTheDarknessIsGone) {
+    Show(1);
+    canvas().DarknessBeforeEvent(1.0f, 0, true, false);
+    Wait(0.6);  // past the middle, which restarts the path
+    EXPECT_TRUE(gm.ControlBlocked);
+    Wait(0.6);
+    EXPECT_FALSE(gm.ControlBlocked);
+}
+
 TEST_F(EventFlow, RandomChainPushesItsNextEventAndReturnsToTheStory) {
     Show(6);
     EXPECT_EQ(Param(2), 6);  // start effect, once

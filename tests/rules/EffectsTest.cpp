@@ -418,6 +418,28 @@ TEST_F(EffectsTest, MapsHeroesCheckpointAndMusic) {
     RunEffectCases(cases, gm);
 }
 
+// A return to the checkpoint lays these lists over the reloaded game: the checkpoint must hold
+// what the hero had, or a death would hide the characteristics, forget the heroes met and close
+// the map's gates.
+TEST_F(EffectsTest, CheckpointKeepsWhatAReturnLaysOver) {
+    gm.CurrentEventNum = 5;
+    nodes.VisibleParameters = {1, 2};
+    nodes.Characters = {3};
+    nodes.MapActiveBuildings = {7};
+    nodes.OpenedGates = {1};
+    nodes.Music = {2, 4};
+    Apply("29;1");
+    const NodesV2& checkpoint = game.storage.CheckpointNodes;
+    EXPECT_THAT(checkpoint.VisibleParameters, ElementsAre(1, 2));
+    EXPECT_THAT(checkpoint.Characters, ElementsAre(3));
+    EXPECT_THAT(checkpoint.MapActiveBuildings, ElementsAre(7));
+    EXPECT_THAT(checkpoint.OpenedGates, ElementsAre(1));
+    EXPECT_THAT(checkpoint.Music, ElementsAre(2, 4));
+    // Taken as they were: later changes do not reach the checkpoint.
+    nodes.VisibleParameters.push_back(3);
+    EXPECT_THAT(checkpoint.VisibleParameters, ElementsAre(1, 2));
+}
+
 TEST_F(EffectsTest, CheckpointIsTakenOncePerEvent) {
     gm.CurrentEventNum = 5;
     nodes.Items = {15};
@@ -433,7 +455,7 @@ TEST_F(EffectsTest, CheckpointIsTakenOncePerEvent) {
     EXPECT_THAT(checkpoint.Skills, ElementsAre(4));
     EXPECT_THAT(checkpoint.Parameters, ElementsAre(1, 2, 3, 4));
     EXPECT_EQ(*checkpoint.StatsProgress.find(12), 2);
-    EXPECT_THAT(checkpoint.OpenedResults, IsEmpty());  // everything else is a new record's
+    EXPECT_THAT(checkpoint.OpenedResults, IsEmpty());  // what a return does not lay over is a new record's
 
     nodes.Items.push_back(16);
     Apply("29;1");  // same event: the record is not taken again
