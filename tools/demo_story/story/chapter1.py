@@ -93,7 +93,7 @@ def write(s):
                                   "Niemand bemerkt einen Schatten mehr, der den Platz verlässt."),
                 stats="25;21"),
               cond="51;{ans:calm_crowd}"),
-        ], fx=[1])
+        ], stats="29;1$61", fx=[1])  # a checkpoint, saved with the answer taken here
 
     s.event("harbour_gate", 1, 0, T(
         "At the harbour gate the chain is already down. Beyond it the boardwalks vanish into a white that moves like breathing.",
@@ -108,6 +108,14 @@ def write(s):
                                   "Die kleine Flamme neigt sich zum Kap, als kenne sie den Weg."),
                 stats="1;2*1$10;3", name="candle_lit"),
               cond="16;{res:candle_lit}"),
+            # The first place a careless hero can die: the square before it is a checkpoint, so
+            # the restart is a few steps back, not the start of the game.
+            A("Card_boat", T("Take the short way along the drowned pier", "Срезать путь по затопленному пирсу",
+                             "Den kurzen Weg über den versunkenen Steg nehmen"),
+              R("harbour_gate", T("The rotten boards give way under you. The Grey Tide closes over your head, cold as a grave.",
+                                  "Гнилые доски проваливаются под тобой. Серый Прилив смыкается над головой, холодный, как могила.",
+                                  "Die morschen Bohlen geben unter dir nach. Die Graue Flut schließt sich über deinem Kopf, kalt wie ein Grab."),
+                stats="1;1*-9")),
         ], fx=[1])
 
     # ---------------------------------------------------------------- The widow's mill (path 4)
@@ -403,7 +411,7 @@ def write(s):
                                   "Он отшатывается от света, и туман в крипте холодеет. «Я не враг огню, носящий фонарь».",
                                   "Er weicht vor dem Licht zurück, und der Nebel in der Krypta wird kälter. „Ich bin kein Feind des Feuers, Lampenträger.“"),
                 stats="25;21$1;2*-1")),
-        ], stats="48;1*2$27;0$29;1")
+        ], stats="48;1*2$48;2*2$27;0$29;1")  # a checkpoint the hero can always leave alive
 
     s.event("chapel_ansel", 14, 5, T(
         "\"The beacon's fire lives in its lens,\" Ansel says. \"Without the lens the flame is only a flame. She took it: the masked woman who gambles with light. Find her in the heights.\"",
