@@ -12,16 +12,9 @@ extern char** environ;
 
 #include <CLI/CLI.hpp>
 
+#include "app/DebugCommands.h"
+#include "app/GameSceneSetup.h"
 #include "engine/InputScript.h"
-#include "engine/services/MemoryPrefsStore.h"
-#include "game/Game.h"
-#include "game/content/GamePack.h"
-#include "game/events/GameScreenBuilder.h"
-#include "game/events/GameScreenInput.h"
-#include "game/shell/MainScreenScript.h"
-#include "game/rules/GameController.h"
-#include "game/shell/GameCanvas.h"
-#include "game/shell/ShellScene.h"
 #include "platform/SdlPlatform.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 
@@ -46,21 +39,6 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
 }
 
 namespace {
-
-std::vector<std::string> StringList(const nlohmann::json& section, const char* key) {
-    std::vector<std::string> out;
-    auto it = section.find(key);
-    if (it == section.end() || !it->is_array()) return out;
-    for (auto& v : *it)
-        if (v.is_string()) out.push_back(v.get<std::string>());
-    return out;
-}
-
-Color ParseColor(const std::string& hex, Color fallback) {
-    if (hex.size() != 7 || hex[0] != '#') return fallback;
-    auto part = [&](int i) { return static_cast<int>(std::strtol(hex.substr(1 + 2 * i, 2).c_str(), nullptr, 16)); };
-    return Color::RGBA8(part(0), part(1), part(2));
-}
 
 // Starts the system's browser on `address` without a shell. The launcher is not waited for (it may
 // stay with the browser); finished ones are reaped on the next call.
@@ -92,97 +70,39 @@ int Play(const PlayOptions& o) {
         return 1;
     }
 
-    auto game = std::make_unique<Game>();
-    Game& g = *game;
-    g.log.OnEntry = [](const LogEntry& e) {
+    GameSceneOptions so;
+    so.pack = o.pack;
+    so.lang = o.lang;
+    so.seed = o.seed;
+    so.admin = o.admin;
+    so.version = std::string("v") + QUILLMARK_VERSION;
+    so.onLog = [](const LogEntry& e) {
         if (e.level != LogLevel::Info) std::cerr << LogLevelName(e.level) << ": " << e.Formatted() << "\n";
     };
-    g.random = o.seed ? Random(*o.seed) : Random::FromClock();
-    g.gm.AdminPanel = o.admin;
-
-    // [SECTION] Pack and services
-    GamePack pack = GamePack::Open(o.pack, g.log);
-    const auto& canvasSection = pack.Section("GameCanvas");
-    const auto& menuSection = pack.Section("MainScreenScript");
-    g.Fonts = StringList(canvasSection, "Fonts");
-    g.RichTextFonts = StringList(canvasSection, "RichTextFonts");
-
-    std::unique_ptr<PrefsStore> prefs;
-    g.storage.ReadSettings(pack, g.log);
-    if (!o.prefs.empty() || !o.headless) {
-        auto file = o.prefs.empty() ? SqlitePrefsStore::DefaultPath(g.storage.GameShortName.empty() ? "demo" : g.storage.GameShortName)
+    so.openPrefs = [&](const SaveLoadScript& storage) -> std::unique_ptr<PrefsStore> {
+        if (o.prefs.empty() && o.headless) return nullptr;  // a headless run leaves no trace
+        auto file = o.prefs.empty() ? SqlitePrefsStore::DefaultPath(storage.GameShortName.empty() ? "demo" : storage.GameShortName)
                                     : std::filesystem::path(o.prefs);
-        prefs = SqlitePrefsStore::Open(file, error);
-        if (!prefs) std::cerr << "quillmark: " << error << " (playing without saves)\n";
-    }
-    if (!prefs) prefs = std::make_unique<MemoryPrefsStore>();  // a headless run leaves no trace
-
-    // The content loader's creation step comes first: the scene's texts need the tables.
-    g.lang.ReadAssets(pack, g.log);
-    g.lang.Load(g.gm, g.log);
-
-    ShellSceneOptions so;
-    if (containsLocalizationKey(g.gm.LocalizeText, "GAME_NAME")) so.titleKey = "GAME_NAME";
-    so.title = g.storage.GameShortName.empty() ? "Quillmark" : g.storage.GameShortName;
-    // The main menu draws its own backgrounds and label colours.
-    so.backgrounds.clear();
-    ShellScene shell = BuildShellScene(g, so);
-    GameScreenNodes gameScreen = BuildGameScreen(g, shell);
-    // [SECTION] HUD, game screen controls and main menu
-    BuildGameScreenHud(g, shell, gameScreen);
-    MainScreenScript* menuScript = BuildMainMenu(g, shell, std::string("v") + QUILLMARK_VERSION);
-    if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())
-        for (auto& n : *it)
-            if (n.is_number_integer()) menuScript->Fons.push_back(n.get<int>());
-    for (auto& c : StringList(menuSection, "FonTextColor")) menuScript->FonTextColor.push_back(ParseColor(c, Color::White()));
-    if (auto it = menuSection.find("MainMenuTrackNum"); it != menuSection.end() && it->is_number_integer())
-        menuScript->_mainMenuTrackNum = it->get<int>();
-    if (auto it = menuSection.find("VkAddress"); it != menuSection.end() && it->is_string()) menuScript->VkAddress = it->get<std::string>();
-    if (auto it = menuSection.find("TelegramAddress"); it != menuSection.end() && it->is_string())
-        menuScript->TelegramAddress = it->get<std::string>();
+        std::string prefsError;
+        auto prefs = SqlitePrefsStore::Open(file, prefsError);
+        if (!prefs) std::cerr << "quillmark: " << prefsError << " (playing without saves)\n";
+        return prefs;
+    };
     // The browser is started directly, so an address can never be read as shell commands. A
     // headless run opens nothing.
-    if (!o.headless) menuScript->openAddress = [](const std::string& address) { OpenInBrowser(address); };
-    GameCanvas& canvas = *shell.canvas;
-    FolderSprites packSprites(pack.Resolve("sprites"), platform->images());
-    canvas.builtInSprites = &packSprites;
-    canvas.audio = &platform->audio();
-    canvas.prefs = prefs.get();
-    canvas.screens.platform = platform.get();
-    std::error_code ec;
-    for (auto& m : StringList(canvasSection, "Music"))
-        canvas.Music.push_back(std::filesystem::exists(pack.Resolve(m), ec) ? platform->audio().LoadClip(pack.Resolve(m)) : nullptr);
-    for (auto& s : StringList(canvasSection, "Sounds"))
-        canvas.Sounds.push_back(std::filesystem::exists(pack.Resolve(s), ec) ? platform->audio().LoadClip(pack.Resolve(s)) : nullptr);
-    for (auto& s : StringList(canvasSection, "IconsCharacteristicsAdd")) canvas.IconsCharacteristicsAdd.push_back(packSprites.Find(s));
-    for (auto& s : StringList(canvasSection, "IconsCharacteristicsRemove")) canvas.IconsCharacteristicsRemove.push_back(packSprites.Find(s));
-
+    if (!o.headless) so.openAddress = [](const std::string& address) { OpenInBrowser(address); };
+    GameSceneServices services;
+    services.textMeasure = &platform->textMeasure();
+    services.images = &platform->images();
+    services.audio = &platform->audio();
+    services.platform = platform.get();
+    services.screenSize = platform->outputSize();
+    services.displayResolution = platform->displayResolution();
+    auto built = BuildGameScene(so, services);
+    if (!built->langError.empty()) std::cerr << "quillmark: " << built->langError << "\n";
+    Game& g = *built->game;
+    GameCanvas& canvas = built->canvas();
     Scene& scene = g.scene;
-    scene.textMeasure = &platform->textMeasure();
-    scene.inlineSprites = [&canvas](std::string_view name) { return canvas.GetSprite(std::string(name)); };
-    scene.screenSize = platform->outputSize();
-    canvas.currentResolution = platform->displayResolution();
-
-    // [SECTION] Start-up: every creation step, then every start step.
-    GameController controller;
-    controller.Settings = GameControllerSettings::FromPack(pack, g.log);
-    controller.Awake(g.gm);
-    g.storage.Connect(g.gm, g.lang, g.log, prefs.get());
-    g.storage.Awake();
-    scene.Start();
-    g.storage.Start();
-    if (!o.lang.empty()) {
-        if (g.lang.CheckLang(o.lang)) {
-            g.storage.NodesData.Language = o.lang;
-            g.lang.SetLanguage(o.lang);
-        } else {
-            std::cerr << "quillmark: the pack has no language " << o.lang << "\n";
-        }
-    }
-    GameController::Start(g.gm);
-    // The title follows the profile's font like every other text of the menu.
-    int fontNum = g.storage.NodesData.FontNum;
-    if (fontNum >= 0 && fontNum < static_cast<int>(g.Fonts.size())) shell.title->font = g.Fonts[fontNum];
     platform->SetLogicalSize(scene.canvasSize());
 
     // [SECTION] Headless loop: fixed 1/60 s frames, scripted input.
@@ -196,6 +116,9 @@ int Play(const PlayOptions& o) {
             if (!parsed.ok()) return 1;
             player = std::make_unique<ScriptPlayer>(
                 parsed.steps, scene, [&canvas](std::string_view n) { return canvas.GetNewInput().FindAction(n); }, Clock::HeadlessFrameTime);
+            player->debugRunner = [&built](const std::string& name, const std::vector<std::string>& args) {
+                return RunDebugCommand(*built, name, args);
+            };
         }
         int frames = 0;
         int limit = o.maxFrames > 0 ? o.maxFrames : 60;

@@ -1,11 +1,23 @@
 #include "app/sim/EventFlowSim.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include <fmt/format.h>
 
+#include "app/PackLoad.h"
+#include "base/Text.h"
+#include "game/content/LangSystem.h"
 #include "game/content/TextKeys.h"
+#include "game/events/BigCardScript.h"
+#include "game/events/BugPanel.h"
+#include "game/events/CardScript.h"
+#include "game/events/PlaceholderPanel.h"
+#include "game/events/ScrollPanelScript.h"
+#include "game/events/UIScript.h"
 #include "game/maps/TravelMapFile.h"
 #include "game/persistence/SaveText.h"
 #include "game/rules/GameController.h"
@@ -14,19 +26,26 @@ namespace qm::app::sim {
 
 namespace {
 
-using GM = GameManager;
 using Json = nlohmann::ordered_json;
 
 bool Has(const std::vector<int>& list, int x) { return std::find(list.begin(), list.end(), x) != list.end(); }
 
-std::string JoinHash(const std::vector<int>& list) {
-    std::string out;
-    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? "#" : "") + std::to_string(list[i]);
-    return out;
-}
+// One frame of scene time. Every routine and animation of the screens runs at this step; it is
+// coarse because nothing is drawn, and fine enough that each card turn still takes two frames.
+constexpr double kFrame = 1.0 / 30;
+// How long the screen may keep moving before the sim calls it stuck.
+constexpr double kSettleLimit = 120;
+// Deaths in a row after which random play calls the restart a trap (one safe way out of two
+// would be missed this often with a chance of 2^-50).
+constexpr int kDeathLoop = 50;
+// How long an event may show nothing to choose and no next button before that counts as its
+// state: a result face may still be on its way.
+constexpr double kNoCardGrace = 2;
+// Music is long in a real pack; the silent device would otherwise end every track after a second.
+constexpr float kMusicLength = 180;
 
-// The save summary time is "now" in the game; the round trip fixes it, so the check compares
-// records and not clocks.
+// The save summary time is "now" in the game; fixing it makes the record check compare records,
+// not clocks, and keeps a seeded run's saves the same from run to run.
 const DateTime kSaveTime{2000, 1, 1, 0, 0, 0};
 
 // What reading a saved record gives back: the same record, except for what the save form
@@ -42,63 +61,240 @@ NodesV2 AfterRoundTrip(const NodesV2& n, const GameManager& gm) {
     return e;
 }
 
+Node* FindDeep(Node* n, std::string_view name) {
+    if (!n) return nullptr;
+    if (n->name == name) return n;
+    for (const auto& c : n->children())
+        if (Node* f = FindDeep(c.get(), name)) return f;
+    return nullptr;
+}
+
+bool Moving(const Animator* a) { return a && (a->IsInState("Closing") || a->IsInState("Opening") || a->IsInState("Appear")); }
+
+bool Usable(const Node* n) {
+    if (!n || !n->activeInHierarchy()) return false;
+    auto* b = n->GetComponent<Button>();
+    return b && b->IsInteractable();
+}
+
+// Width and height from a PNG's header; nullopt for anything else.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+    if (h[0] != 0x89 || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return std::nullopt;
+    auto be = [&](int i) { return (h[i] << 24) | (h[i + 1] << 16) | (h[i + 2] << 8) | h[i + 3]; };
+    return std::pair{be(16), be(20)};
+}
+
+const char* BugWhat(int type) {
+    switch (type) {
+        case 1: return "more answers qualify than there are cards";
+        case 2: return "no answer qualifies";
+        case 3: return "no result qualifies";
+        case 4: return "more than one result qualifies";
+        default: return "the event is not in the events table";
+    }
+}
+
 }  // namespace
 
-EventFlowSim::EventFlowSim(LoadedPack& loaded, const SimOptions& options, std::ostream& out)
-    : _loaded(loaded), _game(*loaded.game), _gm(loaded.game->gm), _options(options), _out(out), _chooser(options.seed * 2654435761u + 1) {
-    _game.random.Seed(options.seed);
-    _game.storage.ReadSettings(loaded.pack, _game.log);
-    _game.storage.Connect(_gm, _game.lang, _game.log, &_prefs);
-    _game.storage.DeviceLocale = [] { return std::string("en_US.UTF-8"); };
-    _game.storage.Now = [] { return kSaveTime; };
-    _game.storage.Awake();
-    _game.storage.Start();
+SpritePtr LookupImageLoader::Load(const std::filesystem::path& file) {
+    auto size = PngSize(file).value_or(std::pair{256, 256});
+    return MemoryImageLoader::Make(file.stem().string(), size.first, size.second);
+}
+
+EventFlowSim::EventFlowSim(const std::string& pack, const SimOptions& options, std::ostream& out)
+    : _options(options), _out(out), _chooser(options.seed * 2654435761u + 1) {
+    {
+        Log quiet;
+        GamePack p = GamePack::Open(pack, quiet);
+        if (auto it = p.Section("GameCanvas").find("Music"); it != p.Section("GameCanvas").end() && it->is_array())
+            for (auto& m : *it)
+                if (m.is_string()) _audio.clipLengths[std::filesystem::path(m.get<std::string>()).filename().string()] = kMusicLength;
+    }
+    GameSceneOptions so;
+    so.pack = pack;
+    so.seed = options.seed;
+    so.version = "sim";
+    so.onLog = [this](const LogEntry& e) { OnLog(e); };
+    so.prepare = [](Game& g) {
+        g.storage.DeviceLocale = [] { return std::string("en_US.UTF-8"); };
+        g.storage.Now = [] { return kSaveTime; };
+    };
+    GameSceneServices services;
+    services.textMeasure = &_measure;
+    services.images = &_images;
+    services.audio = &_audio;
+    _scene = BuildGameScene(so, services);
+    GameManager& gm = _scene->game->gm;
+    // A slot past the player's own: the check's save must not become the one a death returns to.
+    _reloadSlot = std::max(1, gm.SavesCount);
     std::error_code ec;
-    if (_gm.MapType == MapTypes::MovingPointsMap && std::filesystem::exists(loaded.pack.Resolve(maps::kTravelMapFile), ec)) {
+    if (gm.MapType == MapTypes::MovingPointsMap && std::filesystem::exists(_scene->pack.Resolve(maps::kTravelMapFile), ec)) {
         Log mapLog;
-        _map = maps::LoadTravelMap(loaded.pack, &_gm.PathsText, mapLog);
+        _map = maps::LoadTravelMap(_scene->pack, &gm.PathsText, mapLog);
+    }
+}
+
+EventFlowSim::~EventFlowSim() {
+    // The scene's log calls back into this object while it is torn down.
+    if (_scene && _scene->game) _scene->game->log.OnEntry = nullptr;
+}
+
+// [SECTION] The scene
+
+void EventFlowSim::Frame() {
+    _audio.Advance(static_cast<float>(kFrame));
+    _scene->game->scene.Tick(kFrame);
+}
+
+EventFlowSim::Wait EventFlowSim::Look() {
+    GameManager& gm = _scene->game->gm;
+    GameCanvas& canvas = _scene->canvas();
+    UIScript* ui = _scene->gameScreen.ui;
+    // A transition may hand the controls back before its darkness has faded (a restart does):
+    // nobody plays through the dark, and a second transition started under it would overlap.
+    if (gm.ControlBlocked || ui->PauseRunning() || (canvas.Darkness && canvas.Darkness->activeSelf())) return Wait::Busy;
+    Node* top = canvas.uiManager.top();
+    if (!top) return Wait::Busy;
+    if (top == canvas.MainMenuPanel) return Wait::MainMenu;
+    if (ui->FinalPlaceholder() && top == &ui->FinalPlaceholder()->node()) return Wait::FinalScreen;
+    if (top == canvas.GetMapPanel()) return Wait::Map;
+    if (top != &ui->node()) return Wait::Unknown;
+
+    for (CardScript* c : ui->Cards)
+        if (c->node().activeSelf() && Moving(c->animator)) return Wait::Busy;
+    BigCardScript* big = ui->BigCard;
+    if (big && big->node().activeSelf() && Moving(big->animator)) return Wait::Busy;
+    if (ui->Scroll && ui->Scroll->GetScrollOpening()) return Wait::Busy;
+
+    bool next = Usable(ui->NextEventBtn);
+    if (ui->DeathPanel && ui->DeathPanel->activeSelf()) return next ? Wait::DeathNext : Wait::Busy;
+    if (gm.AnswerBigCard && big && big->node().activeSelf() && big->answer()) {
+        if (next) return Wait::BigCard;
+        // Dealt anew while it was already shown: its picture was reset to nothing, and only a new
+        // appearance (which the card makes when it is shown) brings the next button.
+        bool lost = big->animator && big->animator->IsInState("Shown") && big->node().localScale.x == 0;
+        return lost ? Wait::LostBigCard : Wait::Busy;
+    }
+    if (next) return Wait::Next;
+    int count = gm.AswersCount;
+    if (count > 0 && !gm.AnswerBigCard && count <= static_cast<int>(ui->Cards.size())) {
+        int ready = 0;
+        for (int i = 0; i < count; ++i) {
+            CardScript* c = ui->Cards[static_cast<std::size_t>(i)];
+            // Facing the player, whatever rest state its animator is in (a card dealt face up by
+            // code keeps the state it was left in).
+            bool faceUp = std::abs(c->node().localRotation.y) < 1;
+            if (c->node().activeSelf() && c->answer() && !c->closed() && !c->GetIsResult() && !c->resultFaceShown() && faceUp &&
+                Usable(CardButton(_scene->gameScreen, count, i + 1)))
+                ++ready;
+        }
+        if (ready == count) return Wait::Cards;
+    }
+    return Wait::NoCard;
+}
+
+EventFlowSim::Wait EventFlowSim::WaitForInput() {
+    double waited = 0, noCard = 0;
+    GameScreenNodes& screen = _scene->gameScreen;
+    while (waited < kSettleLimit) {
+        // A content error is read (the log has it) and dismissed, as a player would.
+        if (screen.bugPanelNode && screen.bugPanelNode->activeSelf()) {
+            Press(FindDeep(screen.bugPanelNode, "CloseButton"), "content error panel's OK button");
+            if (!_stuck.empty()) return Wait::Unknown;
+        }
+        // A card dealt face up must rest facing: resting turned away, choosing it would never
+        // turn it and the screen would wait for ever.
+        for (CardScript* c : screen.ui->Cards)
+            if (c->node().activeSelf() && c->animator && c->animator->IsInState("Closed") && !c->closed() &&
+                std::abs(c->node().localRotation.y) < 1) {
+                _stuck = fmt::format("card {} was dealt face up but rests turned away: choosing it would never turn it", c->CardNum);
+                return Wait::Unknown;
+            }
+        Wait w = Look();
+        if (w == Wait::LostBigCard) {
+            _stuck = "the big card was dealt anew while shown and never appears";
+            return Wait::Unknown;
+        }
+        if (w == Wait::NoCard) {
+            if (noCard >= kNoCardGrace) return w;
+            noCard += kFrame;
+        } else if (w != Wait::Busy) {
+            return w;
+        } else {
+            noCard = 0;
+        }
+        Frame();
+        waited += kFrame;
+    }
+    _stuck = fmt::format("the screen did not settle within {} s of game time ({})", kSettleLimit, Describe(Wait::Busy));
+    return Wait::Unknown;
+}
+
+bool EventFlowSim::Press(Node* button, const std::string& what) {
+    if (!Usable(button)) {
+        _stuck = fmt::format("the {} cannot be pressed ({})", what, Describe(Look()));
+        return false;
+    }
+    button->GetComponent<Button>()->Press();
+    return true;
+}
+
+std::string EventFlowSim::Describe(Wait w) const {
+    const GameCanvas& canvas = *_scene->shell.canvas;
+    const Node* top = canvas.uiManager.top();
+    std::string where = top ? "the top panel is " + top->name : "no panel is open";
+    switch (w) {
+        case Wait::Unknown: return where + ", which the sim cannot play";
+        case Wait::Busy: return where + (_scene->game->gm.ControlBlocked ? ", under a transition" : ", still moving");
+        default: return where;
     }
 }
 
 // [SECTION] Running
 
 int EventFlowSim::Run() {
-    NewGame();
-    while (!_failed && _screen != Screen::Stopped) {
+    _wait = Advance(nullptr);
+    while (!_failed && !_stopped) {
         if (_options.randomSteps && Steps >= *_options.randomSteps) break;
         if (!_options.randomSteps && _script >= _options.choose.size()) break;
         Json line;
         line["step"] = ++Steps;
-        if (_screen == Screen::Map) {
-            MapStep(line);
-        } else {
-            line["kind"] = "event";
-            line["event"] = _shownEvent;
-            line["eventKind"] = _shownKind;
-            if (_gm.AnswerBigCard) line["bigCard"] = true;
-            Json dealt = Json::array();
-            for (const auto* a : _dealt) dealt.push_back(a->AnswerNum);
-            line["dealt"] = dealt;
-            if (!_bugs.empty()) line["contentErrors"] = _bugs;
-            if (!_gm.GameEventsText.contains(_shownEvent)) {
-                Fail(line, "shown event exists", fmt::format("event {} is shown but does not exist", _shownEvent));
-                break;
-            }
-            if (_dealt.empty()) {
-                Fail(line, "stuck", fmt::format("event {} deals no answer: there is no card to choose", _shownEvent));
-                break;
-            }
-            auto card = Choose(static_cast<int>(_dealt.size()), line);
-            if (!card) break;
-            AnswerButton(static_cast<std::size_t>(*card), line);
+        _missingEvents.clear();
+        if (!_stuck.empty()) {
+            Fail(line, "stuck", _stuck);
+            break;
+        }
+        switch (_wait) {
+            case Wait::Cards:
+            case Wait::BigCard:
+            case Wait::NoCard: EventStep(_wait, line); break;
+            case Wait::Map: MapStep(line); break;
+            default: Fail(line, "stuck", Describe(_wait)); break;
         }
         if (_failed) break;
+        if (!_stuck.empty()) {
+            Fail(line, "stuck", _stuck);
+            break;
+        }
         State(line);
-        if (_options.checkInvariants)
+        _deathsInARow = line.contains("death") ? _deathsInARow + 1 : 0;
+        if (_options.checkInvariants) {
             if (auto broken = BrokenInvariant()) {
                 Fail(line, "invariant", *broken);
                 break;
             }
+            // Random choices die this often in a row only when every way from the restart kills:
+            // the player could never get out.
+            if (_deathsInARow >= kDeathLoop) {
+                Fail(line, "invariant",
+                     fmt::format("the hero died {} times in a row: every way from the restart at event {} ends in death", _deathsInARow,
+                                 _scene->gameScreen.ui->ShownEventNum()));
+                break;
+            }
+        }
         Emit(line);
     }
     Json summary;
@@ -139,388 +335,287 @@ void EventFlowSim::Fail(Json& line, const std::string& kind, const std::string& 
 void EventFlowSim::Emit(Json& line) { _out << line.dump() << '\n'; }
 
 void EventFlowSim::State(Json& line) const {
-    const NodesV2& nodes = _game.storage.Nodes;
+    const Game& g = *_scene->game;
+    const GameManager& gm = g.gm;
+    const NodesV2& nodes = g.storage.Nodes;
     Json chars = Json::object();
-    for (std::size_t i = 0; i < _gm.Parameters.size(); ++i)
-        if (Has(nodes.VisibleParameters, static_cast<int>(i) + 1)) chars[std::to_string(i + 1)] = _gm.Parameters[i];
+    for (std::size_t i = 0; i < gm.Parameters.size(); ++i)
+        if (Has(nodes.VisibleParameters, static_cast<int>(i) + 1)) chars[std::to_string(i + 1)] = gm.Parameters[i];
     line["characteristics"] = chars;
     line["items"] = nodes.Items;
     line["skills"] = nodes.Skills;
     Json counters = Json::object();
     for (const auto& [k, v] : nodes.StatsProgress) counters[std::to_string(k)] = v;
     line["statuses"] = counters;
-    line["titles"] = _game.storage.NodesData.Titles;
-    line["chapter"] = _gm.ChapterNum;
+    line["titles"] = g.storage.NodesData.Titles;
+    line["chapter"] = gm.ChapterNum;
     line["path"] = nodes.LastPath;
 }
 
-std::optional<std::string> EventFlowSim::BrokenInvariant() const {
-    for (std::size_t i = 0; i < _gm.Parameters.size(); ++i)
-        if (_gm.Parameters[i] < 0) return fmt::format("characteristic {} is {}, below 0", i + 1, _gm.Parameters[i]);
-    if (_screen == Screen::Event && !_gm.GameEventsText.contains(_shownEvent))
-        return fmt::format("the next event shown is {}, which does not exist", _shownEvent);
-    const NodesV2& nodes = _game.storage.Nodes;
-    std::string text = SaveMobGame(nodes, true, _gm, kSaveTime);
+// [SECTION] What the log reports
+
+void EventFlowSim::OnLog(const LogEntry& e) {
+    // The game screen reports content errors as "Ошибка контента <type>: <text>" and an event the
+    // tables lack as "Событие <n> отсутствует ...".
+    const std::string& m = e.message;
+    static const std::string bugPrefix = "Ошибка контента ";
+    static const std::string missingPrefix = "Событие ";
+    if (m.rfind(bugPrefix, 0) == 0 && m.size() > bugPrefix.size() + 2 && m[bugPrefix.size()] >= '1' && m[bugPrefix.size()] <= '4' &&
+        m[bugPrefix.size() + 1] == ':') {
+        _reports.push_back({m[bugPrefix.size()] - '0', m.substr(bugPrefix.size() + 3), 0});
+    } else if (m.rfind(missingPrefix, 0) == 0 && m.find(" отсутствует") != std::string::npos) {
+        auto rest = std::string_view(m).substr(missingPrefix.size());
+        auto n = text::ParseInt(rest.substr(0, rest.find(' ')));
+        if (n) {
+            _missingEvents.push_back(*n);
+            _reports.push_back({5, {}, *n});
+        }
+    }
+}
+
+std::vector<std::string> EventFlowSim::TakeContentErrors() {
+    Game& g = *_scene->game;
+    std::vector<std::string> out;
+    for (auto& r : _reports) {
+        int number = r.number;
+        if (r.bugType <= 4) {
+            // The number is what the report's text put in place of its {0}.
+            const std::string key = keys::BugType(r.bugType);
+            std::string pattern = key + " {0}";
+            if (containsLocalizationKey(g.gm.LocalizeText, key))
+                pattern = getLocalization(g.gm.LocalizeText, g.storage.NodesData.Language, key, g.log);
+            auto at = pattern.find("{0}");
+            std::string prefix = at == std::string::npos ? pattern : pattern.substr(0, at);
+            std::string suffix = at == std::string::npos ? "" : pattern.substr(at + 3);
+            const std::string& m = r.message;
+            if (m.size() >= prefix.size() + suffix.size() && m.compare(0, prefix.size(), prefix) == 0 &&
+                m.compare(m.size() - suffix.size(), suffix.size(), suffix) == 0)
+                number = text::ParseInt(std::string_view(m).substr(prefix.size(), m.size() - prefix.size() - suffix.size())).value_or(0);
+        }
+        out.push_back(fmt::format("BUG_TYPE_{} ({}) for {} {}", r.bugType, BugWhat(r.bugType), r.bugType == 3 || r.bugType == 4 ? "answer" : "event",
+                                  number));
+    }
+    _reports.clear();
+    return out;
+}
+
+// [SECTION] Checks
+
+std::optional<std::string> EventFlowSim::BrokenInvariant() {
+    Game& g = *_scene->game;
+    GameManager& gm = g.gm;
+    for (std::size_t i = 0; i < gm.Parameters.size(); ++i)
+        if (gm.Parameters[i] < 0) return fmt::format("characteristic {} is {}, below 0", i + 1, gm.Parameters[i]);
+    if (!_missingEvents.empty()) return fmt::format("the next event shown is {}, which does not exist", _missingEvents.front());
+    UIScript* ui = _scene->gameScreen.ui;
+    bool atEvent = _wait == Wait::Cards || _wait == Wait::BigCard || _wait == Wait::NoCard;
+    if (!_stopped && atEvent && !ui->ShownEvent())
+        return fmt::format("the next event shown is {}, which does not exist", ui->ShownEventNum());
+    const NodesV2& nodes = g.storage.Nodes;
+    std::string text = SaveMobGame(nodes, true, gm, kSaveTime);
     NodesV2 back;
     SaveTextError error;
     if (!LoadMobGame(back, text, true, &error)) return "the saved record does not read back: " + error.Describe();
-    if (!(back == AfterRoundTrip(nodes, _gm))) return "the record read back from its save differs from the live record; save text: " + text;
+    if (!(back == AfterRoundTrip(nodes, gm))) return "the record read back from its save differs from the live record; save text: " + text;
+    if (!_stopped) return ReloadChanges();
     return std::nullopt;
 }
 
-// [SECTION] New game and path start
+// Saves the game as it waits at an event, loads it back through the load transition the load
+// screen uses, and checks that the same event is shown again. Play goes on from the loaded game.
+std::optional<std::string> EventFlowSim::ReloadChanges() {
+    if (_wait != Wait::Cards && _wait != Wait::BigCard) return std::nullopt;
+    Game& g = *_scene->game;
+    GameManager& gm = g.gm;
+    UIScript* ui = _scene->gameScreen.ui;
+    int shown = ui->ShownEventNum();
+    int lastSave = gm.LastSaveNum;
+    if (!g.storage.Save(g.storage.Nodes, true, _reloadSlot))
+        return fmt::format("the game could not be saved at event {}: {}", shown, g.storage.LastSaveError());
+    // The event is dealt anew by the load: what the first dealing reported belongs to no step.
+    _reports.clear();
+    // The check is about what the save holds, so the load is made as from the main menu, with no
+    // checkpoint of the running game laid over it (a load with one lands on the checkpoint's
+    // event). The checkpoint and the save a death returns to are given back afterwards, so that
+    // the check changes nothing about where the game goes next.
+    bool checkpoint = gm.IsCheckpoint;
+    int checkpointEvent = gm.CheckpointEventNum;
+    gm.IsCheckpoint = false;
+    gm.CheckpointEventNum = 0;
+    _scene->canvas().LoadGameWithDarkness(_reloadSlot);
+    Frame();
+    _wait = WaitForInput();
+    gm.IsCheckpoint = checkpoint;
+    gm.CheckpointEventNum = checkpointEvent;
+    gm.LastSaveNum = lastSave;
+    // A load on the travel map with paths open forgets the walk a road event interrupted.
+    if (gm.MapType == MapTypes::MovingPointsMap && !g.storage.Nodes.OpenedPaths.empty()) _roadDestination = 0;
+    if (!_stuck.empty()) return fmt::format("a game saved at event {} does not load back: {}", shown, _stuck);
+    if (_wait != Wait::Cards && _wait != Wait::BigCard)
+        return fmt::format("a game saved at event {} loads back to no event to choose at ({})", shown, Describe(_wait));
+    if (ui->ShownEventNum() != shown) return fmt::format("a game saved at event {} loads back at event {}", shown, ui->ShownEventNum());
+    return std::nullopt;
+}
 
-void EventFlowSim::NewGame() {
+void EventFlowSim::ForgetRoadEventOnRestart() {
+    const GameManager& gm = _scene->game->gm;
+    if (gm.MapType == MapTypes::MovingPointsMap && !gm.IsCheckpoint) _roadDestination = 0;
+}
+
+// [SECTION] Playing
+
+bool EventFlowSim::NewGame() {
     ++Games;
-    _game.storage.SaveGameCreate(false);
-    _gm.OpenedPaths.clear();
-    _gm.ClosedPaths.clear();
-    _gm.IsCheckpoint = false;
-    _gm.CheckpointEventNum = 0;
-    _gm.ChapterNum = 0;
-    _gm.MusicTracks.clear();
-    _gm.NewMusicTracks.clear();
     _roadDestination = 0;
-    _screen = Screen::Event;
-    ResetSettings(true, 0);
-    if (_gm.InfoTextNum > 0) {
-        InfoTexts[_gm.InfoTextNum]++;
-        _gm.InfoTextNum = 0;
-        SetEvent(true);
-    }
+    return Press(FindDeep(_scene->canvas().MainMenuPanel, "PlayButton"), "main menu's Play button");
 }
 
-// The rules engine's own restart; what it asks of the screens lands in the overrides below.
-void EventFlowSim::ResetSettings(bool firstEvent, int saveNum) { GameController::ResetSettings(_game, *this, firstEvent, saveNum); }
-
-// The play queue is rebuilt by the rules engine with the game's random source, so a seeded run
-// stays reproducible; the sim's music player plays nothing.
-void EventFlowSim::MusicSort() { GameController::MusicSort(_game, *this); }
-
-void EventFlowSim::SetEvent(bool first, bool) {
-    _screen = Screen::Event;
-    SetEvent(first);
-}
-void EventFlowSim::ShowMapScreen() { _screen = Screen::Map; }
-void EventFlowSim::ClearRoadEvent() { _roadDestination = 0; }
-
-void EventFlowSim::Apply(const EffectList& stats) {
-    if (GameController::SetStats(_game, stats)) MusicSort();
-}
-
-// [SECTION] Showing an event
-
-void EventFlowSim::SetEvent(bool first) {
-    NodesV2& nodes = _game.storage.Nodes;
-    _gm.HoveredCardNum = -1;
-    if (first) _gm.PreviousEventNum = 0;
-    if (_gm.BattleEventCount > 0 && _gm.BattleEventNum == 0) {
-        if (!_gm.BattleEvent) {
-            _gm.BattleEvent = true;
-            _gm.FinishedBattleEvents.clear();
-        }
-        _gm.BattleEventCount -= 1;
-        std::vector<int> candidates;
-        for (const auto& [num, event] : _gm.GameEventsText)
-            if (event.EventType == _gm.BattleEventType && !Has(_gm.FinishedBattleEvents, num)) candidates.push_back(num);
-        _gm.BattleEventNum = 0;
-        if (!candidates.empty()) {
-            _gm.BattleEventNum = candidates[static_cast<std::size_t>(_game.random.Range(0, static_cast<int>(candidates.size())))];
-            _gm.FinishedBattleEvents.push_back(_gm.BattleEventNum);
-        }
-        if (_gm.BattleEventNum < 1) _gm.BattleEvent = false;
-    } else if (_gm.BattleEventNum == 0 && _gm.RandomEventsCount > 0 && _gm.RandomEventNums.empty()) {
-        _gm.PreviousRandomEventNum = 0;
-        _gm.RandomEventsCount -= 1;
-        std::vector<int> candidates;
-        for (const auto& [num, event] : _gm.GameEventsText)
-            if (event.EventType == _gm.RandomEventsType && !Has(nodes.FinishedRandomEvents, num)) candidates.push_back(num);
-        if (!candidates.empty()) {
-            int drawn = candidates[static_cast<std::size_t>(_game.random.Range(0, static_cast<int>(candidates.size())))];
-            _gm.RandomEventNums.push_back(drawn);
-            nodes.FinishedRandomEvents.push_back(drawn);
-        }
-    }
-    nodes.FlagProgressData = {std::to_string(_gm.CurrentEventNum),   std::to_string(_gm.BattleEventCount),
-                              std::to_string(_gm.BattleEventType),   std::to_string(_gm.BattleEventNum),
-                              std::to_string(_gm.RandomEventsCount), std::to_string(_gm.RandomEventsType),
-                              JoinHash(_gm.RandomEventNums),         JoinHash(_gm.MusicTracks)};
-    _gm.CheckpointChapterNum = _gm.ChapterNum;
-    nodes.Parameters = _gm.Parameters;
-    _game.storage.MapCheckpointNodes = NodesV2(nodes, true, false);
-    _gm.GameProcess = true;
-
-    if (_gm.BattleEventNum > 0) {
-        _shownEvent = _gm.BattleEventNum;
-        _shownKind = "battle";
-        if (const auto* e = _gm.GameEventsText.find(_shownEvent)) Apply(e->Stats);
-    } else if (!_gm.RandomEventNums.empty()) {
-        _shownEvent = _gm.RandomEventNums.back();
-        _shownKind = "random";
-        if (const auto* e = _gm.GameEventsText.find(_shownEvent); e && _gm.PreviousRandomEventNum != _shownEvent) Apply(e->Stats);
-    } else {
-        _shownEvent = _gm.CurrentEventNum;
-        _shownKind = "story";
-        if (const auto* e = _gm.GameEventsText.find(_shownEvent); e && _gm.PreviousEventNum != _gm.CurrentEventNum) Apply(e->Stats);
-    }
-    SetEvent2();
-}
-
-void EventFlowSim::SetEvent2() {
-    constexpr std::size_t kCards = 3;
-    _dealt.clear();
-    _bugs.clear();
-    _gm.AnswerBigCard = false;
-    const auto* event = _gm.GameEventsText.find(_shownEvent);
-    if (!event) {
-        _gm.AswersCount = 0;
-        return;
-    }
-    if (_gm.BattleEventNum > 0) {
-        auto holds = [&](const GameEventsAnswers& a, bool harmful) {
-            for (const auto& r : a.GameEventsAnswerResultsText) {
-                if (!GameController::CheckStat(_game, r.Conditions)) continue;
-                bool decrease = false;
-                for (const auto& s : r.Stats) decrease = decrease || (s.Key == GM::STAT_CHARACTERISTICS_ADD && s.Arg(1) < 0);
-                if (decrease == harmful) return true;
-            }
-            return false;
-        };
-        std::vector<const GameEventsAnswers*> safe, harmful;
-        for (const auto& [n, a] : event->GameEventsAnswersText) {
-            if (!GameController::CheckStat(_game, a.Conditions)) continue;
-            if (holds(a, false)) safe.push_back(&a);
-            if (holds(a, true)) harmful.push_back(&a);
-        }
-        auto pick = [&](const std::vector<const GameEventsAnswers*>& pool) {
-            return pool[static_cast<std::size_t>(_game.random.Range(0, static_cast<int>(pool.size())))];
-        };
-        if (!safe.empty()) _dealt.push_back(pick(safe));
-        if (!harmful.empty()) _dealt.push_back(pick(harmful));
-        if (_game.random.Value() > 0.5f) {
-            std::vector<const GameEventsAnswers*> rest;
-            for (const auto* a : harmful)
-                if (std::none_of(_dealt.begin(), _dealt.end(), [&](const auto* d) { return d->AnswerNum == a->AnswerNum; })) rest.push_back(a);
-            if (!rest.empty()) _dealt.push_back(pick(rest));
-        }
-        for (std::size_t i = _dealt.size(); i >= 2; --i)
-            std::swap(_dealt[i - 1], _dealt[static_cast<std::size_t>(_game.random.Range(0, static_cast<int>(i)))]);
-        _gm.AswersCount = static_cast<int>(_dealt.size());
-        SetActiveResults();
-        return;
-    }
-    bool story = _gm.RandomEventNums.empty();
-    if (story) _gm.AnswerBigCard = !_gm.LocalizeText.contains(keys::Event(_shownEvent));
-    for (const auto& [n, a] : event->GameEventsAnswersText)
-        if (GameController::CheckStat(_game, a.Conditions)) _dealt.push_back(&a);
-    _gm.AswersCount = static_cast<int>(_dealt.size());
-    if (_dealt.size() > kCards) {
-        _dealt.resize(kCards);
-        _gm.AswersCount = static_cast<int>(kCards);
-        _bugs.push_back(fmt::format("BUG_TYPE_1 (more answers qualify than there are cards) for event {}", _shownEvent));
-    } else if (_dealt.empty()) {
-        _bugs.push_back(fmt::format("BUG_TYPE_2 (no answer qualifies) for event {}", _shownEvent));
-    }
-    if (_gm.AnswerBigCard && _dealt.size() > 1) _dealt.resize(1);
-    SetActiveResults();
-    for (const auto* a : _dealt) Apply(a->Stats);
-}
-
-void EventFlowSim::SetActiveResults() {
-    _gm.ActiveResults.clear();
-    _gm.ActiveResultsNums.clear();
-    for (const auto* a : _dealt) {
-        _gm.ActiveResults.push_back(0);
-        _gm.ActiveResultsNums.push_back(0);
-        int count = 0;
-        const auto& results = a->GameEventsAnswerResultsText;
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            if (!GameController::CheckStat(_game, results[i].Conditions)) continue;
-            if (count++ == 0) {
-                _gm.ActiveResults.back() = static_cast<int>(i);
-                _gm.ActiveResultsNums.back() = results[i].ResultNum;
-            }
-        }
-        if (count == 0) {
-            if (!results.empty()) _gm.ActiveResultsNums.back() = results[0].ResultNum;
-            _bugs.push_back(fmt::format("BUG_TYPE_3 (no result qualifies) for answer {}", a->AnswerNum));
-        }
-        if (count > 1) _bugs.push_back(fmt::format("BUG_TYPE_4 (more than one result qualifies) for answer {}", a->AnswerNum));
-    }
-}
-
-// [SECTION] Choosing an answer and moving on
-
-void EventFlowSim::AnswerButton(std::size_t card, Json& line) {
-    const GameEventsAnswers& answer = *_dealt[card];
-    line["answer"] = answer.AnswerNum;
-    const auto& results = answer.GameEventsAnswerResultsText;
-    auto index = static_cast<std::size_t>(_gm.ActiveResults[card]);
-    if (index >= results.size()) {
-        Fail(line, "stuck", fmt::format("answer {} of event {} has no result to take", answer.AnswerNum, _shownEvent));
-        return;
-    }
-    const GameEventsAnswerResults& result = results[index];
-    line["result"] = result.ResultNum;
-    NodesV2& nodes = _game.storage.Nodes;
-    NodesDataV1& profile = _game.storage.NodesData;
-    bool battle = _gm.BattleEventNum > 0;
-    int eventNum = _shownEvent;
-    if (!battle && !Has(nodes.OpenedResults, result.ResultNum)) {
-        nodes.OpenedResults.push_back(result.ResultNum);
-        if (!Has(profile.OpenedResults, result.ResultNum)) profile.OpenedResults.push_back(result.ResultNum);
-    }
-    if (!battle && _gm.RandomEventNums.empty()) {
-        _gm.TestPreviousEvents.push_back(_gm.CurrentEventNum);
-        _gm.PreviousEventNum = _gm.CurrentEventNum;
-        _gm.CurrentEventNum = result.NextEventNum;
-    } else if (!battle) {
-        _gm.PreviousRandomEventNum = _gm.RandomEventNums.back();
-        _gm.RandomEventNums.erase(std::find(_gm.RandomEventNums.begin(), _gm.RandomEventNums.end(), _gm.PreviousRandomEventNum));
-        if (result.NextEventNum > 0) _gm.RandomEventNums.push_back(result.NextEventNum);
-    }
-    _gm.BattleEventNum = 0;
-
-    // A step that would change nothing is neither shown nor applied.
-    auto skipped = [&](const NewStatScript& s) {
-        int x = s.Arg(0);
-        switch (s.Key) {
-            case GM::STAT_ITEM_ADD: return Has(nodes.Items, x);
-            case GM::STAT_ITEM_REMOVE: return !Has(nodes.Items, x);
-            case GM::STAT_SKILL_ADD: return Has(nodes.Skills, x);
-            case GM::STAT_SKILL_REMOVE: return !Has(nodes.Skills, x);
-            case GM::STAT_TITLE_ADD: return Has(profile.Titles, x);
-            default: return false;
-        }
-    };
-    bool hasResult = _gm.LocalizeText.contains(keys::Result(eventNum, result.ResultNum));
-    bool toMap = std::any_of(result.Stats.begin(), result.Stats.end(), [](const auto& s) { return s.Key == GM::STAT_TO_MAP; });
-    if (!hasResult && toMap) {
-        for (const auto& s : result.Stats)
-            if (!skipped(s)) GameController::SetStat(_game, s.Key, s.Value);
-        if (GameController::HasMusicStat(result.Stats)) MusicSort();
-        if (_gm.OpenMap) {
-            line["map"] = true;
-            LeaveForMap();
-        }
-    } else {
-        for (const auto& s : result.Stats) {
-            if (skipped(s)) continue;
-            GameController::SetStat(_game, s.Key, s.Value);
-            if (_gm.IsDeath && !nodes.Immortal) break;
-        }
-        if (GameController::HasMusicStat(result.Stats)) MusicSort();
-        if (_gm.IsDeath && !_game.storage.Nodes.Immortal) {
-            profile.AddDeath();
-            _game.storage.SaveProfile();
-        }
-    }
-    if (_gm.AutoSave) {
-        _gm.AutoSave = false;
-        _game.storage.SaveGame(_game.storage.Nodes, 0, false);
-    }
-    if (_screen != Screen::Map) NextEventButton(line);
-}
-
-bool EventFlowSim::IsDead() const {
-    const NodesV2& nodes = _game.storage.Nodes;
-    if (nodes.Immortal) return false;
-    for (const auto& [k, c] : _gm.CharacteristicsText)
-        if (c.IsDeath == 1 && Has(nodes.VisibleParameters, k) && k >= 1 && static_cast<std::size_t>(k) <= _gm.Parameters.size() &&
-            _gm.Parameters[k - 1] <= 0)
-            return true;
-    return false;
-}
-
-void EventFlowSim::NextEventButton(Json& line) {
-    if (IsDead()) {
-        ++Deaths;
-        for (const auto& [k, c] : _gm.CharacteristicsText)
-            if (c.IsDeath == 1 && Has(_game.storage.Nodes.VisibleParameters, k) && _gm.Parameters[k - 1] <= 0) {
-                line["death"] = k;
+EventFlowSim::Wait EventFlowSim::Advance(Json* line) {
+    Game& g = *_scene->game;
+    GameManager& gm = g.gm;
+    UIScript* ui = _scene->gameScreen.ui;
+    // Each pass either presses a button or stops; a story that only ever presses next (a ring of
+    // events without answers) is stopped here rather than followed for ever.
+    for (int presses = 0; presses < 10000; ++presses) {
+        Wait w = WaitForInput();
+        switch (w) {
+            case Wait::Next: {
+                if (GameController::IsDead(g)) {
+                    ++Deaths;
+                    if (line) (*line)["death"] = GameController::DeathCharacteristic(g);
+                } else if (gm.ChapterEndNum <= 0 && gm.InfoTextNum <= 0 && gm.GameFinalNum <= 0 && gm.OpenMap && line) {
+                    (*line)["map"] = true;
+                }
+                if (!Press(ui->NextEventBtn, "next button")) return Wait::Unknown;
                 break;
             }
-        _game.storage.Nodes.AddDeath();
-        ResetSettings(false, _gm.LastSaveNum);
-        return;
-    }
-    if (_gm.ChapterEndNum > 0) {
-        line["chapterEnd"] = _gm.ChapterEndNum;
-        ChapterEnds[_gm.ChapterEndNum]++;
-        NodesV2& nodes = _game.storage.Nodes;
-        if (nodes.NewMapPath > 0) {
-            nodes.LastPath = nodes.NewMapPath;
-            nodes.NewMapPath = 0;
+            case Wait::DeathNext:
+                if (!Press(ui->NextEventBtn, "death screen's next button")) return Wait::Unknown;
+                ForgetRoadEventOnRestart();
+                break;
+            case Wait::FinalScreen:
+                if (!FinalScreen(line)) return Wait::FinalScreen;
+                break;
+            case Wait::MainMenu:
+                if (!NewGame()) return Wait::Unknown;
+                // What the new game shows first belongs to the next step.
+                line = nullptr;
+                break;
+            default: return w;
         }
-        _game.storage.SaveGame(nodes, 0, true);
-        _gm.ChapterEndNum = 0;
-        if (_gm.OpenMap) {
-            _screen = Screen::Map;
-        } else {
-            ResetSettings(true, 0);
-        }
-        return;
+        Frame();
     }
-    if (_gm.InfoTextNum > 0) {
-        line["infoText"] = _gm.InfoTextNum;
-        InfoTexts[_gm.InfoTextNum]++;
-        _gm.InfoTextNum = 0;
-        SetEvent(true);
-        return;
-    }
-    if (_gm.GameFinalNum > 0) {
-        line["final"] = _gm.GameFinalNum;
-        Finals[_gm.GameFinalNum]++;
-        auto& finals = _game.storage.NodesData.OpenedFinals;
-        if (!Has(finals, _gm.GameFinalNum)) {
-            finals.push_back(_gm.GameFinalNum);
-            _game.storage.SaveProfile();
-        }
-        if (_options.stopAtFinal || !_options.randomSteps) {
-            _screen = Screen::Stopped;
-        } else {
-            NewGame();
-        }
-        return;
-    }
-    if (_gm.OpenMap) {
-        line["map"] = true;
-        LeaveForMap();
-        return;
-    }
-    SetEvent(false);
+    _stuck = "the story moves on by itself for 10000 presses of the next button without a choice";
+    return Wait::Unknown;
 }
 
-void EventFlowSim::LeaveForMap() {
-    NodesV2& nodes = _game.storage.Nodes;
-    _gm.GameProcess = false;
-    nodes.FlagProgressData.clear();
-    if (_gm.MapType == MapTypes::ChapterMapWithSaves) {
-        for (int path : nodes.NewOpenedPaths) {
-            const auto* p = _gm.PathsText.find(path);
-            if (!p || !GameController::CheckStat(_game, p->Conditions)) continue;
-            if (!Has(nodes.OpenedPaths, path)) nodes.OpenedPaths.push_back(path);
-            nodes.PathData[path] = NodesV2(nodes, false, true);
-            nodes.LastPath = path;
+bool EventFlowSim::FinalScreen(Json* line) {
+    PlaceholderPanel* panel = _scene->gameScreen.ui->FinalPlaceholder();
+    const std::string& name = panel->screenName();
+    auto number = [&](const char* prefix) -> std::optional<int> {
+        std::string p = prefix;
+        if (name.rfind(p, 0) != 0) return std::nullopt;
+        return text::ParseInt(std::string_view(name).substr(p.size()));
+    };
+    if (auto n = number("Chapter end ")) {
+        if (line) (*line)["chapterEnd"] = *n;
+        ChapterEnds[*n]++;
+    } else if (auto n = number("Info text ")) {
+        if (line) (*line)["infoText"] = *n;
+        InfoTexts[*n]++;
+    } else if (auto n = number("Game final ")) {
+        if (line) (*line)["final"] = *n;
+        Finals[*n]++;
+        if (_options.stopAtFinal || !_options.randomSteps) {
+            _stopped = true;
+            return false;
         }
-        nodes.NewOpenedPaths.clear();
+    } else {
+        _stuck = "the final screen shows \"" + name + "\", which the sim cannot play";
+        return false;
     }
-    _game.storage.SaveGame(nodes, 0, true);
-    _screen = Screen::Map;
+    // Continue does what the screen does once read.
+    if (!Press(panel->ContinueBtn, "Continue button of \"" + name + "\"")) return false;
+    if (number("Chapter end ")) ForgetRoadEventOnRestart();
+    return true;
+}
+
+void EventFlowSim::EventStep(Wait w, Json& line) {
+    Game& g = *_scene->game;
+    GameManager& gm = g.gm;
+    UIScript* ui = _scene->gameScreen.ui;
+    int shown = ui->ShownEventNum();
+    line["kind"] = "event";
+    line["event"] = shown;
+    line["eventKind"] = ui->IsBattleShown() ? "battle" : ui->IsRandomShown() ? "random" : "story";
+    if (gm.AnswerBigCard) line["bigCard"] = true;
+    Json dealt = Json::array();
+    if (w == Wait::BigCard) {
+        dealt.push_back(ui->BigCard->answer()->AnswerNum);
+    } else if (w == Wait::Cards) {
+        for (int i = 0; i < gm.AswersCount; ++i) dealt.push_back(ui->Cards[static_cast<std::size_t>(i)]->answer()->AnswerNum);
+    }
+    line["dealt"] = dealt;
+    if (auto bugs = TakeContentErrors(); !bugs.empty()) line["contentErrors"] = bugs;
+    if (!ui->ShownEvent()) {
+        Fail(line, "shown event exists", fmt::format("event {} is shown but does not exist", shown));
+        return;
+    }
+    if (dealt.empty()) {
+        Fail(line, "stuck", fmt::format("event {} deals no answer: there is no card to choose", shown));
+        return;
+    }
+    if (w == Wait::NoCard) {
+        Fail(line, "stuck", fmt::format("event {} shows no card that can be chosen and no next button", shown));
+        return;
+    }
+    auto pick = Choose(static_cast<int>(dealt.size()), line);
+    if (!pick) return;
+    if (w == Wait::BigCard) {
+        BigCardScript* big = ui->BigCard;
+        line["answer"] = big->answer()->AnswerNum;
+        // A death the last result dealt shows at this press, before the card resolves.
+        bool dead = GameController::IsDead(g);
+        if (dead) {
+            ++Deaths;
+            line["death"] = GameController::DeathCharacteristic(g);
+        }
+        if (!Press(ui->NextEventBtn, "next button under the big card")) return;
+        if (!dead && big->result()) line["result"] = big->result()->ResultNum;
+    } else {
+        CardScript* card = ui->Cards[static_cast<std::size_t>(*pick)];
+        line["answer"] = card->answer()->AnswerNum;
+        if (!card->result()) {
+            Fail(line, "stuck", fmt::format("answer {} of event {} has no result to take", card->answer()->AnswerNum, shown));
+            return;
+        }
+        line["result"] = card->result()->ResultNum;
+        if (!Press(CardButton(_scene->gameScreen, gm.AswersCount, *pick + 1), fmt::format("button of card {}", *pick + 1))) return;
+        if (!card->GetIsResult()) {
+            Fail(line, "stuck", fmt::format("card {} of event {} did not take its answer", *pick + 1, shown));
+            return;
+        }
+        // A result that goes straight to the map has begun the transition there.
+        if (gm.OpenMap && gm.ControlBlocked) line["map"] = true;
+    }
+    Frame();
+    _wait = Advance(&line);
 }
 
 // [SECTION] The map
 
 void EventFlowSim::MapStep(Json& line) {
-    NodesV2& nodes = _game.storage.Nodes;
+    Game& g = *_scene->game;
+    GameManager& gm = g.gm;
+    NodesV2& nodes = g.storage.Nodes;
     line["kind"] = "map";
-    _gm.OpenMap = false;
-    if (_gm.MapType != MapTypes::MovingPointsMap) {
+    gm.OpenMap = false;
+    if (gm.MapType != MapTypes::MovingPointsMap) {
         std::vector<int> choices;
-        if (_gm.MapType == MapTypes::ChapterMapWithSaves) {
+        if (gm.MapType == MapTypes::ChapterMapWithSaves) {
             choices = nodes.OpenedPaths;
         } else {
-            for (const auto& [num, path] : _gm.PathsText) choices.push_back(num);
+            for (const auto& [num, path] : gm.PathsText) choices.push_back(num);
         }
         line["choices"] = choices;
         if (choices.empty()) {
@@ -529,8 +624,8 @@ void EventFlowSim::MapStep(Json& line) {
         }
         auto pick = Choose(static_cast<int>(choices.size()), line);
         if (!pick) return;
-        _gm.IsCheckpoint = false;
-        _gm.CheckpointEventNum = 0;
+        gm.IsCheckpoint = false;
+        gm.CheckpointEventNum = 0;
         nodes.LastPath = choices[static_cast<std::size_t>(*pick)];
         EnterPath(nodes.LastPath, line);
         return;
@@ -559,7 +654,7 @@ void EventFlowSim::MapStep(Json& line) {
             if (gate.MapNum == nodes.CurrentMapNum + 1 && Has(nodes.OpenedGates, gate.GateNum)) gates.push_back(gate.Num);
     Json choices = Json::array();
     for (int p : points) choices.push_back(p);
-    for (int g : gates) choices.push_back("G" + std::to_string(g));
+    for (int gn : gates) choices.push_back("G" + std::to_string(gn));
     line["choices"] = choices;
     if (points.empty() && gates.empty()) {
         Fail(line, "stuck", fmt::format("map {} shows no opened point and no open gate: the hero cannot go anywhere", nodes.CurrentMapNum + 1));
@@ -572,26 +667,28 @@ void EventFlowSim::MapStep(Json& line) {
         const maps::MapGate* gate = _map->FindGate(gates[index - points.size()]);
         const maps::MapGate* partner = _map->FindPartnerGate(*gate);
         line["gate"] = gate->Num;
-        _gm.IsCheckpoint = false;
+        gm.IsCheckpoint = false;
         if (partner) nodes.CurrentMapNum = partner->MapNum - 1;
         return;
     }
     int destination = points[index];
     bool walk = destination != nodes.LastPath;
     nodes.LastPath = destination;
-    if (walk && nodes.RoadEventsActive && _gm.RandomEventsType == 0) {
+    if (walk && nodes.RoadEventsActive && gm.RandomEventsType == 0) {
         if (const int* type = nodes.MapRandomEventTypeNum.find(nodes.CurrentMapNum)) {
-            float r = _game.random.Value();
+            float r = g.random.Value();
             bool unfinished = false;
-            for (const auto& [num, event] : _gm.GameEventsText)
+            for (const auto& [num, event] : gm.GameEventsText)
                 unfinished = unfinished || (event.EventType == *type && !Has(nodes.FinishedRandomEvents, num));
-            if (r * 100 <= _gm.RoadRandomEventChance && unfinished) {
-                _gm.RandomEventsType = *type;
-                _gm.RandomEventsCount = 1;
+            if (r * 100 <= gm.RoadRandomEventChance && unfinished) {
+                gm.RandomEventsType = *type;
+                gm.RandomEventsCount = 1;
                 _roadDestination = destination;
                 line["roadEvent"] = true;
-                _screen = Screen::Event;
-                SetEvent(true);
+                // The walk stops in the dark, and the road event comes up on the game screen.
+                _scene->canvas().DarknessRandomRoadEvent();
+                Frame();
+                _wait = Advance(&line);
                 return;
             }
         }
@@ -599,18 +696,21 @@ void EventFlowSim::MapStep(Json& line) {
     EnterPath(destination, line);
 }
 
+// What the map screen does when the hero reaches a point: the path's saved start, the game screen
+// on the path's first event, and the path's info text over it when it has one.
 void EventFlowSim::EnterPath(int path, Json& line) {
+    Game& g = *_scene->game;
+    GameManager& gm = g.gm;
+    UIScript* ui = _scene->gameScreen.ui;
     line["enter"] = path;
-    _gm.IsCheckpoint = false;
-    _game.storage.SaveGame(_game.storage.Nodes, 0, false);
-    _screen = Screen::Event;
-    ResetSettings(true, 0);
-    if (_gm.InfoTextNum > 0) {
-        line["infoText"] = _gm.InfoTextNum;
-        InfoTexts[_gm.InfoTextNum]++;
-        _gm.InfoTextNum = 0;
-        SetEvent(true);
-    }
+    gm.IsCheckpoint = false;
+    g.storage.SaveGame(g.storage.Nodes, 0, false);
+    ui->ShowGameScreen();
+    ui->ResetSettings(true, 0);
+    ForgetRoadEventOnRestart();
+    if (gm.InfoTextNum > 0) ui->ShowInfoText();
+    Frame();
+    _wait = Advance(&line);
 }
 
 // [SECTION] Command
@@ -620,15 +720,18 @@ int Sim(const std::string& pack, const SimOptions& options, std::ostream& out, s
         err << "sim: give the answers with --choose 1,3,2,... or play at random with --random N --seed S\n";
         return 1;
     }
-    auto loaded = LoadPack(pack);
-    if (loaded.game->gm.GameEventsText.empty()) {
-        err << "sim: " << pack << " has no events (run quillmark check " << pack << ")\n";
-        return 1;
+    {
+        // The tables as the game loads them, to tell an empty or damaged pack before playing it.
+        auto loaded = LoadPack(pack);
+        if (loaded.game->gm.GameEventsText.empty()) {
+            err << "sim: " << pack << " has no events (run quillmark check " << pack << ")\n";
+            return 1;
+        }
+        if (int errors = loaded.game->log.ErrorCount(); errors > 0)
+            err << "sim: " << pack << " loaded with " << errors << " error" << (errors == 1 ? "" : "s")
+                << "; the rows they name are left out (run quillmark check " << pack << ")\n";
     }
-    if (int errors = loaded.game->log.ErrorCount(); errors > 0)
-        err << "sim: " << pack << " loaded with " << errors << " error" << (errors == 1 ? "" : "s")
-            << "; the rows they name are left out (run quillmark check " << pack << ")\n";
-    EventFlowSim sim(loaded, options, out);
+    EventFlowSim sim(pack, options, out);
     int status = sim.Run();
     if (status != 0) err << "sim: stopped at step " << sim.Steps << " (see the last line before the summary)\n";
     return status;

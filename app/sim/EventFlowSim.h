@@ -1,27 +1,30 @@
-// EventFlowSim: plays a game pack's story headless, with no screens: a new game, then one answer
-// after another, through random and battle events, the map, deaths, chapter ends, info texts and
-// finals, exactly as the event flow moves the game on between its screens.
+// EventFlowSim: plays a game pack's story headless through the game's own scene: the same shell,
+// game screen, HUD and main menu that `quillmark` plays (app/GameSceneSetup), with a fixed-advance
+// text measure, pictures that are only looked up (never decoded) and a silent audio device, so it
+// needs no display and no SDL.
 //
-// It owns none of the rules. Conditions, effects, the card duel, the path start, the death restart
-// and the music queue are the rules engine's own (GameController::CheckStat, SetStat,
-// ResetSettings, MusicSort), every random draw goes through the Game's random source,
-// and saves go through the storage controller into an in-memory store, so a simulated game takes
-// the same path a played one would. What lives here is only the event flow between the screens
-// (choosing the shown event, dealing answers, taking the result, moving on, opening the map, the
-// death hand-over), a stand-in until the game screen's own flow exists; when it does, the sim is
-// meant to drive that flow instead and this file shrinks to the chooser and the transcript.
+// It plays the way a player does: Play on the main menu, then at each step it lets the scene's
+// time run in fixed frames until the screen waits for input, and answers it. At an event it
+// presses the button of the card in the chosen place (or, for a big card, the next button that
+// resolves it); then it presses the next button as often as the screen asks (the result, the
+// death screen and its restart), and reads the screens the next button leads to: a chapter end,
+// an info text or a final is noted and continued the way that screen's close does, and the main
+// menu after a final starts the next game. Every routine, transition and animation in between is
+// the game's own, so a simulated game takes the path a played one would.
 //
-// What it does not do: timing, pauses, darkness, sounds, music playback (the music queue is kept,
-// not played), card animation, walking on the map (a chosen map point is reached at once, with
-// the road-event draw the walk would make), or the book and title screens.
+// The one screen the game does not have yet is the map: there the sim chooses a destination and
+// reaches it at once, through the rules (with the road-event draw the walk would make), then
+// enters the path the way the map screen would (the game screen shown, the path's restart, its
+// info text), or starts the road event through the real transition.
 //
 // The sim writes one JSON object per step to its output. With `checkInvariants` it checks, after
-// every step, that no characteristic is below 0, that the shown event exists, and that the live
-// record survives a save and a load unchanged; the first broken one stops the run.
+// every step, that no characteristic is below 0, that the story did not move to an event the
+// tables lack, that the live record survives a save and a load unchanged, and that a game saved
+// at that step and loaded back through the game's load transition shows the same event (play then
+// goes on from the loaded game); the first broken one stops the run.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,11 +34,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/PackLoad.h"
+#include "app/GameSceneSetup.h"
 #include "base/Random.h"
-#include "engine/services/MemoryPrefsStore.h"
+#include "engine/Headless.h"
 #include "game/maps/TravelMap.h"
-#include "game/rules/GameController.h"
 
 namespace qm::app::sim {
 
@@ -47,19 +49,30 @@ struct SimOptions {
     // own random source is seeded with it too).
     std::optional<int> randomSteps;
     std::uint64_t seed = 1;
-    // A final ends the run; otherwise (random play only) a new game starts after it, keeping the
-    // profile, as a player returning to the main menu would.
+    // A final ends the run; otherwise (random play only) the final's screen returns to the main
+    // menu and Play starts the next game, keeping the profile.
     bool stopAtFinal = false;
     bool checkInvariants = false;
 };
 
-class EventFlowSim : private FlowCalls {
+// Pictures found by file, never decoded: a sprite with the picture's size (read from a PNG's
+// header) stands for each, so the screens take the same branches as with the real pictures.
+class LookupImageLoader : public ImageLoader {
 public:
-    EventFlowSim(LoadedPack& loaded, const SimOptions& options, std::ostream& out);
+    SpritePtr Load(const std::filesystem::path& file) override;
+};
+
+class EventFlowSim {
+public:
+    EventFlowSim(const std::string& pack, const SimOptions& options, std::ostream& out);
+    ~EventFlowSim();
 
     // Plays until the script or the step budget is used up, a final ends the run, or something
     // breaks. Returns 0, or 1 after an error (which was written as the last line).
     int Run();
+
+    Game& game() { return *_scene->game; }
+    GameScene& scene() { return *_scene; }
 
     // Totals over the run, by number.
     std::map<int, int> ChapterEnds, Finals, InfoTexts;
@@ -68,51 +81,76 @@ public:
     int Steps = 0;
 
 private:
-    enum class Screen { Event, Map, Stopped };
+    // What the screen waits for once the scene has settled.
+    enum class Wait {
+        Busy,        // still moving: a transition, a pause, a card turning
+        MainMenu,    // the main menu
+        Cards,       // answer cards to choose from
+        BigCard,     // a big card, resolved by the next button
+        NoCard,      // an event with nothing to choose and no next button
+        Next,        // the next button (a result is shown)
+        DeathNext,   // the death screen; the next button restarts
+        FinalScreen, // the chapter-end and final screen (a stand-in for now)
+        Map,         // the map screen (a stand-in for now)
+        LostBigCard, // a big card dealt anew while shown, which never appears
+        Unknown,     // some other screen has the input
+    };
+    int _deathsInARow = 0;
 
-    // [SECTION] The flow between screens
-    void NewGame();
-    void ResetSettings(bool firstEvent, int saveNum);
-    void MusicSort();
-    // FlowCalls: the screens a restart moves between.
-    void SetEvent(bool first, bool cardsReset) override;
-    void ShowMapScreen() override;
-    void ClearRoadEvent() override;
-    void SetEvent(bool first);
-    void SetEvent2();
-    void SetActiveResults();
-    void Apply(const EffectList& stats);
-    void AnswerButton(std::size_t card, nlohmann::ordered_json& line);
-    void NextEventButton(nlohmann::ordered_json& line);
-    void LeaveForMap();
+    // [SECTION] The scene
+    void Frame();
+    Wait Look();
+    Wait WaitForInput();
+    bool Press(Node* button, const std::string& what);
+    std::string Describe(Wait w) const;
+
+    // [SECTION] Playing
+    bool NewGame();
+    // Moves on through every screen that needs no choice (next button, death screen, chapter end,
+    // info text, final, a new game) until one that does. Markers go to `line` when given.
+    Wait Advance(nlohmann::ordered_json* line);
+    void EventStep(Wait w, nlohmann::ordered_json& line);
     void MapStep(nlohmann::ordered_json& line);
     void EnterPath(int path, nlohmann::ordered_json& line);
-    bool IsDead() const;
+    bool FinalScreen(nlohmann::ordered_json* line);
 
     // [SECTION] Steps, choices and checks
     std::optional<int> Choose(int count, nlohmann::ordered_json& line);
     void State(nlohmann::ordered_json& line) const;
-    std::optional<std::string> BrokenInvariant() const;
+    std::optional<std::string> BrokenInvariant();
+    std::optional<std::string> ReloadChanges();
     void Fail(nlohmann::ordered_json& line, const std::string& kind, const std::string& message);
     void Emit(nlohmann::ordered_json& line);
+    void OnLog(const LogEntry& e);
+    std::vector<std::string> TakeContentErrors();
+    // A travel-map restart without a checkpoint forgets the walk a road event interrupted.
+    void ForgetRoadEventOnRestart();
 
-    LoadedPack& _loaded;
-    Game& _game;
-    GameManager& _gm;
     SimOptions _options;
     std::ostream& _out;
-    MemoryPrefsStore _prefs;
+    // The services first: the scene uses them until it is destroyed.
+    FixedTextMeasure _measure;
+    LookupImageLoader _images;
+    FakeAudioDevice _audio;
+    std::unique_ptr<GameScene> _scene;
     Random _chooser;
     std::optional<maps::TravelMap> _map;
     std::size_t _script = 0;
-    Screen _screen = Screen::Event;
     bool _failed = false;
+    bool _stopped = false;
+    Wait _wait = Wait::Busy;
+    // Why the screen could not be played on; set where it happens, reported with the step.
+    std::string _stuck;
+    int _reloadSlot = 1;
 
-    // The shown event and what was dealt for it.
-    int _shownEvent = 0;
-    const char* _shownKind = "story";
-    std::vector<const GameEventsAnswers*> _dealt;
-    std::vector<std::string> _bugs;
+    // What the log reported while the current step was played.
+    struct Report {
+        int bugType = 0;  // 1-4; 5 for an event the tables lack
+        std::string message;
+        int number = 0;
+    };
+    std::vector<Report> _reports;
+    std::vector<int> _missingEvents;
     // A road event interrupted the walk to this point; the walk ends there when the map reopens.
     int _roadDestination = 0;
 };

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -5,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim/EventFlowSim.h"
+#include "game/events/DeathPanelScript.h"
+#include "game/events/UIScript.h"
 
 namespace qm::app::sim {
 namespace {
@@ -18,12 +22,7 @@ struct SimRun {
     nlohmann::json summary;
 };
 
-SimRun Simulate(const std::string& pack, SimOptions options) {
-    SimRun r;
-    std::ostringstream out, err;
-    r.status = Sim(pack, options, out, err);
-    r.out = out.str();
-    r.err = err.str();
+void Parse(SimRun& r) {
     std::istringstream in(r.out);
     std::string line;
     while (std::getline(in, line)) {
@@ -34,6 +33,15 @@ SimRun Simulate(const std::string& pack, SimOptions options) {
             r.lines.push_back(j);
         }
     }
+}
+
+SimRun Simulate(const std::string& pack, SimOptions options) {
+    SimRun r;
+    std::ostringstream out, err;
+    r.status = Sim(pack, options, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    Parse(r);
     return r;
 }
 
@@ -50,6 +58,39 @@ SimOptions Random(int steps, std::uint64_t seed) {
     o.checkInvariants = true;
     return o;
 }
+
+// A copy of a fixture pack in the test's own folder, to change one thing of it.
+struct PackCopy {
+    std::filesystem::path root;
+    explicit PackCopy(const std::string& from) {
+        root = std::filesystem::path(::testing::TempDir()) /
+               (std::string("sim_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::copy(kPacks + from, root, std::filesystem::copy_options::recursive);
+    }
+    ~PackCopy() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    void Settings(const std::string& component, const nlohmann::json& values) {
+        std::ifstream in(root / "game.json");
+        auto j = nlohmann::json::parse(in);
+        j[component].update(values);
+        std::ofstream(root / "game.json") << j.dump(2);
+    }
+    void AppendRows(const std::string& table, const std::string& rows) {
+        std::ofstream(root / "tables" / table, std::ios::app) << rows;
+    }
+    void DropRow(const std::string& table, const std::string& start) {
+        std::ifstream in(root / "tables" / table);
+        std::string kept, line;
+        while (std::getline(in, line))
+            if (line.rfind(start, 0) != 0) kept += line + "\n";
+        in.close();
+        std::ofstream(root / "tables" / table) << kept;
+    }
+    std::string path() const { return root.string(); }
+};
 
 // The fixture story: event 1 sends the hero to the map (opening path 2) or kills him; walking to
 // point 2 always meets road event 20, which returns to the map; path 2 ends chapter 1, after which
@@ -96,12 +137,61 @@ TEST(Sim, DeathRestartsThePathWithItsStartValues) {
     EXPECT_EQ(r.summary["deaths"], 1);
 }
 
+// The death is the game screen's own: the chosen card counts it in the profile, the death screen
+// shows the text of the characteristic that ran out, and its next button restarts.
+TEST(Sim, DeathGoesThroughTheGameScreensDeathScreen) {
+    std::ostringstream out;
+    EventFlowSim sim(kPacks + "sim_story", Script({2, 1}), out);
+    ASSERT_EQ(sim.Run(), 0) << out.str();
+    UIScript* ui = sim.scene().gameScreen.ui;
+    ASSERT_NE(ui->DeathScript, nullptr) << "no death screen was shown";
+    EXPECT_EQ(ui->DeathScript->deathTextKey(), "DEATH_TEXT_1_1");
+    EXPECT_FALSE(ui->DeathPanel->activeSelf());  // closed by the restart
+    EXPECT_EQ(sim.game().storage.NodesData.DieCount, 1);
+}
+
+// An event without a text of its own shows its answer on the big card, which the next button
+// resolves.
+TEST(Sim, BigCardIsResolvedByTheNextButton) {
+    PackCopy pack("sim_story");
+    pack.DropRow("loc.tsv", "EVENT_10\t");
+    SimRun r = Simulate(pack.path(), Script({1, 1, 1, 1}));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_GE(r.lines.size(), 5u) << r.out;
+    const auto& big = r.lines[4];
+    EXPECT_EQ(big["event"], 10) << big.dump();
+    EXPECT_EQ(big["bigCard"], true) << big.dump();
+    EXPECT_EQ(big["dealt"], nlohmann::json::array({10})) << big.dump();
+    EXPECT_EQ(big["answer"], 10) << big.dump();
+    EXPECT_EQ(big["result"], 10) << big.dump();
+}
+
 TEST(Sim, ScriptChoiceOutsideTheDealtCardsStopsWithAnError) {
     SimRun r = Simulate(kPacks + "sim_story", Script({3}));
     EXPECT_EQ(r.status, 1);
     ASSERT_EQ(r.lines.size(), 1u) << r.out;
     EXPECT_EQ(r.lines[0]["error"], "script");
     EXPECT_EQ(r.lines[0]["message"], "choice 1 of the script is 3, but there are 2 to choose from");
+}
+
+// The screen's content-error reports keep their number whether the pack words them or not.
+TEST(Sim, ContentErrorsOfTheDealingAreListedWithTheirNumber) {
+    struct Case {
+        const char* name;
+        std::string locRow;  // the pack's wording of the report, or none
+    };
+    for (const Case& c : {Case{"default wording", ""}, Case{"pack wording", "BUG_TYPE_1\tр {0} р\tEvent {0} has too many answers!\n"}}) {
+        PackCopy pack("sim_story");
+        pack.AppendRows("answers.tsv", "1\t3\t\t0\t\t\n1\t4\t\t0\t\t\n");
+        pack.AppendRows("results.tsv", "1\t3\t3\t0\t\t14\n1\t4\t4\t0\t\t14\n");
+        if (!c.locRow.empty()) pack.AppendRows("loc.tsv", c.locRow);
+        SimRun r = Simulate(pack.path(), Script({1}));
+        ASSERT_EQ(r.status, 0) << c.name << r.out << r.err;
+        ASSERT_EQ(r.lines.size(), 1u) << c.name << r.out;
+        EXPECT_EQ(r.lines[0]["dealt"], nlohmann::json::array({1, 2, 3})) << c.name;
+        EXPECT_EQ(r.lines[0]["contentErrors"], nlohmann::json::array({"BUG_TYPE_1 (more answers qualify than there are cards) for event 1"}))
+            << c.name << r.lines[0].dump();
+    }
 }
 
 TEST(Sim, SameSeedGivesTheSameTranscriptByteForByte) {
@@ -125,11 +215,55 @@ TEST(Sim, RandomRunStopsAtTheFirstBrokenInvariant) {
     EXPECT_NE(r.err.find("stopped at step 1"), std::string::npos) << r.err;
 }
 
+// With the way to the map gone, event 1 offers only the answer that kills, and every restart
+// lands on it again: random play reports the trap instead of dying for ever.
+TEST(Sim, RandomRunReportsADeathLoop) {
+    PackCopy pack("sim_story");
+    pack.DropRow("answers.tsv", "1\t1\t");
+    SimRun r = Simulate(pack.path(), Random(500, 1));
+    EXPECT_EQ(r.status, 1) << r.out;
+    ASSERT_FALSE(r.lines.empty()) << r.err;
+    EXPECT_EQ(r.lines.back()["error"], "invariant");
+    EXPECT_EQ(r.lines.back()["message"], "the hero died 50 times in a row: every way from the restart at event 1 ends in death")
+        << r.lines.back().dump();
+}
+
 TEST(Sim, RandomRunKeepsPlayingAfterAFinal) {
     SimRun r = Simulate(kPacks + "sim_story", Random(300, 3));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.summary["steps"], 300);
     EXPECT_GT(r.summary["games"].get<int>(), 1) << r.summary.dump();
+}
+
+// The reload check saves into a slot of its own and gives back the slot a death returns to: the
+// same script, through a death and its restart, plays the same with the check and without it.
+TEST(Sim, ReloadCheckChangesNothingThePlayShows) {
+    SimOptions checked = Script({2, 1, 1});
+    checked.checkInvariants = true;
+    SimRun plain = Simulate(kPacks + "sim_story", Script({2, 1, 1}));
+    std::ostringstream out;
+    EventFlowSim sim(kPacks + "sim_story", checked, out);
+    ASSERT_EQ(sim.Run(), 0) << out.str();
+    EXPECT_EQ(out.str(), plain.out);
+    auto& storage = sim.game().storage;
+    EXPECT_TRUE(storage.SaveExists("", true, 1)) << "the check saved nowhere";
+    EXPECT_EQ(sim.game().gm.LastSaveNum, 0);
+}
+
+// A game whose map opens at the start, saved in the middle of its first path, loads back onto
+// the map instead of the event it was saved at: the check reports it at the step it happens.
+TEST(Sim, ReloadCheckReportsAGameThatLoadsBackElsewhere) {
+    PackCopy pack("sim_story");
+    pack.Settings("GameController", {{"MapType", "ChapterMap"}, {"MapOpenOnStart", true}});
+    SimRun r = Simulate(pack.path(), Random(20, 1));
+    EXPECT_EQ(r.status, 1) << r.out;
+    ASSERT_FALSE(r.lines.empty()) << r.out << r.err;
+    const auto& last = r.lines.back();
+    EXPECT_EQ(last["kind"], "map") << last.dump();
+    EXPECT_EQ(last["error"], "invariant") << last.dump();
+    EXPECT_EQ(last["message"], "a game saved at event " + std::to_string(last["enter"] == 1 ? 1 : 10) +
+                                   " loads back to no event to choose at (the top panel is MapPlaceholder)")
+        << last.dump();
 }
 
 }  // namespace

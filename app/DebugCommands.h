@@ -1,0 +1,21 @@
+// Testing commands for input scripts (`debug NAME ARGS...` lines), run between frames on the
+// game scene of a headless run. They do what an administrator's test button would, so a script
+// can reach a state a clean pack never shows by itself.
+//
+//   goto-event N   shows story event N at once as a fresh presentation; pending random and battle
+//                  events are dropped. An event the tables lack brings up the content-error panel
+//                  and the flow stays on the last event it could show.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qm::app {
+
+struct GameScene;
+
+// "" when the command ran; otherwise what went wrong (an unknown command, a bad argument, a
+// screen that is not shown).
+std::string RunDebugCommand(GameScene& scene, const std::string& name, const std::vector<std::string>& args);
+
+}  // namespace qm::app

@@ -1,0 +1,126 @@
+#include "app/GameSceneSetup.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/services/MemoryPrefsStore.h"
+#include "game/content/LangSystem.h"
+#include "game/shell/WeatherEffects.h"
+
+namespace qm::app {
+
+namespace {
+
+std::vector<std::string> StringList(const nlohmann::json& section, const char* key) {
+    std::vector<std::string> out;
+    auto it = section.find(key);
+    if (it == section.end() || !it->is_array()) return out;
+    for (auto& v : *it)
+        if (v.is_string()) out.push_back(v.get<std::string>());
+    return out;
+}
+
+Color ParseColor(const std::string& hex, Color fallback) {
+    if (hex.size() != 7 || hex[0] != '#') return fallback;
+    auto part = [&](int i) { return static_cast<int>(std::strtol(hex.substr(1 + 2 * i, 2).c_str(), nullptr, 16)); };
+    return Color::RGBA8(part(0), part(1), part(2));
+}
+
+}  // namespace
+
+std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameSceneServices& services) {
+    auto out = std::make_unique<GameScene>();
+    GameScene& s = *out;
+    s.game = std::make_unique<Game>();
+    Game& g = *s.game;
+    if (o.onLog) g.log.OnEntry = o.onLog;
+    g.random = o.seed ? Random(*o.seed) : Random::FromClock();
+    g.gm.AdminPanel = o.admin;
+    if (o.prepare) o.prepare(g);
+
+    // [SECTION] Pack and services
+    s.pack = GamePack::Open(o.pack, g.log);
+    const GamePack& pack = s.pack;
+    const auto& canvasSection = pack.Section("GameCanvas");
+    const auto& menuSection = pack.Section("MainScreenScript");
+    g.Fonts = StringList(canvasSection, "Fonts");
+    g.RichTextFonts = StringList(canvasSection, "RichTextFonts");
+
+    g.storage.ReadSettings(pack, g.log);
+    if (o.openPrefs) s.prefs = o.openPrefs(g.storage);
+    if (!s.prefs) s.prefs = std::make_unique<MemoryPrefsStore>();
+
+    // The content loader's creation step comes first: the scene's texts need the tables.
+    g.lang.ReadAssets(pack, g.log);
+    g.lang.Load(g.gm, g.log);
+
+    ShellSceneOptions so;
+    if (containsLocalizationKey(g.gm.LocalizeText, "GAME_NAME")) so.titleKey = "GAME_NAME";
+    so.title = g.storage.GameShortName.empty() ? "Quillmark" : g.storage.GameShortName;
+    // The main menu draws its own backgrounds and label colours.
+    so.backgrounds.clear();
+    s.shell = BuildShellScene(g, so);
+    ShellScene& shell = s.shell;
+    s.gameScreen = BuildGameScreen(g, shell);
+    // [SECTION] HUD, game screen controls and main menu
+    s.hud = BuildGameScreenHud(g, shell, s.gameScreen);
+    BuildWeatherEffects(g, *shell.canvas, s.gameScreen.weather, canvasSection);
+    MainScreenScript* menuScript = BuildMainMenu(g, shell, o.version);
+    s.menu = menuScript;
+    if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())
+        for (auto& n : *it)
+            if (n.is_number_integer()) menuScript->Fons.push_back(n.get<int>());
+    for (auto& c : StringList(menuSection, "FonTextColor")) menuScript->FonTextColor.push_back(ParseColor(c, Color::White()));
+    if (auto it = menuSection.find("MainMenuTrackNum"); it != menuSection.end() && it->is_number_integer())
+        menuScript->_mainMenuTrackNum = it->get<int>();
+    if (auto it = menuSection.find("VkAddress"); it != menuSection.end() && it->is_string()) menuScript->VkAddress = it->get<std::string>();
+    if (auto it = menuSection.find("TelegramAddress"); it != menuSection.end() && it->is_string())
+        menuScript->TelegramAddress = it->get<std::string>();
+    if (o.openAddress) menuScript->openAddress = o.openAddress;
+
+    GameCanvas& canvas = *shell.canvas;
+    s.packSprites = std::make_unique<FolderSprites>(pack.Resolve("sprites"), *services.images);
+    FolderSprites& packSprites = *s.packSprites;
+    canvas.builtInSprites = &packSprites;
+    canvas.audio = services.audio;
+    canvas.prefs = s.prefs.get();
+    if (services.platform) canvas.screens.platform = services.platform;
+    std::error_code ec;
+    for (auto& m : StringList(canvasSection, "Music"))
+        canvas.Music.push_back(std::filesystem::exists(pack.Resolve(m), ec) ? services.audio->LoadClip(pack.Resolve(m)) : nullptr);
+    for (auto& snd : StringList(canvasSection, "Sounds"))
+        canvas.Sounds.push_back(std::filesystem::exists(pack.Resolve(snd), ec) ? services.audio->LoadClip(pack.Resolve(snd)) : nullptr);
+    for (auto& name : StringList(canvasSection, "IconsCharacteristicsAdd")) canvas.IconsCharacteristicsAdd.push_back(packSprites.Find(name));
+    for (auto& name : StringList(canvasSection, "IconsCharacteristicsRemove"))
+        canvas.IconsCharacteristicsRemove.push_back(packSprites.Find(name));
+
+    Scene& scene = g.scene;
+    scene.textMeasure = services.textMeasure;
+    scene.inlineSprites = [&canvas](std::string_view name) { return canvas.GetSprite(std::string(name)); };
+    scene.screenSize = services.screenSize;
+    canvas.currentResolution = services.displayResolution;
+
+    // [SECTION] Start-up: every creation step, then every start step.
+    GameController& controller = s.controller;
+    controller.Settings = GameControllerSettings::FromPack(pack, g.log);
+    controller.Awake(g.gm);
+    g.storage.Connect(g.gm, g.lang, g.log, s.prefs.get());
+    g.storage.Awake();
+    scene.Start();
+    g.storage.Start();
+    if (!o.lang.empty()) {
+        if (g.lang.CheckLang(o.lang)) {
+            g.storage.NodesData.Language = o.lang;
+            g.lang.SetLanguage(o.lang);
+        } else {
+            s.langError = "the pack has no language " + o.lang;
+        }
+    }
+    GameController::Start(g.gm);
+    // The title follows the profile's font like every other text of the menu.
+    int fontNum = g.storage.NodesData.FontNum;
+    if (fontNum >= 0 && fontNum < static_cast<int>(g.Fonts.size())) shell.title->font = g.Fonts[fontNum];
+    return out;
+}
+
+}  // namespace qm::app

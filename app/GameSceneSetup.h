@@ -1,0 +1,82 @@
+// The whole game scene of a run, built one way for every command that plays: a Game with the
+// pack's tables, the shell (canvas, panels, transitions), the game screen with its HUD and
+// controls, the main menu, the canvas services from the pack's GameCanvas section, and the
+// start-up steps in their order (creation steps, then start steps). `quillmark` plays it with the
+// SDL platform; `quillmark sim` plays it headless with the engine's stand-in services, so a
+// simulated game runs the same routines a played one does.
+//
+// What the caller gives is only what differs between the two: where text is measured, pictures
+// are loaded and sounds are played, the screen's size, the platform hooks, and the preference
+// store. Those services are borrowed and must outlive the returned scene.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Render.h"
+#include "engine/services/PrefsStore.h"
+#include "game/Game.h"
+#include "game/content/GamePack.h"
+#include "game/events/GameScreenBuilder.h"
+#include "game/events/GameScreenInput.h"
+#include "game/rules/GameController.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/MainScreenScript.h"
+#include "game/shell/ShellScene.h"
+
+namespace qm::app {
+
+struct GameSceneServices {
+    TextMeasure* textMeasure = nullptr;
+    ImageLoader* images = nullptr;
+    AudioDevice* audio = nullptr;
+    ShellPlatform* platform = nullptr;  // cursor, never-sleep, quit; none: those calls do nothing
+    Vec2 screenSize{1920, 1080};        // pixels the scene is shown on
+    Vec2 displayResolution{1920, 1080};
+};
+
+struct GameSceneOptions {
+    std::string pack = "games/demo";
+    std::string lang;  // language code to play in; empty: the profile's
+    std::optional<std::uint64_t> seed;  // none: seeded from the clock
+    bool admin = false;
+    std::string version = "dev";  // shown on the main menu
+    // Called with the log's warnings and errors as they happen.
+    std::function<void(const LogEntry&)> onLog;
+    // Opens the preference store once the pack's settings are read (the store may be named after
+    // the game). No function, or a null store: an in-memory one, so nothing is left behind.
+    std::function<std::unique_ptr<PrefsStore>(const SaveLoadScript&)> openPrefs;
+    // How the main menu's links are opened; none: they open nothing.
+    std::function<void(const std::string&)> openAddress;
+    // Called on the new Game before anything is read into it (a headless run fixes its clock and
+    // locale here).
+    std::function<void(Game&)> prepare;
+};
+
+// Declared in the order things must be destroyed in reverse: the services the scene borrows
+// (sprites, preferences) before the game that owns the scene.
+struct GameScene {
+    std::unique_ptr<PrefsStore> prefs;
+    std::unique_ptr<FolderSprites> packSprites;
+    std::unique_ptr<Game> game;
+    GamePack pack;
+    ShellScene shell;
+    GameScreenNodes gameScreen;
+    GameScreenHud hud;
+    MainScreenScript* menu = nullptr;
+    GameController controller;
+    // Set when the asked language is not in the pack (the profile's language is kept).
+    std::string langError;
+
+    GameCanvas& canvas() { return *shell.canvas; }
+    Scene& scene() { return game->scene; }
+};
+
+// Builds and starts the scene; the scene has run its start steps but no frame yet.
+std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& options, const GameSceneServices& services);
+
+}  // namespace qm::app
