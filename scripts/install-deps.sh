@@ -11,12 +11,18 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libcurl4-openssl-dev libssl-dev
   # tests, benchmarks, fuzzing, headless window tests
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth libxtst-dev
   # asset generator
   libcairo2-dev fonts-dejavu-core
   # sound generator (Ogg Vorbis) and the demo pack's fonts
   libvorbis-dev fonts-ebgaramond fonts-linuxlibertine
 )
+
+# --bench adds what bench/startup.sh needs: the two engines it compares start-up against, GNU time
+# for peak memory and the software OpenGL they all draw with under Xvfb. CI never passes it.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(love godot3 time libgl1-mesa-dri)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,199 @@
+// The demo in a real window on an X display: a player starts a game and chooses cards with the
+// mouse, the keyboard and a gamepad. Mouse and keys are real X events (XTest), so they take the
+// whole path through the X server, SDL and the platform's event translation; the gamepad is an
+// SDL virtual controller, which reaches the platform as controller events like a plugged-in pad.
+//
+// Needs an X display: scripts/test.sh runs this under Xvfb. Without one the tests are skipped.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameSceneSetup.h"
+#include "game/events/CardScript.h"
+#include "game/events/PlaceholderPanel.h"
+#include "game/events/UIScript.h"
+#include "platform/SdlPlatform.h"
+#include "tests/window/XTestInput.h"
+
+namespace qm::test {
+namespace {
+
+Node* FindShown(Node& node, const std::string& name) {
+    if (!node.activeInHierarchy()) return nullptr;
+    if (node.name == name) return &node;
+    for (const auto& child : node.children())
+        if (Node* found = FindShown(*child, name)) return found;
+    return nullptr;
+}
+
+class WindowInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _x = std::make_unique<XTestInput>();
+        if (!_x->problem().empty()) GTEST_SKIP() << _x->problem();
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+
+        PlatformOptions po;
+        po.windowed = true;
+        po.windowSize = {1280, 720};
+        po.title = "Quillmark window input test";
+        std::string err;
+        _platform = SdlPlatform::Create(po, err);
+        ASSERT_NE(_platform, nullptr) << err;
+
+        app::GameSceneOptions o;
+        o.pack = std::string(QM_SOURCE_DIR) + "/games/demo";
+        o.seed = 1;
+        o.lang = "en_US";
+        app::GameSceneServices s;
+        s.textMeasure = &_platform->textMeasure();
+        s.images = &_platform->images();
+        s.audio = &_platform->audio();
+        s.platform = _platform.get();
+        s.screenSize = _platform->outputSize();
+        s.displayResolution = _platform->displayResolution();
+        _game = app::BuildGameScene(o, s);
+        ASSERT_NE(_game, nullptr);
+        _platform->SetLogicalSize(_game->scene().canvasSize());
+        Run(0.5);
+    }
+
+    void TearDown() override {
+        if (_pad) SDL_JoystickClose(_pad);
+        if (_padIndex >= 0) SDL_JoystickDetachVirtual(_padIndex);
+        _game.reset();
+        _platform.reset();
+        _x.reset();
+    }
+
+    // Lets `seconds` of real frames pass, X events and all.
+    void Run(double seconds) {
+        const int frames = static_cast<int>(seconds * 60 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            _x->Flush();
+            SDL_Delay(2);  // the X server delivers what XTest sent
+            ASSERT_TRUE(_platform->PumpEvents(_game->scene()));
+            _game->scene().Tick(1.0 / 60);
+            _game->scene().Render(_platform->renderer());
+            _platform->Present();
+        }
+    }
+
+    // Screen pixel of a canvas point: the window draws the canvas scaled to fit, centred.
+    void MoveTo(Vec2 canvasPoint) {
+        SDL_Window* window = SDL_GetWindowFromID(1);
+        ASSERT_NE(window, nullptr);
+        int wx = 0, wy = 0, ww = 0, wh = 0;
+        SDL_GetWindowPosition(window, &wx, &wy);
+        SDL_GetWindowSize(window, &ww, &wh);
+        Vec2 canvas = _game->scene().canvasSize();
+        float scale = std::min(ww / canvas.x, wh / canvas.y);
+        float ox = (ww - canvas.x * scale) / 2, oy = (wh - canvas.y * scale) / 2;
+        _x->MoveTo(wx + static_cast<int>(ox + canvasPoint.x * scale), wy + static_cast<int>(oy + canvasPoint.y * scale));
+        Run(0.1);
+    }
+    void Click(Node* n) {
+        ASSERT_NE(n, nullptr);
+        ASSERT_TRUE(n->activeInHierarchy()) << n->name << " is hidden";
+        MoveTo(n->CanvasCenter());
+        _x->Button(1, true);
+        Run(0.05);
+        _x->Button(1, false);
+        Run(0.05);
+    }
+    void Key(const char* key) {
+        _x->Key(key, true);
+        Run(0.05);
+        _x->Key(key, false);
+        Run(0.05);
+    }
+    void PlugGamepad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Virtual test pad";
+        _padIndex = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(_padIndex, 0) << SDL_GetError();
+        _pad = SDL_JoystickOpen(_padIndex);
+        ASSERT_NE(_pad, nullptr) << SDL_GetError();
+        Run(0.2);
+    }
+    void PadButton(SDL_GameControllerButton button) {
+        SDL_JoystickSetVirtualButton(_pad, button, SDL_PRESSED);
+        Run(0.1);
+        SDL_JoystickSetVirtualButton(_pad, button, SDL_RELEASED);
+        Run(0.1);
+    }
+
+    Node* Shown(const std::string& name) { return FindShown(_game->scene().root(), name); }
+    UIScript& ui() { return *_game->gameScreen.ui; }
+    GameManager& gm() { return _game->game->gm; }
+    CardScript* Hovered() {
+        for (CardScript* c : _game->gameScreen.cards)
+            if (c->node().activeSelf() && c->CardHovered()) return c;
+        return nullptr;
+    }
+    // Waits (up to `seconds`) until the next button is there, i.e. a chosen card shows its result.
+    bool WaitForNext(double seconds) {
+        for (double t = 0; t < seconds; t += 0.1) {
+            if (ui().NextEventBtn && ui().NextEventBtn->activeInHierarchy()) return true;
+            Run(0.1);
+        }
+        return false;
+    }
+
+    std::unique_ptr<XTestInput> _x;
+    std::unique_ptr<SdlPlatform> _platform;
+    std::unique_ptr<app::GameScene> _game;
+    SDL_Joystick* _pad = nullptr;
+    int _padIndex = -1;
+};
+
+TEST_F(WindowInput, CardsAreChosenWithTheMouseTheKeyboardAndAGamepad) {
+    // Mouse: the main menu's Play, then a card of the first event.
+    Click(Shown("PlayButton"));
+    Run(3.0);
+    ASSERT_EQ(gm().CurrentEventNum, 1);
+    ASSERT_EQ(gm().AswersCount, 2);
+    Click(Shown("CardButton1"));
+    EXPECT_EQ(ui().PressedCardNum, 1);
+    ASSERT_TRUE(WaitForNext(2.0)) << "the card shows its result";
+    Click(ui().NextEventBtn);
+    Run(2.0);
+    ASSERT_EQ(gm().AswersCount, 1);
+
+    // Keyboard: a lone card is taken by a sideways key at once; Enter goes on.
+    Key("Right");
+    ASSERT_TRUE(WaitForNext(2.0));
+    EXPECT_EQ(ui().PressedCardNum, 1);
+    Key("Return");
+    Run(1.0);
+    // The result leads to an info text, whose screen is stood in for; Enter continues the story.
+    PlaceholderPanel* info = ui().FinalPlaceholder();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->node().activeSelf());
+    Key("Return");
+    Run(2.5);
+    ASSERT_EQ(gm().CurrentEventNum, 2);
+    ASSERT_EQ(gm().AswersCount, 2);
+
+    // Gamepad: the pad takes over, the d-pad moves between the cards, A chooses.
+    PlugGamepad();
+    PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    CardScript* first = Hovered();
+    ASSERT_NE(first, nullptr);
+    PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    CardScript* second = Hovered();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->CardNum, 2);
+    PadButton(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(WaitForNext(2.0));
+    EXPECT_EQ(ui().PressedCardNum, 2);
+}
+
+}  // namespace
+}  // namespace qm::test
