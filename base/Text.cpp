@@ -67,20 +67,7 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-std::optional<int> ParseInt(std::string_view s) {
-    // Fast path for the common cell: 1 to 9 plain digits.
-    if (!s.empty() && s.size() <= 9) {
-        int v = 0;
-        bool plain = true;
-        for (char c : s) {
-            if (c < '0' || c > '9') {
-                plain = false;
-                break;
-            }
-            v = v * 10 + (c - '0');
-        }
-        if (plain) return v;
-    }
+std::optional<int> ParseIntSlow(std::string_view s) {
     s = Trim(s);
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
@@ -215,16 +202,30 @@ std::string MapCase(std::string_view s, Map map) {
 }  // namespace
 
 std::size_t FindInvalidUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        // Eight ASCII bytes at a time: most table text is ASCII digits, tabs and Latin words.
-        while (i + 8 <= s.size()) {
+    const std::size_t n = s.size();
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    for (std::size_t i = 0; i < n;) {
+        // Eight ASCII bytes at a time: most table text is ASCII digits, tabs and Latin words. A
+        // word that is not all ASCII is skipped up to its first non-ASCII byte.
+        if (i + 8 <= n) {
             std::uint64_t word;
             std::memcpy(&word, s.data() + i, 8);
-            if (word & 0x8080808080808080ull) break;
-            i += 8;
+            std::uint64_t high = word & 0x8080808080808080ull;
+            if (!high) {
+                i += 8;
+                continue;
+            }
+            i += static_cast<std::size_t>(__builtin_ctzll(high) >> 3);
+        } else if (byte(i) < 0x80) {
+            ++i;
+            continue;
         }
-        if (i >= s.size()) break;
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
+        // Two-byte sequences (Cyrillic, Greek, Latin accents) are most of the non-ASCII text and
+        // come in runs; C2..DF followed by a continuation byte is always valid (C0 and C1 would
+        // be overlong).
+        while (i + 1 < n && byte(i) >= 0xC2 && byte(i) <= 0xDF && (byte(i + 1) & 0xC0) == 0x80) i += 2;
+        if (i >= n) break;
+        if (byte(i) < 0x80) {
             ++i;
             continue;
         }

@@ -34,9 +34,28 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
 bool IsWhite(char c);
 std::string_view Trim(std::string_view s);  // white space both ends
 
+// ParseInt's general case (white space, a "+", ten or more digits); same results.
+std::optional<int> ParseIntSlow(std::string_view s);
 // Decimal 32-bit integer with optional surrounding white space and one leading sign.
 // Fails on anything else, including overflow.
-std::optional<int> ParseInt(std::string_view s);
+inline std::optional<int> ParseInt(std::string_view s) {
+    // The common cell, an optional minus and 1 to 9 plain digits (which cannot overflow), is read
+    // inline: the loader reads millions of them, and a call per number shows in its profile.
+    const char* p = s.data();
+    const char* end = p + s.size();
+    bool negative = p != end && *p == '-';
+    p += negative;
+    if (p != end && end - p <= 9) {
+        int v = 0;
+        for (; p != end; ++p) {
+            unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+            if (d > 9) return ParseIntSlow(s);
+            v = v * 10 + static_cast<int>(d);
+        }
+        return negative ? -v : v;
+    }
+    return ParseIntSlow(s);
+}
 // Decimal float accepting "." or "," as the decimal separator, with surrounding white space.
 std::optional<float> ParseFloat(std::string_view s);
 

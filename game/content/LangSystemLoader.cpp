@@ -4,9 +4,16 @@
 // allocations are the records themselves (and, for localization rows, the texts they keep).
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <thread>
 #include <unordered_set>
@@ -155,7 +162,7 @@ namespace {
 // rows that are not UTF-8.
 class RowReader {
 public:
-    RowReader(const TextAsset& asset, Log& log) : _asset(asset), _log(log), _text(asset.View()) {
+    RowReader(const TextAsset& asset, Log& log) : _asset(asset), _log(&log), _text(asset.View()) {
         if (_text.substr(0, 3) == "\xEF\xBB\xBF") {
             _text.remove_prefix(3);
             _bom = 3;
@@ -164,10 +171,10 @@ public:
 
     ~RowReader() {
         if (_bareLineFeeds > 0)
-            _log.Error(fmt::format("rows are separated by bare line feeds (LF) instead of CR LF ({} of them, first at row {}); "
-                                   "the rows were read at the line feeds, but save the file with CR LF line ends",
-                                   _bareLineFeeds, _firstBareRow),
-                       _asset.name, _firstBareRow);
+            _log->Error(fmt::format("rows are separated by bare line feeds (LF) instead of CR LF ({} of them, first at row {}); "
+                                    "the rows were read at the line feeds, but save the file with CR LF line ends",
+                                    _bareLineFeeds, _firstBareRow),
+                        _asset.name, _firstBareRow);
     }
 
     // Next row (trimmed, non-empty, valid UTF-8) and its 1-based line number; false at the end.
@@ -206,15 +213,15 @@ public:
             if (raw.empty()) continue;
             if (trimmed.empty()) {
                 if (raw.find(' ') != std::string_view::npos)
-                    _log.Error("the row holds only spaces and is skipped", _asset.name, _line);
+                    _log->Error("the row holds only spaces and is skipped", _asset.name, _line);
                 continue;
             }
             if (auto bad = text::FindInvalidUtf8(trimmed); bad != std::string_view::npos) {
                 int col = 1;
                 for (std::size_t i = 0; i < bad; ++i) col += trimmed[i] == '\t';
-                _log.Error(fmt::format("invalid UTF-8 (byte 0x{:02X}); the row is skipped. Save the file as UTF-8",
-                                       static_cast<unsigned char>(trimmed[bad])),
-                           _asset.name, _line, col);
+                _log->Error(fmt::format("invalid UTF-8 (byte 0x{:02X}); the row is skipped. Save the file as UTF-8",
+                                        static_cast<unsigned char>(trimmed[bad])),
+                            _asset.name, _line, col);
                 continue;
             }
             if (scratch && trimmed.find('$') != std::string_view::npos) {
@@ -230,6 +237,8 @@ public:
     }
 
     const std::string& Name() const { return _asset.name; }
+    // Where the reader's own messages go from now on (a reader working ahead logs in batches).
+    void SetLog(Log& log) { _log = &log; }
 
 private:
     static std::string_view TrimLeading(std::string_view s) {
@@ -241,7 +250,7 @@ private:
     static constexpr std::size_t kReleaseStep = 4 << 20;
 
     const TextAsset& _asset;
-    Log& _log;
+    Log* _log;
     std::string_view _text;
     std::size_t _bom = 0;
     std::size_t _releasedTo = 0;
@@ -252,9 +261,35 @@ private:
     int _firstBareRow = 0;
 };
 
+// Splits a row at its tabs, eight bytes at a time: story rows are many short cells, and a library
+// search per cell costs more than the cell itself.
 void SplitCells(std::string_view row, std::vector<std::string_view>& cells) {
     cells.clear();
-    text::ForEachPiece(row, '\t', [&](std::string_view cell) { cells.push_back(cell); });
+    const char* d = row.data();
+    const std::size_t n = row.size();
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kLow7 = kOnes * 0x7F;
+    std::size_t start = 0, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, d + i, 8);
+        w ^= kOnes * '\t';
+        // The top bit of each byte of `tabs` is set exactly where the text holds a tab (the sum
+        // stays within each byte, so no byte disturbs its neighbour).
+        std::uint64_t tabs = ~(((w & kLow7) + kLow7) | w) & (kOnes * 0x80);
+        for (; tabs; tabs &= tabs - 1) {
+            std::size_t pos = i + static_cast<std::size_t>(__builtin_ctzll(tabs) >> 3);
+            cells.emplace_back(d + start, pos - start);
+            start = pos + 1;
+        }
+    }
+    for (; i < n; ++i) {
+        if (d[i] == '\t') {
+            cells.emplace_back(d + start, i - start);
+            start = i + 1;
+        }
+    }
+    cells.emplace_back(d + start, n - start);
 }
 
 // One row's cells with the context needed to report a bad cell.
@@ -268,14 +303,11 @@ public:
 
     // The cell as a number; reports and returns false when it is not one.
     bool Int(std::size_t i, const char* field, int& out) const {
-        auto v = text::ParseInt(Text(i));
-        if (!v) {
-            _log.Error(fmt::format("{} must be a whole number, not '{}'; the row is skipped", field, Text(i)), _file, _line,
-                       static_cast<int>(i) + 1);
-            return false;
+        if (auto v = text::ParseInt(Text(i))) {
+            out = *v;
+            return true;
         }
-        out = *v;
-        return true;
+        return NotInt(i, field);
     }
 
     bool Float(std::size_t i, const char* field, float& out) const {
@@ -322,6 +354,13 @@ public:
     void Error(std::string message, std::size_t cell) const { _log.Error(std::move(message), _file, _line, static_cast<int>(cell) + 1); }
 
 private:
+    // Kept out of line so that the number check itself stays small enough to inline.
+    [[gnu::noinline]] bool NotInt(std::size_t i, const char* field) const {
+        _log.Error(fmt::format("{} must be a whole number, not '{}'; the row is skipped", field, Text(i)), _file, _line,
+                   static_cast<int>(i) + 1);
+        return false;
+    }
+
     void Report(std::size_t i, const std::vector<GrammarError>& errors) const {
         for (const auto& e : errors)
             _log.Error(e.message + "; the step is skipped", _file, _line, static_cast<int>(i) + 1);
@@ -373,6 +412,193 @@ std::vector<TextAsset*> Assets(std::optional<TextAsset>& one) {
 void Duplicate(Log& log, const char* prefix, std::string_view key, const std::string& file, int line) {
     log.Error(std::string(prefix) + std::string(key) + "' уже существует", file, line, 1);
 }
+
+}  // namespace
+
+// [SECTION] Results read ahead
+
+namespace {
+
+// The C library gives each thread its own heap and grows it one page at a time, with a system call
+// per page: tens of thousands of calls for a big table, each also stalling the other threads' page
+// faults. A reader thread therefore takes about what it will need in large blocks first and gives
+// them straight back, so the heap grows in a few big steps. The last block is kept until the
+// thread is done: it stops the library from handing the emptied space back (and growing it again
+// page by page). Only the blocks' headers are ever touched, and the records reuse those pages.
+class ThreadHeapReserve {
+public:
+    explicit ThreadHeapReserve(std::size_t bytes) {
+        constexpr std::size_t kBlock = 120 << 10;  // small enough to come from the heap, not a mapping of its own
+        std::vector<void*> blocks;
+        blocks.reserve(bytes / kBlock);
+        for (std::size_t i = 0; i < bytes / kBlock; ++i) blocks.push_back(std::malloc(kBlock));
+        if (blocks.empty()) return;
+        _last = blocks.back();
+        blocks.pop_back();
+        for (void* b : blocks) std::free(b);
+    }
+    ~ThreadHeapReserve() { std::free(_last); }
+    ThreadHeapReserve(const ThreadHeapReserve&) = delete;
+    ThreadHeapReserve& operator=(const ThreadHeapReserve&) = delete;
+
+private:
+    void* _last = nullptr;
+};
+
+// Heap a table's records take, per byte of its text (measured on big packs: about 2.3 for the
+// localization table, 2.7 for the results).
+constexpr double kHeapPerTextByte = 2.5;
+
+std::size_t TextBytes(const std::vector<TextAsset>& list) {
+    std::size_t n = 0;
+    for (const auto& a : list) {
+        std::error_code ec;
+        auto size = a.path.empty() ? a.text.size() : std::filesystem::file_size(a.path, ec);
+        if (!ec) n += static_cast<std::size_t>(size);
+    }
+    return n;
+}
+
+// Adds results to their answers. An answer's results are usually consecutive rows: they are
+// gathered while they follow each other and then moved into the answer's list at once, so the list
+// is allocated at its final size instead of growing (and leaving the smaller copies behind as
+// holes in the heap). Finish adds the last ones.
+class ResultAppender {
+public:
+    void operator()(GameEventsAnswers* answer, GameEventsAnswerResults r) {
+        if (answer != _answer) {
+            Flush();
+            _answer = answer;
+        }
+        _pending.push_back(std::move(r));
+    }
+    void Finish() { Flush(); }
+
+private:
+    void Flush() {
+        if (!_answer) return;
+        auto& results = _answer->GameEventsAnswerResultsText;
+        std::size_t needed = results.size() + _pending.size();
+        if (needed > results.capacity()) results.reserve(results.empty() ? needed : std::max(needed, 2 * results.capacity()));
+        for (auto& r : _pending) results.push_back(std::move(r));
+        _pending.clear();
+    }
+
+    GameEventsAnswers* _answer = nullptr;
+    std::vector<GameEventsAnswerResults> _pending;
+};
+
+// A results row as far as it can be read without the events and answers tables: its numbers,
+// steps and messages. Linking it to its answer (and the messages that depend on whether the event
+// and answer exist) comes later, in file order.
+struct PendingResult {
+    GameEventsAnswerResults r;
+    std::string_view eventText, answerText;  // for the "does not exist" messages
+    int eventNum = 0, answerNum = 0;
+    // Where the row's messages end in the batch log, in the order a direct read logs them: those
+    // up to afterEvent come before the event lookup (with the row reader's own before them), then
+    // up to afterAnswer between the lookups, then up to end after both.
+    std::uint32_t afterEvent = 0, afterAnswer = 0, end = 0;
+    // How far the row got: stopped before the event lookup, before the answer lookup, after both
+    // (a bad number), or complete.
+    enum Stage : std::uint8_t { BeforeEvent, BeforeAnswer, AfterAnswer, Complete } stage = BeforeEvent;
+};
+
+struct ResultBatch {
+    std::vector<PendingResult> rows;
+    Log log;  // the rows' messages and the row reader's own, in file order
+};
+
+// Reads the results files on its own thread into batches, while the events and answers are still
+// being read; the consumer links the batches in order. At most kMaxWaiting batches wait, which
+// bounds what reading ahead costs in memory.
+class ResultReader {
+public:
+    static constexpr std::size_t kBatchRows = 4096;
+    static constexpr std::size_t kMaxWaiting = 64;
+
+    ResultReader(std::vector<TextAsset*> assets, int firstFileIndex) : _assets(std::move(assets)), _firstFileIndex(firstFileIndex) {}
+
+    void Run() {
+        auto batch = std::make_unique<ResultBatch>();
+        batch->rows.reserve(kBatchRows);
+        std::vector<std::string_view> cells;
+        cells.reserve(16);
+        int fileIndex = _firstFileIndex;
+        for (TextAsset* asset : _assets) {
+            EnsureText(*asset, batch->log);
+            {
+                RowReader reader(*asset, batch->log);
+                std::string_view row;
+                int line = 0;
+                while (reader.Next(row, line)) {
+                    SplitCells(row, cells);
+                    RowCells c(cells, asset->name, line, batch->log);
+                    Read(c, SourceRow{fileIndex, line}, batch->log, batch->rows.emplace_back());
+                    if (batch->rows.size() == kBatchRows) {
+                        Push(std::move(batch));
+                        batch = std::make_unique<ResultBatch>();
+                        batch->rows.reserve(kBatchRows);
+                        reader.SetLog(batch->log);
+                    }
+                }
+            }
+            ++fileIndex;
+        }
+        Push(std::move(batch));
+        Push(nullptr);
+    }
+
+    // The next batch in file order; null after the last one.
+    std::unique_ptr<ResultBatch> Pop() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return !_waiting.empty(); });
+        auto batch = std::move(_waiting.front());
+        _waiting.pop_front();
+        _changed.notify_all();
+        return batch;
+    }
+
+private:
+    // The table-independent part of a results row, exactly in the order a direct read does it.
+    static void Read(const RowCells& c, SourceRow src, const Log& log, PendingResult& p) {
+        auto at = [&] { return static_cast<std::uint32_t>(log.Entries().size()); };
+        p.r.Source = src;
+        if (!c.HasCells(4, 2) || !c.Int(0, "event number", p.eventNum)) {
+            p.afterEvent = p.afterAnswer = p.end = at();
+            return;
+        }
+        p.eventText = c.Text(0);
+        p.answerText = c.Text(1);
+        p.afterEvent = at();
+        p.stage = PendingResult::BeforeAnswer;
+        if (!c.Int(1, "answer number", p.answerNum)) {
+            p.afterAnswer = p.end = at();
+            return;
+        }
+        p.afterAnswer = at();
+        p.stage = PendingResult::AfterAnswer;
+        if (c.Int(2, "ResultNum", p.r.ResultNum) && c.Int(3, "NextEventNum", p.r.NextEventNum)) {
+            p.r.Conditions = c.Conditions(4);
+            p.r.Stats = c.Effects(5);
+            p.stage = PendingResult::Complete;
+        }
+        p.end = at();
+    }
+
+    void Push(std::unique_ptr<ResultBatch> batch) {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return _waiting.size() < kMaxWaiting || !batch; });
+        _waiting.push_back(std::move(batch));
+        _changed.notify_all();
+    }
+
+    std::vector<TextAsset*> _assets;
+    int _firstFileIndex;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<std::unique_ptr<ResultBatch>> _waiting;
+};
 
 }  // namespace
 
@@ -487,6 +713,7 @@ struct Loader {
     void Events() {
         t.GameEventsText = {};
         t.GameEventsText.reserve(Lines(lang.EventsFiles));
+        std::vector<int> effects;  // one row's location effects, copied into the event at their exact size
         ForEachRow(Assets(lang.EventsFiles), fileIndex, log, [&](const RowCells& c, SourceRow src) {
             if (!c.HasCells(6, 2)) return;
             GameEvents e;
@@ -494,6 +721,7 @@ struct Loader {
             if (!c.Int(1, "Location", e.Location) || !c.Int(3, "LocationAnimations", e.LocationAnimations) || !c.Int(4, "Hero", e.Hero) ||
                 !c.Int(5, "EventType", e.EventType))
                 return;
+            effects.clear();
             text::ForEachPiece(c.Text(2), '$', [&](std::string_view piece) {
                 if (piece.empty()) return;
                 auto v = text::ParseInt(piece);
@@ -501,8 +729,9 @@ struct Loader {
                     c.Error(fmt::format("LocationEffects: '{}' is not a number; it is skipped", piece), 2);
                     return;
                 }
-                if (*v > 0) e.LocationEffects.push_back(*v);
+                if (*v > 0) effects.push_back(*v);
             });
+            if (!effects.empty()) e.LocationEffects.assign(effects.begin(), effects.end());
             e.Conditions = c.Conditions(6);
             e.Stats = c.Effects(7);
             e.Source = src;
@@ -513,6 +742,18 @@ struct Loader {
     }
 
     void Answers() {
+        // An event's answers are usually consecutive rows: they are gathered here and added to the
+        // event together, so its answer list is allocated once at its final size instead of growing
+        // (and leaving the smaller copies behind as holes in the heap).
+        GameEvents* pendingEvent = nullptr;
+        std::vector<std::pair<int, GameEventsAnswers>> pending;
+        auto flush = [&] {
+            if (!pendingEvent) return;
+            auto& answers = pendingEvent->GameEventsAnswersText;
+            if (answers.empty()) answers.reserve(pending.size());
+            for (auto& [num, answer] : pending) answers.insert(num, std::move(answer));
+            pending.clear();
+        };
         ForEachRow(Assets(lang.EventsAnswerFiles), fileIndex, log, [&](const RowCells& c, SourceRow src) {
             if (!c.HasCells(3, 3)) return;
             int eventNum = 0;
@@ -524,7 +765,13 @@ struct Loader {
             }
             GameEventsAnswers a;
             if (!c.Int(1, "AnswerNum", a.AnswerNum)) return;
-            if (event->GameEventsAnswersText.contains(a.AnswerNum)) {
+            if (event != pendingEvent) {
+                flush();
+                pendingEvent = event;
+            }
+            bool repeated = event->GameEventsAnswersText.contains(a.AnswerNum) ||
+                            std::any_of(pending.begin(), pending.end(), [&](const auto& p) { return p.first == a.AnswerNum; });
+            if (repeated) {
                 c.Error(fmt::format("answer {} of event {} already exists; the row is skipped", a.AnswerNum, eventNum), 1);
                 return;
             }
@@ -533,12 +780,15 @@ struct Loader {
             a.Conditions = c.Conditions(4);
             a.Stats = c.Effects(5);
             a.Source = src;
-            event->GameEventsAnswersText.insert(a.AnswerNum, std::move(a));
+            int num = a.AnswerNum;
+            pending.emplace_back(num, std::move(a));
         });
+        flush();
         fileIndex += static_cast<int>(lang.EventsAnswerFiles.size());
     }
 
     void Results() {
+        ResultAppender append;
         ForEachRow(Assets(lang.EventsAnswerResultsFiles), fileIndex, log, [&](const RowCells& c, SourceRow src) {
             if (!c.HasCells(4, 2)) return;
             int eventNum = 0, answerNum = 0;
@@ -559,8 +809,45 @@ struct Loader {
             r.Conditions = c.Conditions(4);
             r.Stats = c.Effects(5);
             r.Source = src;
-            answer->GameEventsAnswerResultsText.push_back(std::move(r));
+            append(answer, std::move(r));
         });
+        append.Finish();
+        fileIndex += static_cast<int>(lang.EventsAnswerResultsFiles.size());
+    }
+
+    // Links the rows a ResultReader read ahead, in file order, logging exactly what Results() logs.
+    void LinkResults(ResultReader& reader) {
+        ResultAppender append;
+        while (auto batch = reader.Pop()) {
+            const auto& entries = batch->log.Entries();
+            std::size_t cursor = 0;
+            auto emit = [&](std::size_t to) {
+                for (; cursor < to; ++cursor) log.Add(entries[cursor]);
+            };
+            for (auto& p : batch->rows) {
+                emit(p.afterEvent);
+                if (p.stage == PendingResult::BeforeEvent) continue;
+                const SourceRow src = p.r.Source;
+                GameEvents* event = t.GameEventsText.find(p.eventNum);
+                if (!event) {
+                    log.Error("Ключ события для результата '" + std::string(p.eventText) + "' отсутствует", FileName(src), src.row, 1);
+                    cursor = p.end;
+                    continue;
+                }
+                emit(p.afterAnswer);
+                if (p.stage == PendingResult::BeforeAnswer) continue;
+                GameEventsAnswers* answer = event->GameEventsAnswersText.find(p.answerNum);
+                if (!answer) {
+                    log.Error("Ключ ответа для результата '" + std::string(p.answerText) + "' отсутствует", FileName(src), src.row, 2);
+                    cursor = p.end;
+                    continue;
+                }
+                emit(p.end);
+                if (p.stage == PendingResult::Complete) append(answer, std::move(p.r));
+            }
+            emit(entries.size());
+        }
+        append.Finish();
         fileIndex += static_cast<int>(lang.EventsAnswerResultsFiles.size());
     }
 
@@ -667,23 +954,34 @@ void LangSystem::Load(ContentTables& tables, Log& log) {
 
     // The localization table shares nothing with the story tables (different tables, different
     // files, its own language list), so a big one is read on a second thread while this one reads
-    // the events, answers and results. Each side logs into its own log and the entries are added
-    // in load order afterwards, so the log reads exactly as a one-thread load would.
+    // the story tables. Each side logs into its own log and the entries are added in load order
+    // afterwards, so the log reads exactly as a one-thread load would.
     Log locLog, storyLog;
     Loader texts{*this, tables, locLog, 0, files};
     Loader story{*this, tables, storyLog, static_cast<int>(LocalizationFiles.size()), files};
-    std::size_t locBytes = 0;
-    for (const auto& a : LocalizationFiles) {
-        std::error_code ec;
-        auto size = a.path.empty() ? a.text.size() : std::filesystem::file_size(a.path, ec);
-        if (!ec) locBytes += static_cast<std::size_t>(size);
-    }
+    std::size_t locBytes = TextBytes(LocalizationFiles);
     if (locBytes >= kParallelLoadBytes) {
-        std::thread second([&texts] { texts.Localization(); });
+        // The results rows need the events and answers only to be linked to them; a third thread
+        // reads them meanwhile, and this one links them, in file order, once the answers are in.
+        // (On two cores the three threads share the time, so neither the localization nor the
+        // story side is left waiting for the other.)
+        ResultReader results(Assets(EventsAnswerResultsFiles),
+                             story.fileIndex + static_cast<int>(EventsFiles.size() + EventsAnswerFiles.size()));
+        std::size_t resultBytes = TextBytes(EventsAnswerResultsFiles);
+        std::thread second([&texts, locBytes] {
+            ThreadHeapReserve heap(static_cast<std::size_t>(static_cast<double>(locBytes) * kHeapPerTextByte));
+            texts.Localization();
+        });
+        std::thread third([&results, resultBytes] {
+            ThreadHeapReserve heap(static_cast<std::size_t>(static_cast<double>(resultBytes) * kHeapPerTextByte));
+            results.Run();
+        });
         story.Events();
         story.Answers();
-        story.Results();
+        story.LinkResults(results);
+        third.join();
         second.join();
+        for (auto& asset : EventsAnswerResultsFiles) ReleaseText(asset);
     } else {
         texts.Localization();
         story.Events();
@@ -691,7 +989,8 @@ void LangSystem::Load(ContentTables& tables, Log& log) {
         story.Results();
     }
     story.SingleFileTables();
-    // Answer lists grew one row at a time; give back the slack now that they are complete.
+    // An event whose answers came in separate runs of rows has an answer list that grew; give back
+    // the slack now that the lists are complete.
     for (auto& [num, event] : tables.GameEventsText) event.GameEventsAnswersText.shrink_to_fit();
     for (const auto* part : {&locLog, &storyLog})
         for (const auto& entry : part->Entries()) log.Add(entry);

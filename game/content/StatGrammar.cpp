@@ -6,7 +6,10 @@
 
 namespace qm {
 
-bool ParseStatStep(std::string_view text, NewStatScript& out, std::string* error) {
+namespace {
+
+// The general step reader: every form the grammar allows, and the wording of every error.
+bool ParseStatStepGeneral(std::string_view text, NewStatScript& out, std::string* error) {
     // Split on ";" dropping empty parts; only the first two parts mean anything.
     std::string_view parts[2];
     int count = 0;
@@ -48,34 +51,99 @@ bool ParseStatStep(std::string_view text, NewStatScript& out, std::string* error
     return ok;
 }
 
-namespace {
+// A plain number at p: an optional minus and 1 to 9 digits. Returns where it ends, or null when
+// there is none (or it is too long to be sure it fits). What follows is for the caller to judge.
+const char* PlainNumber(const char* p, const char* end, int& out) {
+    bool negative = p != end && *p == '-';
+    p += negative;
+    const char* first = p;
+    unsigned v = 0;
+    for (; p != end; ++p) {
+        unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (d > 9) break;
+        v = v * 10 + d;
+    }
+    if (p == first || p - first > 9) return nullptr;
+    out = negative ? -static_cast<int>(v) : static_cast<int>(v);
+    return p;
+}
 
-void ParseStepsInto(std::string_view piece, std::vector<NewStatScript>& steps, std::vector<GrammarError>* errors) {
-    NewStatScript step;
-    std::string error;
-    if (ParseStatStep(piece, step, errors ? &error : nullptr)) {
-        steps.push_back(std::move(step));
-    } else if (errors) {
-        errors->push_back({std::move(error)});
+// The written form nearly every step has: "key" or "key;arg*arg...", each piece a plain number
+// and nothing else. Read in one pass without splitting; false for anything else, which the
+// general reader then handles (and words the error, if there is one).
+bool ParseStatStepPlain(std::string_view text, NewStatScript& out) {
+    const char* end = text.data() + text.size();
+    int key = 0;
+    const char* p = PlainNumber(text.data(), end, key);
+    if (!p || (p != end && *p != ';')) return false;
+    out.Key = key;
+    out.Value.clear();
+    if (p == end) {
+        out.Value.push_back(0);
+        return true;
+    }
+    while (true) {
+        int v = 0;
+        p = PlainNumber(p + 1, end, v);
+        // Empty pieces ("5;", "5;1**2"), signs, spaces and extra ";" parts: the general reader's.
+        if (!p) return false;
+        out.Value.push_back(v);
+        if (p == end) return true;
+        if (*p != '*') return false;
     }
 }
 
+// Parses one step straight into the end of `steps` (no temporary step to move).
+void ParseStepsInto(std::string_view piece, std::vector<NewStatScript>& steps, std::vector<GrammarError>* errors) {
+    NewStatScript& step = steps.emplace_back();
+    if (ParseStatStepPlain(piece, step)) return;
+    std::string error;
+    if (ParseStatStepGeneral(piece, step, errors ? &error : nullptr)) return;
+    steps.pop_back();
+    if (errors) errors->push_back({std::move(error)});
+}
+
+// Calls f(piece) for every piece between `sep`s, empty ones included. Cells are short, so a plain
+// byte loop beats a library search per piece.
+template <class F>
+void ForEachShortPiece(std::string_view s, char sep, F&& f) {
+    const char* p = s.data();
+    const char* end = p + s.size();
+    const char* start = p;
+    for (; p != end; ++p) {
+        if (*p == sep) {
+            f(std::string_view(start, static_cast<std::size_t>(p - start)));
+            start = p + 1;
+        }
+    }
+    f(std::string_view(start, static_cast<std::size_t>(end - start)));
+}
+
+std::size_t Count(std::string_view s, char c) {
+    std::size_t n = 0;
+    for (char x : s) n += x == c;
+    return n;
+}
+
 }  // namespace
+
+bool ParseStatStep(std::string_view text, NewStatScript& out, std::string* error) {
+    return ParseStatStepPlain(text, out) || ParseStatStepGeneral(text, out, error);
+}
 
 ConditionList ParseConditions(std::string_view cell, std::vector<GrammarError>* errors) {
     ConditionList list;
     if (cell.empty()) return list;
     // Sized up front: a big story holds millions of these lists, and growing them step by step
     // leaves the heap full of small holes.
-    list.reserve(static_cast<std::size_t>(std::count(cell.begin(), cell.end(), '$')) + 1);
-    text::ForEachPiece(cell, '$', [&](std::string_view group) {
+    list.reserve(Count(cell, '$') + 1);
+    ForEachShortPiece(cell, '$', [&](std::string_view group) {
         if (group.empty()) return;
-        ConditionGroup steps;
-        steps.reserve(static_cast<std::size_t>(std::count(group.begin(), group.end(), '#')) + 1);
-        text::ForEachPiece(group, '#', [&](std::string_view piece) {
+        ConditionGroup& steps = list.emplace_back();
+        steps.reserve(Count(group, '#') + 1);
+        ForEachShortPiece(group, '#', [&](std::string_view piece) {
             if (!piece.empty()) ParseStepsInto(piece, steps, errors);
         });
-        list.push_back(std::move(steps));
     });
     return list;
 }
@@ -83,8 +151,8 @@ ConditionList ParseConditions(std::string_view cell, std::vector<GrammarError>* 
 EffectList ParseEffects(std::string_view cell, std::vector<GrammarError>* errors) {
     EffectList list;
     if (cell.empty()) return list;
-    list.reserve(static_cast<std::size_t>(std::count(cell.begin(), cell.end(), '$')) + 1);
-    text::ForEachPiece(cell, '$', [&](std::string_view piece) {
+    list.reserve(Count(cell, '$') + 1);
+    ForEachShortPiece(cell, '$', [&](std::string_view piece) {
         if (!piece.empty()) ParseStepsInto(piece, list, errors);
     });
     return list;

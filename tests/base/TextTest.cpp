@@ -18,6 +18,20 @@ TEST(ParseInt, AcceptsSignAndSurroundingWhiteSpace) {
     for (const auto& c : cases) EXPECT_EQ(ParseInt(c.text), c.value) << "'" << c.text << "'";
 }
 
+TEST(ParseInt, ShortFormsReadLikeLongOnes) {
+    // Up to nine digits with an optional minus are read inline; everything else takes the general
+    // path. Both must agree at the border between them.
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {
+        {"-", std::nullopt}, {"-0", 0}, {"-5", -5}, {"123456789", 123456789}, {"-123456789", -123456789},
+        {"1234567890", 1234567890}, {"-1234567890", -1234567890}, {"0000000001", 1}, {"-2147483649", std::nullopt},
+        {"12-", std::nullopt}, {"-1-", std::nullopt}, {"9 ", 9}, {"-+1", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseInt(c.text), c.value) << "'" << c.text << "'";
+}
+
 TEST(ParseFloat, AcceptsPointAndComma) {
     EXPECT_FLOAT_EQ(*ParseFloat("0.5"), 0.5f);
     EXPECT_FLOAT_EQ(*ParseFloat("0,5"), 0.5f);
@@ -34,6 +48,20 @@ TEST(Utf8, FindsFirstInvalidByte) {
     EXPECT_EQ(FindInvalidUtf8("a\xd0"), 1u);            // truncated sequence
     EXPECT_EQ(FindInvalidUtf8("\xc0\xaf"), 0u);         // overlong
     EXPECT_EQ(FindInvalidUtf8("\xed\xa0\x80"), 0u);     // surrogate
+}
+
+TEST(Utf8, FindsInvalidBytesAmongRunsOfTwoByteLetters) {
+    // Invalid bytes right after ASCII in the same eight-byte word, inside and at the end of runs
+    // of two-byte letters, and mixed with three- and four-byte sequences.
+    EXPECT_EQ(FindInvalidUtf8("abcde\xffgh"), 5u);
+    EXPECT_EQ(FindInvalidUtf8("abcdefgh\x80"), 8u);
+    EXPECT_EQ(FindInvalidUtf8("Дорога уходит в туман"), std::string_view::npos);
+    EXPECT_EQ(FindInvalidUtf8("Дор\xd0"), 6u);                 // lead byte at the very end
+    EXPECT_EQ(FindInvalidUtf8("До\xd0x"), 4u);                 // lead byte without its continuation
+    EXPECT_EQ(FindInvalidUtf8("До\xc1\x81"), 4u);              // overlong two-byte form
+    EXPECT_EQ(FindInvalidUtf8("Дорога\x80"), 12u);             // stray continuation byte
+    EXPECT_EQ(FindInvalidUtf8("Ж€😀Ж ok"), std::string_view::npos);
+    EXPECT_EQ(FindInvalidUtf8("Ж€\xed\xa0\x80"), 5u);          // surrogate after a three-byte letter
 }
 
 TEST(CaseMapping, CoversLatinAndCyrillic) {
