@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/Headless.h"
+#include "platform/SdlAudio.h"
 
 namespace qm {
 
@@ -213,35 +214,79 @@ private:
     long long _frame = 0;
 };
 
+// Whether some pixel of a decoded picture can be less than opaque.
+bool MayBeTransparent(SDL_Surface* s) {
+    if (s->format->Amask != 0 || SDL_HasColorKey(s)) return true;
+    if (const SDL_Palette* p = s->format->palette)
+        for (int i = 0; i < p->ncolors; ++i)
+            if (p->colors[i].a != 255) return true;
+    return false;
+}
+
+// One opacity byte per pixel of an RGBA32 surface for hit tests; empty when every pixel is opaque,
+// found out before anything is allocated.
+std::vector<std::uint8_t> OpacityMask(SDL_Surface* rgba) {
+    std::vector<std::uint8_t> alpha;
+    SDL_LockSurface(rgba);
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    const int w = rgba->w, h = rgba->h;
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rgba->pitch;
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (!opaque) {
+        alpha.resize(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rgba->pitch;
+            std::uint8_t* out = alpha.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) out[x] = row[x * 4 + 3];
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    return alpha;
+}
+
 class SdlImageLoader : public ImageLoader {
 public:
-    explicit SdlImageLoader(SDL_Renderer* r) : _r(r) {}
+    explicit SdlImageLoader(SDL_Renderer* r) : _r(r) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(r, &info) == 0) _rgbaTextureFormat = TextureFormatForRgba(info);
+    }
+
     SpritePtr Load(const std::filesystem::path& file) override {
-        SDL_Surface* raw = IMG_Load(file.string().c_str());
-        if (!raw) return nullptr;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        if (!rgba) return nullptr;
+        SDL_Surface* pic = IMG_Load(file.string().c_str());
+        if (!pic) return nullptr;
         auto s = std::make_shared<Sprite>();
         s->name = file.stem().string();
-        s->width = rgba->w;
-        s->height = rgba->h;
-        // Keep the opacity for hit tests only when some pixel is not opaque.
-        SDL_LockSurface(rgba);
-        std::vector<std::uint8_t> alpha(static_cast<std::size_t>(rgba->w) * rgba->h);
-        bool opaque = true;
-        for (int y = 0; y < rgba->h; ++y) {
-            auto* row = static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-            for (int x = 0; x < rgba->w; ++x) {
-                std::uint8_t a = row[x * 4 + 3];
-                alpha[static_cast<std::size_t>(y) * rgba->w + x] = a;
-                opaque = opaque && a == 255;
-            }
+        s->width = pic->w;
+        s->height = pic->h;
+        // Every texture holds what an RGBA copy of the picture would: the format pictures have
+        // always been drawn from, and the layout the opacity mask is read from.
+        SDL_Texture* tex = nullptr;
+        const Uint32 format = pic->format->format;
+        if (format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(pic)) {
+            // PNGs with an alpha channel decode to RGBA already: the texture comes straight from them.
+            s->alpha = OpacityMask(pic);
+            tex = SDL_CreateTextureFromSurface(_r, pic);
+        } else if (!MayBeTransparent(pic) && !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format)) {
+            // Opaque pictures (most backgrounds) hit everywhere, so they need no mask, and they
+            // reach the texture a strip at a time instead of through a full-size RGBA copy.
+            tex = UploadOpaque(pic);
         }
-        SDL_UnlockSurface(rgba);
-        if (!opaque) s->alpha = std::move(alpha);
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(_r, rgba);
-        SDL_FreeSurface(rgba);
+        if (!tex) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(pic);
+            if (!rgba) return nullptr;
+            pic = rgba;
+            s->alpha = OpacityMask(pic);
+            tex = SDL_CreateTextureFromSurface(_r, pic);
+        }
+        SDL_FreeSurface(pic);
         if (!tex) return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         s->texture = reinterpret_cast<std::uintptr_t>(tex);
@@ -250,114 +295,51 @@ public:
     }
 
 private:
+    // The format SDL_CreateTextureFromSurface gives an RGBA32 surface on this renderer; unknown
+    // when that is not a four-byte format with alpha, and pictures then always take the RGBA copy.
+    static Uint32 TextureFormatForRgba(const SDL_RendererInfo& info) {
+        Uint32 chosen = SDL_PIXELFORMAT_UNKNOWN;
+        for (Uint32 i = 0; i < info.num_texture_formats && chosen == SDL_PIXELFORMAT_UNKNOWN; ++i)
+            if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) chosen = SDL_PIXELFORMAT_RGBA32;
+        for (Uint32 i = 0; i < info.num_texture_formats && chosen == SDL_PIXELFORMAT_UNKNOWN; ++i)
+            if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]))
+                chosen = info.texture_formats[i];
+        bool usable = chosen != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(chosen) == 4 && !SDL_ISPIXELFORMAT_INDEXED(chosen);
+        return usable ? chosen : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    }
+
+    // A texture of the RGBA texture format filled from an opaque picture, converted through a
+    // small reused buffer; nullptr when the renderer or the conversion will not have it.
+    SDL_Texture* UploadOpaque(SDL_Surface* pic) {
+        if (_rgbaTextureFormat == SDL_PIXELFORMAT_UNKNOWN || pic->w <= 0 || pic->h <= 0) return nullptr;
+        SDL_Texture* tex = SDL_CreateTexture(_r, _rgbaTextureFormat, SDL_TEXTUREACCESS_STATIC, pic->w, pic->h);
+        if (!tex) return nullptr;
+        constexpr int kStripBytes = 256 * 1024;
+        const int pitch = pic->w * 4;
+        const int rows = std::clamp(kStripBytes / pitch, 1, pic->h);
+        _strip.resize(static_cast<std::size_t>(pitch) * rows);
+        if (SDL_LockSurface(pic) != 0) {
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        bool ok = true;
+        for (int y = 0; ok && y < pic->h; y += rows) {
+            SDL_Rect strip{0, y, pic->w, std::min(rows, pic->h - y)};
+            const auto* from = static_cast<const Uint8*>(pic->pixels) + static_cast<std::size_t>(y) * pic->pitch;
+            ok = SDL_ConvertPixels(strip.w, strip.h, pic->format->format, from, pic->pitch, _rgbaTextureFormat, _strip.data(), pitch) == 0 &&
+                 SDL_UpdateTexture(tex, &strip, _strip.data(), pitch) == 0;
+        }
+        SDL_UnlockSurface(pic);
+        if (!ok) {
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        return tex;
+    }
+
     SDL_Renderer* _r;
-};
-
-// [SECTION] Audio
-class SdlAudioDevice : public AudioDevice {
-public:
-    SdlAudioDevice() {
-        int freq = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&freq, &format, &channels);
-        _bytesPerSecond = static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-        Mix_AllocateChannels(32);
-        _owner.assign(32, 0);
-    }
-    AudioClipPtr LoadClip(const std::filesystem::path& file) override {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-        if (!chunk) return nullptr;
-        auto c = std::make_shared<AudioClip>();
-        c->name = file.stem().string();
-        c->length = _bytesPerSecond > 0 ? static_cast<float>(chunk->alen / _bytesPerSecond) : 0;
-        c->data = std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
-        return c;
-    }
-    Voice CreateVoice() override {
-        Voice v = _next++;
-        _voices[v] = {};
-        return v;
-    }
-    void DestroyVoice(Voice v) override {
-        Stop(v);
-        _voices.erase(v);
-    }
-    void Play(Voice v, const AudioClipPtr& clip, float volume, bool loop) override {
-        Stop(v);
-        auto& s = _voices[v];
-        s.clip = clip;
-        s.loop = loop;
-        s.volume = volume;
-        if (!clip || !clip->data) return;
-        auto* chunk = static_cast<Mix_Chunk*>(clip->data.get());
-        int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (ch < 0) {
-            int n = Mix_AllocateChannels(-1) * 2;
-            Mix_AllocateChannels(n);
-            _owner.resize(n, 0);
-            ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        }
-        if (ch < 0) return;
-        if (ch >= static_cast<int>(_owner.size())) _owner.resize(ch + 1, 0);
-        _owner[ch] = v;
-        s.channel = ch;
-        s.start = SDL_GetTicks64();
-        Mix_Volume(ch, static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME));
-    }
-    void Stop(Voice v) override {
-        auto it = _voices.find(v);
-        if (it == _voices.end()) return;
-        if (Owns(v, it->second.channel)) Mix_HaltChannel(it->second.channel);
-        it->second.channel = -1;
-    }
-    void SetVolume(Voice v, float volume) override {
-        auto it = _voices.find(v);
-        if (it == _voices.end()) return;
-        it->second.volume = volume;
-        if (Owns(v, it->second.channel)) Mix_Volume(it->second.channel, static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME));
-    }
-    void SetLoop(Voice v, bool loop) override {
-        auto it = _voices.find(v);
-        if (it == _voices.end() || it->second.loop == loop) return;
-        auto& s = it->second;
-        s.loop = loop;
-        if (!IsPlaying(v) || !s.clip) return;
-        if (!loop) {
-            // The mixer cannot change a playing channel's loop count: let it end with this pass.
-            double len = s.clip->length * 1000.0;
-            double played = static_cast<double>(SDL_GetTicks64() - s.start);
-            int left = len > 0 ? static_cast<int>(len - std::fmod(played, len)) : 0;
-            Mix_ExpireChannel(s.channel, std::max(left, 1));
-        }
-    }
-    bool IsPlaying(Voice v) const override {
-        auto it = _voices.find(v);
-        if (it == _voices.end()) return false;
-        int ch = it->second.channel;
-        if (!Owns(v, ch) || !Mix_Playing(ch)) {
-            // A voice switched to looping after it started plays on when its pass ends.
-            if (ch >= 0 && it->second.loop && it->second.clip) {
-                const_cast<SdlAudioDevice*>(this)->Play(v, it->second.clip, it->second.volume, true);
-                return true;
-            }
-            return false;
-        }
-        return true;
-    }
-
-private:
-    struct State {
-        int channel = -1;
-        AudioClipPtr clip;
-        float volume = 1;
-        bool loop = false;
-        Uint64 start = 0;
-    };
-    bool Owns(Voice v, int ch) const { return ch >= 0 && ch < static_cast<int>(_owner.size()) && _owner[ch] == v; }
-    std::map<Voice, State> _voices;
-    std::vector<Voice> _owner;
-    Voice _next = 1;
-    double _bytesPerSecond = 0;
+    Uint32 _rgbaTextureFormat = SDL_PIXELFORMAT_UNKNOWN;
+    std::vector<Uint8> _strip;
 };
 
 // [SECTION] Keys
@@ -419,6 +401,7 @@ struct SdlPlatform::Impl {
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlImageLoader> images;
     std::unique_ptr<AudioDevice> audio;
+    SdlAudioDevice* mixer = nullptr;  // `audio` when the mixer opened
     bool audioReal = false;
     bool mixerOpen = false;
     bool sizeChanged = false;
@@ -499,7 +482,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
         m.mixerOpen = true;
-        m.audio = std::make_unique<SdlAudioDevice>();
+        auto device = std::make_unique<SdlAudioDevice>();
+        m.mixer = device.get();
+        m.audio = std::move(device);
         m.audioReal = true;
     } else {
         m.audio = std::make_unique<FakeAudioDevice>();
@@ -582,6 +567,8 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
         SDL_RenderWindowToLogical(m.sdl, static_cast<int>(nx * ww), static_cast<int>(ny * wh), &lx, &ly);
         return Vec2{lx, ly};
     };
+    // Clips decoded in the background since the last frame start the voices waiting for them.
+    if (m.mixer) m.mixer->Update();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
