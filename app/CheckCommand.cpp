@@ -1,10 +1,12 @@
 // quillmark check: everything a studio should fix before players meet it. First the load log
 // (bad rows, duplicates, missing parents), then the story checker (app/check/StoryCheck.h):
 // broken references, unreachable events, answers that are never shown, dead ends, missing texts
-// and pictures, unused rows and the travel map; then every text against the box it is shown in.
+// and pictures, unused rows and the travel map; then every text against the box it is shown in;
+// then the settings only the built scene reads (the location effects of game.json).
 #include <fmt/format.h>
 
 #include "app/Commands.h"
+#include "app/GameSceneSetup.h"
 #include "app/PackLoad.h"
 #include "app/check/StoryCheck.h"
 #include "app/check/TextFit.h"
@@ -26,6 +28,24 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
     po.fontFolders = {pack, std::filesystem::path(pack) / "fonts"};
     auto platform = SdlPlatform::Create(po, fontError);
     if (platform) check::CheckTextFit(loaded, platform->textMeasure(), game.log);
+    // The location effects are read, and their pictures looked up, only when the game builds its
+    // screens: the scene is built once, headless, and what it says about them is kept.
+    if (platform && loaded.pack.Section("GameCanvas").contains("WeatherEffects")) {
+        GameSceneOptions so;
+        so.pack = pack;
+        so.seed = 1;
+        std::vector<LogEntry> said;
+        so.onLog = [&said](const LogEntry& e) {
+            if (e.message.rfind("GameCanvas.WeatherEffects", 0) == 0) said.push_back(e);
+        };
+        GameSceneServices services;
+        services.textMeasure = &platform->textMeasure();
+        services.images = &platform->images();
+        services.audio = &platform->audio();
+        services.platform = platform.get();
+        auto scene = BuildGameScene(so, services);
+        for (auto& e : said) game.log.Add(e);
+    }
     for (const auto& e : game.log.Entries()) {
         if (e.level == LogLevel::Info) continue;
         std::string place = e.Place();

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,32 @@ TEST(CheckCommand, SettingsNumberTooLargeIsReportedNotFatal) {
     std::ostringstream out;
     EXPECT_EQ(Check(kFixtures + "/packs/huge_number", out), 1);
     EXPECT_NE(out.str().find("game.json: error: invalid JSON"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace qm::app
+
+namespace qm::app {
+namespace {
+
+// Location effects are read when the game builds its screens; check builds them too, so their
+// mistakes are found before anyone plays.
+TEST(CheckCommand, ReportsBadLocationEffects) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(::testing::TempDir()) / "check_weather";
+    fs::remove_all(root);
+    fs::copy(kFixtures + "/packs/minimal", root, fs::copy_options::recursive);
+    nlohmann::json settings;
+    std::ifstream(root / "game.json") >> settings;
+    settings["GameCanvas"]["WeatherEffects"] = nlohmann::json::parse(
+        R"([{"Kind": "Snowstorm", "Sprite": "Fx"}, {"Kind": "Layer", "Sprite": "No_such_picture"}])");
+    std::ofstream(root / "game.json") << settings.dump(2);
+    std::ostringstream out;
+    EXPECT_EQ(Check(root.string(), out), 1);
+    std::string text = out.str();
+    EXPECT_NE(text.find("game.json: error: GameCanvas.WeatherEffects[0]"), std::string::npos) << text;
+    EXPECT_NE(text.find("game.json: error: GameCanvas.WeatherEffects[1].Sprite names \"No_such_picture\""), std::string::npos) << text;
+    fs::remove_all(root);
 }
 
 }  // namespace
