@@ -93,20 +93,6 @@ ScriptParse ParseInputScript(std::string_view text) {
     return out;
 }
 
-namespace {
-
-// The first shown node of that name, depth first. Screens may hold several nodes of one name
-// (one set of card buttons per layout, only one of them shown); a script means the visible one.
-Node* FindShown(Node& node, std::string_view name) {
-    if (!node.activeInHierarchy()) return nullptr;
-    if (node.name == name) return &node;
-    for (const auto& child : node.children())
-        if (Node* found = FindShown(*child, name)) return found;
-    return nullptr;
-}
-
-}  // namespace
-
 ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, Scene& scene, ActionFinder find, double frameTime)
     : _steps(std::move(steps)), _scene(&scene), _find(std::move(find)), _frameTime(frameTime) {}
 
@@ -165,7 +151,7 @@ void ScriptPlayer::BeforeFrame() {
             case ScriptStep::ClickNode: {
                 Vec2 p = s.value;
                 if (s.kind == ScriptStep::ClickNode) {
-                    Node* n = FindShown(_scene->root(), s.name);
+                    Node* n = _scene->root().FindShown(s.name);
                     if (!n) {
                         err(s, "no shown node '" + s.name + "'");
                         continue;

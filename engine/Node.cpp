@@ -131,6 +131,14 @@ Node* Node::Find(std::string_view path) const {
     return nullptr;
 }
 
+Node* Node::FindShown(std::string_view name) {
+    if (_destroyed || !activeInHierarchy()) return nullptr;
+    if (this->name == name) return this;
+    for (auto& c : _children)
+        if (Node* found = c->FindShown(name)) return found;
+    return nullptr;
+}
+
 void Node::Destroy() {
     if (_destroyed) return;
     if (!_parent) return;  // the root lives as long as its scene

@@ -141,6 +141,10 @@ public:
     // The first descendant (depth first, self excluded) with this name, or a "a/b/c" path of
     // child names.
     Node* Find(std::string_view nameOrPath) const;
+    // The first shown node of this name, this one included, depth first. Screens may hold several
+    // nodes of one name (one set of card buttons per layout, only one of them shown); scripts and
+    // tests that name a node mean the visible one.
+    Node* FindShown(std::string_view name);
     bool IsChildOf(const Node* ancestor) const;
     // Marks the node for destruction at the end of the frame; it is hidden and leaves the event
     // system and the routine scheduler at once.

@@ -61,14 +61,6 @@ NodesV2 AfterRoundTrip(const NodesV2& n, const GameManager& gm) {
     return e;
 }
 
-Node* FindDeep(Node* n, std::string_view name) {
-    if (!n) return nullptr;
-    if (n->name == name) return n;
-    for (const auto& c : n->children())
-        if (Node* f = FindDeep(c.get(), name)) return f;
-    return nullptr;
-}
-
 bool Moving(const Animator* a) { return a && (a->IsInState("Closing") || a->IsInState("Opening") || a->IsInState("Appear")); }
 
 bool Usable(const Node* n) {
@@ -153,9 +145,8 @@ EventFlowSim::Wait EventFlowSim::Look() {
     GameManager& gm = _scene->game->gm;
     GameCanvas& canvas = _scene->canvas();
     UIScript* ui = _scene->gameScreen.ui;
-    // A transition may hand the controls back before its darkness has faded (a restart does):
-    // nobody plays through the dark, and a second transition started under it would overlap.
-    if (gm.ControlBlocked || ui->PauseRunning() || (canvas.Darkness && canvas.Darkness->activeSelf())) return Wait::Busy;
+    // A transition keeps the controls blocked until its darkness has faded.
+    if (gm.ControlBlocked || ui->PauseRunning()) return Wait::Busy;
     Node* top = canvas.uiManager.top();
     if (!top) return Wait::Busy;
     if (top == canvas.MainMenuPanel) return Wait::MainMenu;
@@ -202,7 +193,7 @@ EventFlowSim::Wait EventFlowSim::WaitForInput() {
     while (waited < kSettleLimit) {
         // A content error is read (the log has it) and dismissed, as a player would.
         if (screen.bugPanelNode && screen.bugPanelNode->activeSelf()) {
-            Press(FindDeep(screen.bugPanelNode, "CloseButton"), "content error panel's OK button");
+            Press(screen.bugPanelNode ? screen.bugPanelNode->Find("CloseButton") : nullptr, "content error panel's OK button");
             if (!_stuck.empty()) return Wait::Unknown;
         }
         // A card dealt face up must rest facing: resting turned away, choosing it would never
@@ -467,7 +458,7 @@ void EventFlowSim::ForgetRoadEventOnRestart() {
 bool EventFlowSim::NewGame() {
     ++Games;
     _roadDestination = 0;
-    return Press(FindDeep(_scene->canvas().MainMenuPanel, "PlayButton"), "main menu's Play button");
+    return Press(_scene->canvas().MainMenuPanel ? _scene->canvas().MainMenuPanel->Find("PlayButton") : nullptr, "main menu's Play button");
 }
 
 EventFlowSim::Wait EventFlowSim::Advance(Json* line) {

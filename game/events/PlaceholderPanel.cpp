@@ -80,11 +80,15 @@ void PlaceholderPanel::OnDisable() {
     if (_game->gm.GameState == States::Final) _game->gm.GameState = _stateBefore;
 }
 
-void PlaceholderPanel::BackButton() {
+void PlaceholderPanel::Close() {
     if (GameCanvas* canvas = CanvasOf(*_game))
         canvas->uiManager.CloseInterface(&node());
     else
         node().SetActive(false);
+}
+
+void PlaceholderPanel::BackButton() {
+    Close();
     if (onBack) onBack();
 }
 
@@ -93,10 +97,7 @@ void PlaceholderPanel::ContinueButton() {
     // The closing call may reopen this panel (a chapter end followed by an info text): it must
     // find it closed.
     auto next = onContinue;
-    if (GameCanvas* canvas = CanvasOf(*_game))
-        canvas->uiManager.CloseInterface(&node());
-    else
-        node().SetActive(false);
+    Close();
     next();
 }
 

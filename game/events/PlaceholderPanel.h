@@ -52,6 +52,8 @@ public:
     void Update() override;
 
 private:
+    void Close();  // through the panel stack when there is one
+
     Game* _game;
     std::string _screenName;
     States _stateBefore = States::Game;

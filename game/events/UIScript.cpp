@@ -384,11 +384,6 @@ void UIScript::SetEvent2(bool first, bool cardsReset) {
         if (_location >= 1) {
             SetFonEffect();
             SetFonAnimation();
-            LoadBackgroundInto(_location, BackgroundNew, BackgroundNew_Layer_2, BackgroundNew_Layer_1);
-            if (BackgroundNew_Layer_2 && Background_Layer_2)
-                BackgroundNew_Layer_2->node().localPosition = Background_Layer_2->node().localPosition;
-            if (BackgroundNew_Layer_1 && Background_Layer_1)
-                BackgroundNew_Layer_1->node().localPosition = Background_Layer_1->node().localPosition;
             ShowNewBackground(_location);
         }
     }
@@ -686,15 +681,16 @@ void UIScript::SetDeathFon(int num) {
     SetFonEffect();
     SetFonAnimation();
     _fonAnimationOld = 0;
-    LoadBackgroundInto(num, BackgroundNew, BackgroundNew_Layer_2, BackgroundNew_Layer_1);
-    if (BackgroundNew_Layer_2 && Background_Layer_2)
-        BackgroundNew_Layer_2->node().localPosition = Background_Layer_2->node().localPosition;
-    if (BackgroundNew_Layer_1 && Background_Layer_1)
-        BackgroundNew_Layer_1->node().localPosition = Background_Layer_1->node().localPosition;
     ShowNewBackground(num);
 }
 
 void UIScript::ShowNewBackground(int location) {
+    // The incoming layers start where the shown ones stand (the shift toward a card carries on).
+    LoadBackgroundInto(location, BackgroundNew, BackgroundNew_Layer_2, BackgroundNew_Layer_1);
+    if (BackgroundNew_Layer_2 && Background_Layer_2)
+        BackgroundNew_Layer_2->node().localPosition = Background_Layer_2->node().localPosition;
+    if (BackgroundNew_Layer_1 && Background_Layer_1)
+        BackgroundNew_Layer_1->node().localPosition = Background_Layer_1->node().localPosition;
     if (!BackgroundNew || !BackgroundNew->sprite || !Background) return;
     if (Background->sprite && Background->sprite->name == BackgroundNew->sprite->name) return;
     // The cross-fade runs on the screen's controls; with the screen hidden (or a scene without

@@ -208,8 +208,8 @@ private:
     void LoadBackgroundInto(int location, Image* base, Image* layer2, Image* layer1);
     bool ShownEventIsNew() const;
     void StopRoutinesOfPause();
-    // Brings the background loaded into the BackgroundNew images on screen: cross-faded by the
-    // screen's controls, or at once when the scene has none.
+    // Loads background `location` into the BackgroundNew images and brings it on screen:
+    // cross-faded by the screen's controls, or at once when the scene has none.
     void ShowNewBackground(int location);
     void ShowDeathScreen();
     DeathPanelScript* EnsureDeathPanel();

@@ -20,14 +20,6 @@
 namespace qm::test {
 namespace {
 
-Node* FindShown(Node& node, const std::string& name) {
-    if (!node.activeInHierarchy()) return nullptr;
-    if (node.name == name) return &node;
-    for (const auto& child : node.children())
-        if (Node* found = FindShown(*child, name)) return found;
-    return nullptr;
-}
-
 class WindowInput : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,7 +121,7 @@ protected:
         Run(0.1);
     }
 
-    Node* Shown(const std::string& name) { return FindShown(_game->scene().root(), name); }
+    Node* Shown(const std::string& name) { return _game->scene().root().FindShown(name); }
     UIScript& ui() { return *_game->gameScreen.ui; }
     GameManager& gm() { return _game->game->gm; }
     CardScript* Hovered() {
