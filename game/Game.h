@@ -15,19 +15,28 @@
 #include "engine/Scene.h"
 #include "game/content/LangSystem.h"
 #include "game/persistence/SaveLoadScript.h"
+#include "game/rules/EventFlow.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameScreenCalls.h"
 
 namespace qm {
 
 struct Game {
+    Game() = default;
+    // The flow and the scene hold on to their game: it never moves.
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
     Log log;
     Random random{0};
     Clock clock;
     GameManager gm;
     LangSystem lang;
     SaveLoadScript storage;
-    GameScreenCalls* screenCalls = &GameScreenCalls::None();  // set by the game screen; not owned
+    // The one object the rules ask to show what they did; set by the game screen, not owned.
+    GameScreenCalls* screenCalls = &GameScreenCalls::None();
+    // The story's moves: what is shown next, what a chosen answer does, where next leads.
+    EventFlow flow{*this};
     // The scene: node tree, routines, input and event system, driven by `clock`.
     Scene scene{&clock, &log};
     // The selectable fonts of plain and rich texts (the scene root's font lists), by font number.

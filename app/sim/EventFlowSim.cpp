@@ -61,8 +61,6 @@ NodesV2 AfterRoundTrip(const NodesV2& n, const GameManager& gm) {
     return e;
 }
 
-bool Moving(const Animator* a) { return a && (a->IsInState("Closing") || a->IsInState("Opening") || a->IsInState("Appear")); }
-
 bool Usable(const Node* n) {
     if (!n || !n->activeInHierarchy()) return false;
     auto* b = n->GetComponent<Button>();
@@ -109,7 +107,6 @@ EventFlowSim::EventFlowSim(const std::string& pack, const SimOptions& options, s
     so.pack = pack;
     so.seed = options.seed;
     so.version = "sim";
-    so.onLog = [this](const LogEntry& e) { OnLog(e); };
     so.prepare = [](Game& g) {
         g.storage.DeviceLocale = [] { return std::string("en_US.UTF-8"); };
         g.storage.Now = [] { return kSaveTime; };
@@ -142,71 +139,45 @@ void EventFlowSim::Frame() {
 }
 
 EventFlowSim::Wait EventFlowSim::Look() {
-    GameManager& gm = _scene->game->gm;
-    GameCanvas& canvas = _scene->canvas();
+    const GameCanvas& canvas = _scene->canvas();
     UIScript* ui = _scene->gameScreen.ui;
-    // A transition keeps the controls blocked until its darkness has faded.
-    if (gm.ControlBlocked || ui->PauseRunning()) return Wait::Busy;
-    Node* top = canvas.uiManager.top();
-    if (!top) return Wait::Busy;
-    if (top == canvas.MainMenuPanel) return Wait::MainMenu;
-    if (ui->FinalPlaceholder() && top == &ui->FinalPlaceholder()->node()) return Wait::FinalScreen;
-    if (top == canvas.GetMapPanel()) return Wait::Map;
-    if (top != &ui->node()) return Wait::Unknown;
-
-    for (CardScript* c : ui->Cards)
-        if (c->node().activeSelf() && Moving(c->animator)) return Wait::Busy;
-    BigCardScript* big = ui->BigCard;
-    if (big && big->node().activeSelf() && Moving(big->animator)) return Wait::Busy;
-    if (ui->Scroll && ui->Scroll->GetScrollOpening()) return Wait::Busy;
-
-    bool next = Usable(ui->NextEventBtn);
-    if (ui->DeathPanel && ui->DeathPanel->activeSelf()) return next ? Wait::DeathNext : Wait::Busy;
-    if (gm.AnswerBigCard && big && big->node().activeSelf() && big->answer()) {
-        if (next) return Wait::BigCard;
-        // Dealt anew while it was already shown: its picture was reset to nothing, and only a new
-        // appearance (which the card makes when it is shown) brings the next button.
-        bool lost = big->animator && big->animator->IsInState("Shown") && big->node().localScale.x == 0;
-        return lost ? Wait::LostBigCard : Wait::Busy;
+    switch (ui->AwaitingInput()) {
+        case UIScript::Awaiting::Busy:
+            return Wait::Busy;
+        case UIScript::Awaiting::Cards:
+            return Wait::Cards;
+        case UIScript::Awaiting::BigCard:
+            return Wait::BigCard;
+        case UIScript::Awaiting::NoCard:
+            return Wait::NoCard;
+        case UIScript::Awaiting::Next:
+            return Wait::Next;
+        case UIScript::Awaiting::Death:
+            return Wait::DeathNext;
+        case UIScript::Awaiting::HandOver:
+            return Wait::FinalScreen;
+        case UIScript::Awaiting::Map:
+            return Wait::Map;
+        case UIScript::Awaiting::Stuck:
+            return Wait::Stuck;
+        case UIScript::Awaiting::Elsewhere:
+            break;
     }
-    if (next) return Wait::Next;
-    int count = gm.AswersCount;
-    if (count > 0 && !gm.AnswerBigCard && count <= static_cast<int>(ui->Cards.size())) {
-        int ready = 0;
-        for (int i = 0; i < count; ++i) {
-            CardScript* c = ui->Cards[static_cast<std::size_t>(i)];
-            // Facing the player, whatever rest state its animator is in (a card dealt face up by
-            // code keeps the state it was left in).
-            bool faceUp = std::abs(c->node().localRotation.y) < 1;
-            if (c->node().activeSelf() && c->answer() && !c->closed() && !c->GetIsResult() && !c->resultFaceShown() && faceUp &&
-                Usable(CardButton(_scene->gameScreen, count, i + 1)))
-                ++ready;
-        }
-        if (ready == count) return Wait::Cards;
-    }
-    return Wait::NoCard;
+    return canvas.uiManager.top() == canvas.MainMenuPanel ? Wait::MainMenu : Wait::Unknown;
 }
 
 EventFlowSim::Wait EventFlowSim::WaitForInput() {
     double waited = 0, noCard = 0;
     GameScreenNodes& screen = _scene->gameScreen;
     while (waited < kSettleLimit) {
-        // A content error is read (the log has it) and dismissed, as a player would.
+        // A content error is read (the flow has it) and dismissed, as a player would.
         if (screen.bugPanelNode && screen.bugPanelNode->activeSelf()) {
             Press(screen.bugPanelNode ? screen.bugPanelNode->Find("CloseButton") : nullptr, "content error panel's OK button");
             if (!_stuck.empty()) return Wait::Unknown;
         }
-        // A card dealt face up must rest facing: resting turned away, choosing it would never
-        // turn it and the screen would wait for ever.
-        for (CardScript* c : screen.ui->Cards)
-            if (c->node().activeSelf() && c->animator && c->animator->IsInState("Closed") && !c->closed() &&
-                std::abs(c->node().localRotation.y) < 1) {
-                _stuck = fmt::format("card {} was dealt face up but rests turned away: choosing it would never turn it", c->CardNum);
-                return Wait::Unknown;
-            }
         Wait w = Look();
-        if (w == Wait::LostBigCard) {
-            _stuck = "the big card was dealt anew while shown and never appears";
+        if (w == Wait::Stuck) {
+            _stuck = screen.ui->StuckReason();
             return Wait::Unknown;
         }
         if (w == Wait::NoCard) {
@@ -253,6 +224,7 @@ int EventFlowSim::Run() {
         if (!_options.randomSteps && _script >= _options.choose.size()) break;
         Json line;
         line["step"] = ++Steps;
+        CollectContentErrors();
         _missingEvents.clear();
         if (!_stuck.empty()) {
             Fail(line, "stuck", _stuck);
@@ -343,48 +315,22 @@ void EventFlowSim::State(Json& line) const {
     line["path"] = nodes.LastPath;
 }
 
-// [SECTION] What the log reports
+// [SECTION] Content errors
 
-void EventFlowSim::OnLog(const LogEntry& e) {
-    // The game screen reports content errors as "Ошибка контента <type>: <text>" and an event the
-    // tables lack as "Событие <n> отсутствует ...".
-    const std::string& m = e.message;
-    static const std::string bugPrefix = "Ошибка контента ";
-    static const std::string missingPrefix = "Событие ";
-    if (m.rfind(bugPrefix, 0) == 0 && m.size() > bugPrefix.size() + 2 && m[bugPrefix.size()] >= '1' && m[bugPrefix.size()] <= '4' &&
-        m[bugPrefix.size() + 1] == ':') {
-        _reports.push_back({m[bugPrefix.size()] - '0', m.substr(bugPrefix.size() + 3), 0});
-    } else if (m.rfind(missingPrefix, 0) == 0 && m.find(" отсутствует") != std::string::npos) {
-        auto rest = std::string_view(m).substr(missingPrefix.size());
-        auto n = text::ParseInt(rest.substr(0, rest.find(' ')));
-        if (n) {
-            _missingEvents.push_back(*n);
-            _reports.push_back({5, {}, *n});
-        }
+void EventFlowSim::CollectContentErrors() {
+    for (ContentError& error : _scene->game->flow.TakeErrors()) {
+        if (error.kind == ContentErrorKind::MissingEvent) _missingEvents.push_back(error.number);
+        _reports.push_back(std::move(error));
     }
 }
 
 std::vector<std::string> EventFlowSim::TakeContentErrors() {
-    Game& g = *_scene->game;
+    CollectContentErrors();
     std::vector<std::string> out;
-    for (auto& r : _reports) {
-        int number = r.number;
-        if (r.bugType <= 4) {
-            // The number is what the report's text put in place of its {0}.
-            const std::string key = keys::BugType(r.bugType);
-            std::string pattern = key + " {0}";
-            if (containsLocalizationKey(g.gm.LocalizeText, key))
-                pattern = getLocalization(g.gm.LocalizeText, g.storage.NodesData.Language, key, g.log);
-            auto at = pattern.find("{0}");
-            std::string prefix = at == std::string::npos ? pattern : pattern.substr(0, at);
-            std::string suffix = at == std::string::npos ? "" : pattern.substr(at + 3);
-            const std::string& m = r.message;
-            if (m.size() >= prefix.size() + suffix.size() && m.compare(0, prefix.size(), prefix) == 0 &&
-                m.compare(m.size() - suffix.size(), suffix.size(), suffix) == 0)
-                number = text::ParseInt(std::string_view(m).substr(prefix.size(), m.size() - prefix.size() - suffix.size())).value_or(0);
-        }
-        out.push_back(fmt::format("BUG_TYPE_{} ({}) for {} {}", r.bugType, BugWhat(r.bugType), r.bugType == 3 || r.bugType == 4 ? "answer" : "event",
-                                  number));
+    for (const ContentError& r : _reports) {
+        const int type = static_cast<int>(r.kind);
+        const bool answer = r.kind == ContentErrorKind::NoResult || r.kind == ContentErrorKind::SeveralResults;
+        out.push_back(fmt::format("BUG_TYPE_{} ({}) for {} {}", type, BugWhat(type), answer ? "answer" : "event", r.number));
     }
     _reports.clear();
     return out;
@@ -394,6 +340,7 @@ std::vector<std::string> EventFlowSim::TakeContentErrors() {
 
 std::optional<std::string> EventFlowSim::BrokenInvariant() {
     Game& g = *_scene->game;
+    CollectContentErrors();
     GameManager& gm = g.gm;
     for (std::size_t i = 0; i < gm.Parameters.size(); ++i)
         if (gm.Parameters[i] < 0) return fmt::format("characteristic {} is {}, below 0", i + 1, gm.Parameters[i]);
@@ -424,6 +371,7 @@ std::optional<std::string> EventFlowSim::ReloadChanges() {
     if (!g.storage.Save(g.storage.Nodes, true, _reloadSlot))
         return fmt::format("the game could not be saved at event {}: {}", shown, g.storage.LastSaveError());
     // The event is dealt anew by the load: what the first dealing reported belongs to no step.
+    CollectContentErrors();
     _reports.clear();
     // The check is about what the save holds, so the load is made as from the main menu, with no
     // checkpoint of the running game laid over it (a load with one lands on the checkpoint's
@@ -581,7 +529,7 @@ void EventFlowSim::EventStep(Wait w, Json& line) {
             return;
         }
         line["result"] = card->result()->ResultNum;
-        if (!Press(CardButton(_scene->gameScreen, gm.AswersCount, *pick + 1), fmt::format("button of card {}", *pick + 1))) return;
+        if (!Press(ui->CardButton(gm.AswersCount, *pick + 1), fmt::format("button of card {}", *pick + 1))) return;
         if (!card->GetIsResult()) {
             Fail(line, "stuck", fmt::format("card {} of event {} did not take its answer", *pick + 1, shown));
             return;
@@ -697,7 +645,7 @@ void EventFlowSim::EnterPath(int path, Json& line) {
     gm.IsCheckpoint = false;
     g.storage.SaveGame(g.storage.Nodes, 0, false);
     ui->ShowGameScreen();
-    ui->ResetSettings(true, 0);
+    GameController::ResetSettings(g, true, 0);
     ForgetRoadEventOnRestart();
     if (gm.InfoTextNum > 0) ui->ShowInfoText();
     Frame();

@@ -83,17 +83,17 @@ public:
 private:
     // What the screen waits for once the scene has settled.
     enum class Wait {
-        Busy,        // still moving: a transition, a pause, a card turning
-        MainMenu,    // the main menu
-        Cards,       // answer cards to choose from
-        BigCard,     // a big card, resolved by the next button
-        NoCard,      // an event with nothing to choose and no next button
-        Next,        // the next button (a result is shown)
-        DeathNext,   // the death screen; the next button restarts
-        FinalScreen, // the chapter-end and final screen (a stand-in for now)
-        Map,         // the map screen (a stand-in for now)
-        LostBigCard, // a big card dealt anew while shown, which never appears
-        Unknown,     // some other screen has the input
+        Busy,         // still moving: a transition, a pause, a card turning
+        MainMenu,     // the main menu
+        Cards,        // answer cards to choose from
+        BigCard,      // a big card, resolved by the next button
+        NoCard,       // an event with nothing to choose and no next button
+        Next,         // the next button (a result is shown)
+        DeathNext,    // the death screen; the next button restarts
+        FinalScreen,  // the chapter-end and final screen (a stand-in for now)
+        Map,          // the map screen (a stand-in for now)
+        Stuck,        // the screen can never take input again (it says why)
+        Unknown,      // some other screen has the input
     };
     int _deathsInARow = 0;
 
@@ -121,7 +121,8 @@ private:
     std::optional<std::string> ReloadChanges();
     void Fail(nlohmann::ordered_json& line, const std::string& kind, const std::string& message);
     void Emit(nlohmann::ordered_json& line);
-    void OnLog(const LogEntry& e);
+    // Moves the content errors the story flow reported into this step's reports.
+    void CollectContentErrors();
     std::vector<std::string> TakeContentErrors();
     // A travel-map restart without a checkpoint forgets the walk a road event interrupted.
     void ForgetRoadEventOnRestart();
@@ -143,13 +144,8 @@ private:
     std::string _stuck;
     int _reloadSlot = 1;
 
-    // What the log reported while the current step was played.
-    struct Report {
-        int bugType = 0;  // 1-4; 5 for an event the tables lack
-        std::string message;
-        int number = 0;
-    };
-    std::vector<Report> _reports;
+    // What the story flow reported while the current step was played.
+    std::vector<ContentError> _reports;
     std::vector<int> _missingEvents;
     // A road event interrupted the walk to this point; the walk ends there when the map reopens.
     int _roadDestination = 0;

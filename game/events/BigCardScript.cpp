@@ -1,22 +1,11 @@
 #include "game/events/BigCardScript.h"
 
-#include <algorithm>
-
 #include "game/Game.h"
 #include "game/events/UIScript.h"
 #include "game/rules/GameController.h"
 #include "game/shell/GameCanvas.h"
 
 namespace qm {
-
-namespace {
-bool Has(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
-}  // namespace
-
-const GameEventsAnswerResults& EmptyResult() {
-    static const GameEventsAnswerResults none;
-    return none;
-}
 
 void BigCardScript::Awake() {
     if (!animator) return;
@@ -45,56 +34,22 @@ void BigCardScript::CardOpened() {
 void BigCardScript::CardClose(bool cardsReset) {
     // A second press while the card is already closing must not resolve the answer twice.
     if (_closing) return;
-    auto& gm = _game->gm;
-    auto& nodes = _game->storage.Nodes;
-    auto& profile = _game->storage.NodesData;
     _cardsReset = cardsReset;
-    if (!_answer) {
-        _result = &EmptyResult();
-    } else {
-        const auto& results = _answer->GameEventsAnswerResultsText;
-        _result = results.empty() ? &EmptyResult() : &results.front();
-        int count = 0;
-        for (const auto& r : results)
-            if (GameController::CheckStat(*_game, r.Conditions)) {
-                if (count == 0) _result = &r;
-                ++count;
-            }
-        if (count == 0)
-            _ui->ReportBug(3, _answer->AnswerNum);
-        else if (count > 1)
-            _ui->ReportBug(4, _answer->AnswerNum);
-    }
-
-    if (gm.BattleEventNum <= 0 && !Has(nodes.OpenedResults, _result->ResultNum)) {
-        nodes.OpenedResults.push_back(_result->ResultNum);
-        if (!Has(profile.OpenedResults, _result->ResultNum)) profile.OpenedResults.push_back(_result->ResultNum);
-    }
-    gm.BattleEventNum = 0;
-    gm.TestPreviousEvents.push_back(gm.CurrentEventNum);
-    gm.PreviousEventNum = gm.CurrentEventNum;
-    gm.CurrentEventNum = _result->NextEventNum;
-
-    // Giving an item or skill the hero already has is applied again here (the big card has no
-    // face to show the gain on); removing what the hero lacks and a known title are skipped.
-    bool music = false;
-    for (const auto& step : _result->Stats) {
-        int v = step.Arg(0);
-        if (step.Key == GameManager::STAT_ITEM_REMOVE && !Has(nodes.Items, v)) continue;
-        if (step.Key == GameManager::STAT_SKILL_REMOVE && !Has(nodes.Skills, v)) continue;
-        if (step.Key == GameManager::STAT_TITLE_ADD && Has(profile.Titles, v)) continue;
-        GameController::SetStat(*_game, step.Key, std::vector<int>(step.Value.begin(), step.Value.end()));
-        music = music || step.Key == GameManager::STAT_REMOVE_ALL_MUSIC || step.Key == GameManager::STAT_ADD_MUSIC;
-    }
-    if (music)
-        if (GameCanvas* canvas = CanvasOf(*_game)) canvas->RebuildPlaylist();
-
+    ResolvedBigCard resolved = _game->flow.ResolveBigCard(_answer);
+    _result = resolved.result;
+    if (resolved.error) _ui->ShowContentError(*resolved.error);
     _closing = true;
     if (animator && node().activeInHierarchy())
         animator->SetTrigger("Close");
     else
         CardClosed();
 }
+
+bool BigCardScript::Moving() const {
+    return animator && (animator->IsInState("Closing") || animator->IsInState("Opening") || animator->IsInState("Appear"));
+}
+
+bool BigCardScript::Lost() const { return animator && animator->IsInState("Shown") && node().localScale.x == 0; }
 
 void BigCardScript::CardClosed() {
     _closing = false;

@@ -3,7 +3,7 @@
 //
 // Cycle: SetCard stores the answer (scale 0); the answer cards' turn step shows the card, its
 // appearing animation grows it and calls CardOpened (next button shown); the next button calls
-// CardClose, which resolves the answer (its first qualifying result) and plays "Close", whose end
+// CardClose, which has the story flow resolve the answer and plays "Close", whose end
 // calls CardClosed: the card is hidden and the next event starts. Nothing of the result is shown
 // here; a death shows at the next press of the next button.
 //
@@ -36,6 +36,10 @@ public:
     const GameEventsAnswers* answer() const { return _answer; }
     const GameEventsAnswerResults* result() const { return _result; }
     int eventNum() const { return _eventNum; }
+    // Appearing or closing.
+    bool Moving() const;
+    // Dealt anew while shown: it waits at scale 0 for an appearance that never comes.
+    bool Lost() const;
 
     void Awake() override;
 
@@ -48,8 +52,5 @@ private:
     bool _cardsReset = false;
     bool _closing = false;
 };
-
-// The result a resolved answer lands on when its content lists none (reported as error 3).
-const GameEventsAnswerResults& EmptyResult();
 
 }  // namespace qm

@@ -1,7 +1,7 @@
 // BugPanel: the content-error panel. While an event is played, a mistake in the content (more
 // answers than cards, none at all, an answer without exactly one result, an event number the
-// tables do not hold) is shown here in the player's language and written to the log, and play
-// goes on with what could be kept. The panel only reports: it never changes the event flow.
+// tables do not hold) is shown here in the player's language; the story flow has found it,
+// logged it and gone on with what could be kept. The panel only shows: it never changes the flow.
 //
 // The panel is a node of the scene owned by the scene; the component borrows its Game and the
 // text label it fills.
@@ -22,9 +22,7 @@ public:
 
     Text* BugText = nullptr;
 
-    // The report "BUG_TYPE_" + bugType with eventNum as its {0}, opened on the panel stack.
-    void SetBug(int bugType, int eventNum);
-    // A report worded by the caller.
+    // Shows a report (ContentError::text), opened on the panel stack.
     void SetBug(const std::string& bugText);
     void CloseButton();
 

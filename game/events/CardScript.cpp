@@ -1,6 +1,7 @@
 #include "game/events/CardScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/Game.h"
 #include "game/content/LangSystem.h"
@@ -16,8 +17,6 @@ namespace qm {
 namespace {
 
 bool Has(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
-
-std::vector<int> Args(const NewStatScript& step) { return std::vector<int>(step.Value.begin(), step.Value.end()); }
 
 constexpr float HoverTime = 0.2f;
 constexpr float HoverGrowth = 1.1f;
@@ -203,39 +202,7 @@ void CardScript::SetAnswer(int eventNum, const GameEventsAnswers* answer, bool f
 
 // [SECTION] Choosing
 
-bool CardScript::HasItem(int item) const { return Has(_game->storage.Nodes.Items, item); }
-bool CardScript::HasSkill(int skill) const { return Has(_game->storage.Nodes.Skills, skill); }
-bool CardScript::HasTitle(int title) const { return Has(_game->storage.NodesData.Titles, title); }
-
-bool CardScript::Skipped(const NewStatScript& step) const {
-    int v = step.Arg(0);
-    switch (step.Key) {
-        case GameManager::STAT_ITEM_ADD:
-            return HasItem(v);
-        case GameManager::STAT_ITEM_REMOVE:
-            return !HasItem(v);
-        case GameManager::STAT_SKILL_ADD:
-            return HasSkill(v);
-        case GameManager::STAT_SKILL_REMOVE:
-            return !HasSkill(v);
-        case GameManager::STAT_TITLE_ADD:
-            return HasTitle(v);
-        default:
-            return false;
-    }
-}
-
-bool CardScript::CompletesGain(const OrderedMap<int, int>& needed, int num) const {
-    const int* need = needed.find(num);
-    int gains = need ? *need : 0;
-    const int* counted = _game->storage.Nodes.StatsProgress.find(num);
-    if (gains < 2 && !counted) return true;
-    return counted && *counted + 1 >= gains;
-}
-
 void CardScript::AnswerButton() {
-    auto& gm = _game->gm;
-    auto& nodes = _game->storage.Nodes;
     auto& profile = _game->storage.NodesData;
     if (ScrollPanelScript* scroll = _ui->GetScrollPanel(); scroll && scroll->GetScrollOpening()) return;
     // Only a card facing the player with an answer on it can be chosen: a cleared card, one turned
@@ -244,172 +211,86 @@ void CardScript::AnswerButton() {
     if (!_answer || !_result || _isResult || _closed || resultFaceShown()) return;
 
     StopAnswerImageAnim();
-    gm.HoveredCardNum = -1;
     _ui->PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
     PressedCardNum() = CardNum;
     _isResult = true;
-    const GameEventsAnswerResults& result = *_result;
+    const Outcome outcome = _game->flow.Choose(_eventNum, *_result, ItemImages.size());
+    if (outcome.usedItemType) _ui->SetUsedItem(outcome.usedItemType, outcome.usedItemNum);
+    _hasResult = outcome.hasResult;
+    // Straight to the map: no face to build, no card to turn.
+    if (outcome.straightToMap) return;
 
-    // The item or skill that made the answer possible.
-    auto usedBy = [&](int key, const std::vector<int>& held) -> int {
-        for (const auto& group : result.Conditions)
-            for (const auto& step : group)
-                if (step.Key == key && Has(held, step.Arg(0))) return step.Arg(0);
-        return 0;
-    };
-    if (int item = usedBy(GameManager::STAT_ITEM_NEED, nodes.Items))
-        _ui->SetUsedItem(GameManager::STAT_ITEM_NEED, item);
-    else if (int skill = usedBy(GameManager::STAT_SKILL_NEED, nodes.Skills))
-        _ui->SetUsedItem(GameManager::STAT_SKILL_NEED, skill);
-
-    bool battle = gm.BattleEventNum > 0;
-    if (!Has(nodes.OpenedResults, result.ResultNum) && !battle) {
-        nodes.OpenedResults.push_back(result.ResultNum);
-        if (!Has(profile.OpenedResults, result.ResultNum)) profile.OpenedResults.push_back(result.ResultNum);
-    }
-
-    if (!battle) {
-        if (gm.RandomEventNums.empty()) {
-            gm.TestPreviousEvents.push_back(gm.CurrentEventNum);
-            gm.PreviousEventNum = gm.CurrentEventNum;
-            gm.CurrentEventNum = result.NextEventNum;
-        } else {
-            gm.PreviousRandomEventNum = gm.RandomEventNums.back();
-            auto it = std::find(gm.RandomEventNums.begin(), gm.RandomEventNums.end(), gm.PreviousRandomEventNum);
-            gm.RandomEventNums.erase(it);
-            if (result.NextEventNum > 0) gm.RandomEventNums.push_back(result.NextEventNum);
-        }
-    }
-    gm.BattleEventNum = 0;
-
-    const std::string resultKey = keys::Result(_eventNum, result.ResultNum);
-    _hasResult = containsLocalizationKey(gm.LocalizeText, resultKey);
-    bool music = GameController::HasMusicStat(result.Stats);
-
-    bool toMap = std::any_of(result.Stats.begin(), result.Stats.end(), [](const auto& s) { return s.Key == GameManager::STAT_TO_MAP; });
-    if (!_hasResult && toMap) {
-        // Straight to the map: no face to build, no card to turn.
-        for (const auto& step : result.Stats)
-            if (!Skipped(step)) GameController::SetStat(*_game, step.Key, Args(step));
-        if (music)
-            if (GameCanvas* canvas = CanvasOf(*_game)) canvas->RebuildPlaylist();
-        if (gm.OpenMap) _ui->GoToMap();
-    } else {
-        GameCanvas* canvas = CanvasOf(*_game);
-        const auto& richFonts = _game->RichTextFonts;
-        const auto& fonts = _game->Fonts;
-        std::size_t fontNum = static_cast<std::size_t>(std::max(0, profile.FontNum));
-        if (ResultText && fontNum < richFonts.size()) ResultText->font = richFonts[fontNum];
-        if (fontNum < fonts.size())
-            for (Text* label : ItemNames)
-                if (label) label->font = fonts[fontNum];
-
-        _ui->SetCardButtons(false);
-        if (!Admin() && animator) animator->SetTrigger("Close");
-        for (CardScript* other : {SecondCard, ThirdCard}) {
-            if (!other || !other->Shown()) continue;
-            other->StopAnswerImageAnim();
-            if (!Admin()) other->CardRotate(false);
-        }
-
-        for (Image* icon : ItemImages)
-            if (icon) icon->node().SetActive(false);
-        for (Node* cross : RedCrossIcons)
-            if (cross) cross->SetActive(false);
+    GameCanvas* canvas = CanvasOf(*_game);
+    const auto& richFonts = _game->RichTextFonts;
+    const auto& fonts = _game->Fonts;
+    std::size_t fontNum = static_cast<std::size_t>(std::max(0, profile.FontNum));
+    if (ResultText && fontNum < richFonts.size()) ResultText->font = richFonts[fontNum];
+    if (fontNum < fonts.size())
         for (Text* label : ItemNames)
-            if (label) label->node().SetActive(false);
-        if (DeathIcon) DeathIcon->SetActive(false);
-        _resultTxt.clear();
-        _resultLocalization = _hasResult ? resultKey : std::string{};
+            if (label) label->font = fonts[fontNum];
 
-        std::size_t slot = 0;
-        bool firstLine = true;
-        auto fillIcon = [&](const std::string& picture, bool crossed, const NewStatScript& step) {
-            if (slot >= ItemImages.size()) {
-                // More icons than slots is a content fault; the effect still applies.
-                _game->log.Error("Результат " + std::to_string(result.ResultNum) + " показывает больше значков, чем есть мест на карте");
-                return;
-            }
-            if (ItemImages[slot]) {
-                ItemImages[slot]->sprite = canvas ? canvas->GetSprite(picture) : nullptr;
-                ItemImages[slot]->node().SetActive(true);
-            }
-            if (slot < RedCrossIcons.size() && RedCrossIcons[slot]) RedCrossIcons[slot]->SetActive(crossed);
-            if (slot < ItemNames.size() && ItemNames[slot]) {
-                ItemNames[slot]->text = GameController::GetStatText(*_game, step.Key, Args(step)).value_or("");
-                ItemNames[slot]->node().SetActive(true);
-            }
-            ++slot;
-            _hasResult = true;
-        };
-        for (const auto& step : result.Stats) {
-            if (Skipped(step)) continue;
-            int v = step.Arg(0);
-            switch (step.Key) {
-                case GameManager::STAT_ITEM_ADD:
-                    fillIcon(keys::Item(v), false, step);
-                    break;
-                case GameManager::STAT_ITEM_REMOVE:
-                    fillIcon(keys::Item(v), true, step);
-                    break;
-                case GameManager::STAT_SKILL_ADD:
-                    if (CompletesGain(gm.SkillsText, v)) fillIcon(keys::Skill(v), false, step);
-                    break;
-                case GameManager::STAT_TITLE_ADD:
-                    if (CompletesGain(gm.TitlesText, v)) fillIcon(keys::Title(v), false, step);
-                    break;
-                case GameManager::STAT_SKILL_REMOVE:
-                    fillIcon(keys::Skill(v), true, step);
-                    break;
-                default:
-                    if (auto line = GameController::GetStatText(*_game, step.Key, Args(step))) {
-                        if (firstLine) _resultTxt += "\r\n";
-                        _resultTxt += *line;
-                        firstLine = false;
-                    }
-                    break;
-            }
-            GameController::SetStat(*_game, step.Key, Args(step));
-            if (gm.IsDeath && !nodes.Immortal) break;
+    _ui->SetCardButtons(false);
+    if (!Admin() && animator) animator->SetTrigger("Close");
+    for (CardScript* other : {SecondCard, ThirdCard}) {
+        if (!other || !other->Shown()) continue;
+        other->StopAnswerImageAnim();
+        if (!Admin()) other->CardRotate(false);
+    }
+
+    for (Image* icon : ItemImages)
+        if (icon) icon->node().SetActive(false);
+    for (Node* cross : RedCrossIcons)
+        if (cross) cross->SetActive(false);
+    for (Text* label : ItemNames)
+        if (label) label->node().SetActive(false);
+    _resultTxt = outcome.lines;
+    _resultLocalization = outcome.resultKey;
+    for (std::size_t slot = 0; slot < outcome.icons.size() && slot < ItemImages.size(); ++slot) {
+        const ResultIcon& icon = outcome.icons[slot];
+        if (ItemImages[slot]) {
+            ItemImages[slot]->sprite = canvas ? canvas->GetSprite(icon.picture) : nullptr;
+            ItemImages[slot]->node().SetActive(true);
         }
-
-        if (music && canvas) canvas->RebuildPlaylist();
-        bool deathShown = gm.IsDeath && !nodes.Immortal;
-        if (DeathIcon) DeathIcon->SetActive(deathShown);
-        if (deathShown) {
-            if (profile.DieCount <= 999) {
-                profile.DieCount += 1;
-                _game->storage.Save(_game->storage.Nodes, false, 0, 0);
-            }
-            for (Image* icon : ItemImages)
-                if (icon) icon->node().SetActive(false);
-            for (Node* cross : RedCrossIcons)
-                if (cross) cross->SetActive(false);
-            for (Text* label : ItemNames)
-                if (label) label->node().SetActive(false);
-            _hasResult = true;
-        } else if (!ItemImages.empty() && ItemImages[0] && ItemImages[0]->node().activeSelf() && !ItemNames.empty() && ItemNames[0]) {
-            bool two = ItemImages.size() > 1 && ItemImages[1] && ItemImages[1]->node().activeSelf();
-            Node& label = ItemNames[0]->node();
-            label.sizeDelta.x = two ? 206.f : 430.f;
-            ItemNames[0]->fontSize = two ? 24.f : static_cast<float>(ITEM_NAME_HEIGHT_MAX);
-        }
-
-        if (Admin()) ChangeCard1();
-        if (_hasResult) {
-            bool small = deathShown || (!ItemImages.empty() && ItemImages[0] && ItemImages[0]->node().activeSelf());
-            if (ResultText) ResultText->node().sizeDelta.y = static_cast<float>(small ? RESULT_TEXT_HEIGHT_SMALL : ResultTextHeightFull);
-            UpdateResultText();
-        } else {
-            CardUnhover();
-            _ui->CloseScroll();
+        if (slot < RedCrossIcons.size() && RedCrossIcons[slot]) RedCrossIcons[slot]->SetActive(icon.crossed);
+        if (slot < ItemNames.size() && ItemNames[slot]) {
+            ItemNames[slot]->text = icon.label;
+            ItemNames[slot]->node().SetActive(true);
         }
     }
 
-    if (gm.AutoSave) {
-        gm.AutoSave = false;
-        _game->storage.SaveGame(nodes, 0, false);
+    if (DeathIcon) DeathIcon->SetActive(outcome.deathShown);
+    const bool slot0 = !ItemImages.empty() && ItemImages[0] && ItemImages[0]->node().activeSelf();
+    if (!outcome.deathShown && slot0 && !ItemNames.empty() && ItemNames[0]) {
+        bool two = ItemImages.size() > 1 && ItemImages[1] && ItemImages[1]->node().activeSelf();
+        Node& label = ItemNames[0]->node();
+        label.sizeDelta.x = two ? 206.f : 430.f;
+        ItemNames[0]->fontSize = two ? 24.f : static_cast<float>(ITEM_NAME_HEIGHT_MAX);
     }
+
+    if (Admin()) ChangeCard1();
+    if (_hasResult) {
+        bool small = outcome.deathShown || slot0;
+        if (ResultText) ResultText->node().sizeDelta.y = static_cast<float>(small ? RESULT_TEXT_HEIGHT_SMALL : ResultTextHeightFull);
+        UpdateResultText();
+    } else {
+        CardUnhover();
+        _ui->CloseScroll();
+    }
+}
+
+bool CardScript::Turning() const {
+    return animator && (animator->IsInState("Closing") || animator->IsInState("Opening") || animator->IsInState("Appear"));
+}
+
+bool CardScript::Choosable() const {
+    // Facing the player, whatever rest state its animator is in (a card dealt face up by code
+    // keeps the state it was left in).
+    const bool faceUp = std::abs(node().localRotation.y) < 1;
+    return node().activeSelf() && _answer && !_closed && !_isResult && !resultFaceShown() && faceUp;
+}
+
+bool CardScript::RestsTurnedAwayFaceUp() const {
+    return animator && animator->IsInState("Closed") && !_closed && std::abs(node().localRotation.y) < 1;
 }
 
 // [SECTION] Turn cycle

@@ -5,8 +5,9 @@
 // machine decides, each time it is edge-on, which face it shows and what follows: the chosen card
 // flips to its result, a card with nothing to show starts the next event at once, a card whose
 // result was read returns to its answer face and turns every dealt card back. Choosing the card
-// (AnswerButton) resolves the answer: it records the result, moves the story on, applies the
-// result's effects and builds the result face, or hands over to the map at once.
+// (AnswerButton) has the story flow resolve the answer (the result recorded, the story moved on,
+// the effects applied) and builds the result face from what it returns; a result that goes
+// straight to the map leaves the card as it is.
 //
 // What it does not do: choose or deal answers (UIScript), decide where the next button leads
 // (UIScript.NextEventButton), or move the background toward a hovered card.
@@ -93,6 +94,12 @@ public:
     const std::string& resultLines() const { return _resultTxt; }
     const std::string& resultKey() const { return _resultLocalization; }
     float cardScale() const { return _cardScale; }
+    // Turning away or back (or appearing): its face is about to change.
+    bool Turning() const;
+    // Shown, facing the player with an answer, not chosen yet.
+    bool Choosable() const;
+    // Dealt face up while its animator rests turned away: nothing would ever turn it.
+    bool RestsTurnedAwayFaceUp() const;
 
     // [SECTION] Hooks
     void Awake() override;
@@ -120,14 +127,6 @@ private:
     const Cards* PictureRecord() const;
     SpritePtr Sprite(const std::string& name) const;
     void SetScale(float s);
-    bool HasItem(int item) const;
-    bool HasSkill(int skill) const;
-    bool HasTitle(int title) const;
-    // Whether a result step is passed over because it would change nothing.
-    bool Skipped(const NewStatScript& step) const;
-    // Whether this gain of a skill or title completes it (so it earns an icon).
-    bool CompletesGain(const OrderedMap<int, int>& needed, int num) const;
-    void LeaveForMapIfAsked();
 
     Game* _game;
     UIScript* _ui;

@@ -187,6 +187,10 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
     out.panel = panel;
     auto* ui = panel->AddComponent<UIScript>(game);
     out.ui = ui;
+    // The one game screen the rules and the shell talk to; it hands on to the HUD and the
+    // controls, so what else the screen holds never comes between.
+    game.screenCalls = ui;
+    canvas.screens.game = ui;
 
     // Backgrounds: the incoming picture under the shown one. Each picture carries its two layers
     // as children, so the shown one fades out as a whole (its fading group) over the incoming one.

@@ -34,7 +34,7 @@ constexpr float TITLE_FADE = 0.1f;
 GameScreenInput::GameScreenInput(Game& game, UIScript& ui) : _game(&game), _ui(&ui) {}
 
 GameScreenInput::~GameScreenInput() {
-    if (GameCanvas* c = Canvas(); c && c->screens.game == this) c->screens.game = _ui;
+
 }
 
 GameCanvas* GameScreenInput::Canvas() const { return CanvasOf(*_game); }
@@ -50,18 +50,14 @@ void GameScreenInput::Awake() {
     for (Node* n : {_ui->NextEventBtn, MouseBlock})
         if (n) n->SetActive(false);
     _game->gm.ControlBlocked = false;
-    // This component comes after the event flow's on the game panel, so the event flow has
-    // registered itself by now: stand in front of it.
-    if (GameCanvas* c = Canvas()) c->screens.game = this;
 }
 
 void GameScreenInput::Start() {}
 
 void GameScreenInput::OnEnable() {
     auto& gm = _game->gm;
-    _ui->_oldLocation = 0;
+    _ui->ScreenShown();
     gm.GameProcess = true;
-    _ui->_isDead = false;
     if (_ui->DeathPanel) _ui->DeathPanel->SetActive(false);
     if (GameCanvas* c = Canvas(); c && c->TopUIPanel) c->TopUIPanel->SetActive(true);
     gm.AnswerBigCard = false;
@@ -95,10 +91,8 @@ void GameScreenInput::OnDisable() {
     auto& gm = _game->gm;
     gm.GameProcess = false;
     gm.CurrentFonNum = 0;
-    _ui->_location = _ui->_oldLocation = 0;
-    _ui->_fonEffectsActive.clear();
+    _ui->ScreenHidden();
     _fonEffectsDeactivating.clear();
-    _ui->_fonAnimation = _ui->_fonAnimationOld = 0;
     if (GameCanvas* c = Canvas()) {
         for (Node* e : c->WeatherEffects)
             if (e) e->SetActive(false);
@@ -215,7 +209,8 @@ void GameScreenInput::SetFonEffect() {
         Node* e = canvas->WeatherEffects[k];
         if (!e) continue;
         int num = static_cast<int>(k);
-        if (on && Contains(_ui->_fonEffectsActive, num + 1)) FonEffectActivate(num);
+        if (on && Contains(_ui->FonEffectsActive(), num + 1))
+            FonEffectActivate(num);
         else if (e->activeSelf()) FonEffectDeactivate(num);
     }
 }
@@ -304,9 +299,9 @@ Routine GameScreenInput::FonEffectDeactivateRoutine(int num) {
 void GameScreenInput::SetFonAnimation() {
     Animator* anim = _ui->Background ? _ui->Background->node().GetComponent<Animator>() : nullptr;
     if (_game->storage.NodesData.FonAnimations) {
-        if (_fonAnimationActive && _ui->_fonAnimationOld == _ui->_fonAnimation) return;
+        if (_fonAnimationActive && _ui->FonAnimationOld() == _ui->FonAnimation()) return;
         _fonAnimationActive = true;
-        if (anim) anim->SetTrigger("FonAnim" + std::to_string(_ui->_fonAnimation));
+        if (anim) anim->SetTrigger("FonAnim" + std::to_string(_ui->FonAnimation()));
     } else {
         if (!_fonAnimationActive) return;  // already stopped: one "FonAnim0" is enough
         _fonAnimationActive = false;
@@ -520,13 +515,10 @@ void GameScreenInput::SetMapBtn(bool active) {
 
 void GameScreenInput::MapBtnInteractable(bool active) { _ui->MapBtnInteractable(active); }
 
-// [SECTION] GameScreen
-void GameScreenInput::SetEvent(bool first, bool cardsReset) { _ui->SetEvent(first, cardsReset); }
-void GameScreenInput::SetEvent2(bool first, bool cardReset) { _ui->SetEvent2(first, cardReset); }
-bool GameScreenInput::BookButtonUsable() const { return _ui->BookButtonUsable(); }
-bool GameScreenInput::MapButtonUsable() const { return _ui->MapButtonUsable(); }
-bool GameScreenInput::CardConsequencesUsable(int card) const { return _ui->CardConsequencesUsable(card); }
-void GameScreenInput::SetConsequencesButton(int card) { _ui->SetConsequencesButton(card); }
+// [SECTION] What the shell asks of the controls
+// The gamepad's preview of a card's consequences is not offered yet: no card reports it usable.
+bool GameScreenInput::CardConsequencesUsable(int card) const { return false; }
+void GameScreenInput::SetConsequencesButton(int card) {}
 bool GameScreenInput::ConsequencesPanelShown() const { return Hud && Shown(Hud->ConsequencesPanel); }
 void GameScreenInput::SetConsequencesPanel(bool shown) {
     if (Hud) Hud->SetConsequencesPanel(shown, nullptr);
@@ -717,7 +709,6 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
     input->Hud = hud;
     ui->Hud = hud;
     ui->Input = input;
-    hud->titleBar = [input](int num) { input->SetTitle(num); };
     Node* title = Box(panel, "Title", {560, 56}, {1130, 32});
     Picture(game, title, "UI_TitleBar", Color{0, 0, 0, 0.5f}, true);
     title->AddComponent<CanvasGroup>();

@@ -29,7 +29,7 @@ class HudScript;
 class UIScript;
 class GameCanvas;
 
-class GameScreenInput : public Component, public GameScreen {
+class GameScreenInput : public Component {
 public:
     GameScreenInput(Game& game, UIScript& ui);
     ~GameScreenInput() override;
@@ -66,27 +66,23 @@ public:
     void SetTitle(int num);
     void TitleButtons(bool show);
     void TitleShowButton(bool show);
-    void TitleButton() override;
+    void TitleButton();
 
     // [SECTION] Buttons
     void MenuButton();
-    void MapButton() override;
-    void BookButton() override { BookButton(0); }
+    void MapButton();
+    void BookButton() { BookButton(0); }
     void BookButton(int tab);
     void SetBookTabAndObjectNum(int bookTab, int bookObject);
     void SetMapBtn(bool active);
     void MapBtnInteractable(bool active);
 
-    // [SECTION] GameScreen: the event calls go on to the event flow
-    void SetEvent(bool first, bool cardsReset) override;
-    void SetEvent2(bool first, bool cardReset) override;
-    bool BookButtonUsable() const override;
-    bool MapButtonUsable() const override;
-    bool TitleShown() const override;
-    bool CardConsequencesUsable(int card) const override;
-    void SetConsequencesButton(int card) override;
-    bool ConsequencesPanelShown() const override;
-    void SetConsequencesPanel(bool shown) override;
+    // [SECTION] What the shell asks of the screen's controls (through UIScript)
+    bool TitleShown() const;
+    bool CardConsequencesUsable(int card) const;
+    void SetConsequencesButton(int card);
+    bool ConsequencesPanelShown() const;
+    void SetConsequencesPanel(bool shown);
 
     // [SECTION] Run-time state
     bool _fonAnimationActive = true;

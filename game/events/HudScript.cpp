@@ -101,22 +101,6 @@ void StatusesPanel::OnEnable() {
 // [SECTION] HudScript
 HudScript::HudScript(Game& game) : _game(&game) {}
 
-HudScript::~HudScript() {
-    if (_registered && _game->screenCalls == this) _game->screenCalls = _inner;
-}
-
-void HudScript::Register() {
-    if (_registered) return;
-    _registered = true;
-    _inner = _game->screenCalls ? _game->screenCalls : &GameScreenCalls::None();
-    _game->screenCalls = this;
-}
-
-void HudScript::SetTitle(int num) {
-    if (titleBar) titleBar(num);
-    else _inner->SetTitle(num);
-}
-
 Node* HudScript::ShowIcon(Node* row, std::size_t index) {
     Node* icon = row->child(index);
     if (!icon && LifeTemplate) icon = LifeTemplate(row);

@@ -4,10 +4,8 @@
 // that made the chosen answer possible, and a consequences panel previews the effects of a result
 // the player has seen before. A statuses panel lists the progress counters when it is shown.
 //
-// The rules reach it through GameScreenCalls: it wraps whatever screen calls were registered before
-// it (the event flow's), draws the HUD calls itself and hands every other call on, so the rules
-// keep talking to one object. Icons come from the scene root's characteristic icon lists and its
-// sprite lookup.
+// The rules reach it through the game screen (UIScript), which hands the HUD calls on to it. Icons
+// come from the scene root's characteristic icon lists and its sprite lookup.
 //
 // Lifetimes: components and nodes of the game's scene, alive for the whole run. Templates are
 // factories that build one entry under a given parent; spare entries are parked in ItemsParent.
@@ -19,7 +17,6 @@
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 #include "game/content/Records.h"
-#include "game/rules/GameScreenCalls.h"
 
 namespace qm {
 
@@ -82,11 +79,10 @@ private:
     Game* _game;
 };
 
-class HudScript : public Component, public GameScreenCalls {
+class HudScript : public Component {
 public:
     using Factory = std::function<Node*(Node* parent)>;
     explicit HudScript(Game& game);
-    ~HudScript() override;
 
     // [SECTION] Set in the scene
     Node* LifePanel = nullptr;
@@ -105,29 +101,16 @@ public:
     Factory ConsequenceTemplate;         // builds one entry (with a ConsequenceEntryScript)
 
     // [SECTION] HUD operations
-    void UpdateParameters() override;
-    void AddItem(int num) override;
-    void RemoveItem(int num) override;
+    void UpdateParameters();
+    void AddItem(int num);
+    void RemoveItem(int num);
     void RemoveAllItems();
-    void AddSkill(int num) override;
-    void RemoveSkill(int num) override;
+    void AddSkill(int num);
+    void RemoveSkill(int num);
     void RemoveAllSkills();
     void SetUsedItem(int type, int num);
     void SetConsequencesPanel(bool active, const GameEventsAnswerResults* result);
     Node* GetConsequencesPanel() const { return ConsequencesPanel; }
-
-    // [SECTION] Everything else goes to the screen calls registered before this one
-    void SetTitle(int num) override;
-    void BookNewRecord(BookTabs tab, int num) override { _inner->BookNewRecord(tab, num); }
-    void SaveProfile() override { _inner->SaveProfile(); }
-    void PlaySound(int num, float volume) override { _inner->PlaySound(num, volume); }
-    // The title bar, when the game screen has one, takes SetTitle instead of the inner calls.
-    std::function<void(int)> titleBar;
-
-    // Takes over Game::screenCalls, keeping the current one as the inner calls. Awake does it:
-    // the HUD sits on the game panel after the event flow, whose Awake registers it first.
-    void Register();
-    void Awake() override { Register(); }
 
 private:
     void AddEntry(Node* strip, int num, bool item);
@@ -135,8 +118,6 @@ private:
     void RemoveAllEntries(Node* strip);
     Node* ShowIcon(Node* row, std::size_t index);
     Game* _game;
-    GameScreenCalls* _inner = &GameScreenCalls::None();
-    bool _registered = false;
 };
 
 // The spacing of a row of `count` icons of `iconWidth` in a row `rowWidth` wide, never above `cap`.

@@ -19,33 +19,11 @@
 
 namespace qm {
 
-namespace {
-
-bool Has(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
-
-std::string JoinHash(const std::vector<int>& list) { return text::Join(list, "#"); }
-
-// A characteristic decrease: the step that makes a battle answer harmful.
-bool IsDecrease(const NewStatScript& step) { return step.Key == GameManager::STAT_CHARACTERISTICS_ADD && step.Arg(1) < 0; }
-
-}  // namespace
-
 UIScript::UIScript(Game& game) : _game(&game) {}
 
 UIScript::~UIScript() {
     if (_game->screenCalls == this) _game->screenCalls = &GameScreenCalls::None();
-    if (GameCanvas* canvas = Canvas()) {
-        if (canvas->screens.game == this) canvas->screens.game = ShellScreens::Default<GameScreen>();
-        if (canvas->screens.rules == this) canvas->screens.rules = ShellScreens::Default<RulesFlow>();
-    }
-}
-
-void UIScript::Awake() {
-    _game->screenCalls = this;
-    if (GameCanvas* canvas = Canvas()) {
-        canvas->screens.game = this;
-        canvas->screens.rules = this;
-    }
+    if (GameCanvas* canvas = Canvas(); canvas && canvas->screens.game == this) canvas->screens.game = ShellScreens::Default<GameScreen>();
 }
 
 GameCanvas* UIScript::Canvas() const { return CanvasOf(*_game); }
@@ -53,138 +31,44 @@ bool UIScript::Admin() const { return _game->gm.AdminPanel; }
 
 // [SECTION] The shown event
 
-bool UIScript::IsBattleShown() const { return _game->gm.BattleEventNum > 0; }
-bool UIScript::IsRandomShown() const { return !IsBattleShown() && !_game->gm.RandomEventNums.empty(); }
+bool UIScript::IsBattleShown() const { return _game->flow.Shown() == ShownKind::Battle; }
+bool UIScript::IsRandomShown() const { return _game->flow.Shown() == ShownKind::Random; }
+int UIScript::ShownEventNum() const { return _game->flow.ShownEventNum(); }
+const GameEvents* UIScript::ShownEvent() const { return _game->flow.ShownEvent(); }
 
-int UIScript::ShownEventNum() const {
-    const auto& gm = _game->gm;
-    if (gm.BattleEventNum > 0) return gm.BattleEventNum;
-    if (!gm.RandomEventNums.empty()) return gm.RandomEventNums.back();
-    return gm.CurrentEventNum;
-}
-
-const GameEvents* UIScript::ShownEvent() const { return _game->gm.GameEventsText.find(ShownEventNum()); }
-
-void UIScript::ApplyStats(const EffectList& stats) {
-    if (GameController::SetStats(*_game, stats)) GameController::MusicSort(*_game, *this);
-}
-
-void UIScript::ReportBug(int bugType, int num) {
-    if (Bug)
-        Bug->SetBug(bugType, num);
-    else
-        _game->log.Error("Ошибка контента " + std::to_string(bugType) + ": " + std::to_string(num));
+void UIScript::ShowContentError(const ContentError& error) {
+    if (Bug) Bug->SetBug(error.text);
 }
 
 // [SECTION] SetEvent
 
 void UIScript::SetEvent(bool first, bool cardsReset) {
     auto& gm = _game->gm;
-    auto& nodes = _game->storage.Nodes;
-    gm.HoveredCardNum = -1;
-    if (first) {
-        gm.PreviousEventNum = 0;
-        if (NextEventBtn) NextEventBtn->SetActive(false);
-    }
-
-    // Battle draw: the next battle event of the series, never one drawn before in it.
-    if (gm.BattleEventCount > 0 && gm.BattleEventNum == 0) {
-        if (!gm.BattleEvent) {
-            gm.BattleEvent = true;
-            gm.FinishedBattleEvents.clear();
-        }
-        gm.BattleEventCount -= 1;
-        std::vector<int> candidates;
-        for (const auto& [num, event] : gm.GameEventsText)
-            if (event.EventType == gm.BattleEventType && !Has(gm.FinishedBattleEvents, num)) candidates.push_back(num);
-        if (candidates.empty()) {
-            gm.BattleEventNum = 0;
-        } else {
-            gm.BattleEventNum = candidates[static_cast<std::size_t>(_game->random.Range(0, static_cast<int>(candidates.size())))];
-            gm.FinishedBattleEvents.push_back(gm.BattleEventNum);
-        }
-        if (gm.BattleEventNum < 1) gm.BattleEvent = false;
-    } else if (gm.BattleEventNum == 0 && gm.RandomEventsCount > 0 && gm.RandomEventNums.empty()) {
-        // Random draw: a random event never repeats within one game.
-        gm.PreviousRandomEventNum = 0;
-        gm.RandomEventsCount -= 1;
-        std::vector<int> candidates;
-        for (const auto& [num, event] : gm.GameEventsText)
-            if (event.EventType == gm.RandomEventsType && !Has(nodes.FinishedRandomEvents, num)) candidates.push_back(num);
-        if (!candidates.empty()) {
-            int drawn = candidates[static_cast<std::size_t>(_game->random.Range(0, static_cast<int>(candidates.size())))];
-            gm.RandomEventNums.push_back(drawn);
-            nodes.FinishedRandomEvents.push_back(drawn);
-        }
-    }
-
-    // An event number the tables do not hold: report it and stay on the last event that could be
-    // shown, presented again as the same event (its start effects are not applied twice). The
-    // pause menu stays usable, since nothing here blocks input. A screen that starts anew (a new
-    // game, a load) has no last event of its own: it reports and shows nothing.
-    if (first) _lastShown.valid = false;
-    if (!ShownEvent()) {
-        int missing = ShownEventNum();
-        // Reported as a fifth kind of content error, worded by the pack when it has the text.
-        const std::string key = keys::BugType(5);
-        std::string text = "Event {0} is not in the events table.";
-        if (containsLocalizationKey(gm.LocalizeText, key))
-            text = getLocalization(gm.LocalizeText, _game->storage.NodesData.Language, key, _game->log);
-        text = text::ReplaceAll(text, "{0}", std::to_string(missing));
-        _game->log.Error("Событие " + std::to_string(missing) + " отсутствует в таблице событий");
-        if (Bug) Bug->SetBug(text);
-        if (IsBattleShown()) gm.BattleEventNum = 0;
-        if (!_lastShown.valid) {
-            // Nothing was shown on this screen yet: it stays empty, with no card to choose.
-            gm.AswersCount = 0;
-            gm.AnswerBigCard = false;
+    if (first && NextEventBtn) NextEventBtn->SetActive(false);
+    EventStart start = _game->flow.Begin(first);
+    if (start.missing) ShowContentError(*start.missing);
+    switch (start.then) {
+        case EventStart::Then::Nothing:
+            // Nothing was shown in this game yet: the screen stays empty, with no card to choose.
             SetAllCardButtons(true);
             return;
-        }
-        gm.CurrentEventNum = _lastShown.currentEventNum;
-        gm.RandomEventNums = _lastShown.randomEventNums;
-        gm.PreviousEventNum = gm.RandomEventNums.empty() ? gm.CurrentEventNum : _lastShown.previousEventNum;
-        gm.PreviousRandomEventNum = gm.RandomEventNums.empty() ? _lastShown.previousRandomEventNum : gm.RandomEventNums.back();
-        if (!ShownEvent()) return;
-    }
-    _lastShown = {gm.CurrentEventNum, gm.PreviousEventNum, gm.PreviousRandomEventNum, gm.RandomEventNums, true};
-
-    // In-progress state, as it stands now, for a save made during this event.
-    nodes.FlagProgressData = {std::to_string(gm.CurrentEventNum),   std::to_string(gm.BattleEventCount),
-                              std::to_string(gm.BattleEventType),   std::to_string(gm.BattleEventNum),
-                              std::to_string(gm.RandomEventsCount), std::to_string(gm.RandomEventsType),
-                              JoinHash(gm.RandomEventNums),         JoinHash(gm.MusicTracks)};
-
-    // Checkpoint: the state as the shown event began.
-    gm.CheckpointChapterNum = gm.ChapterNum;
-    nodes.Parameters = gm.Parameters;
-    _game->storage.MapCheckpointNodes = NodesV2(nodes, true, false);
-
-    // Start effects, once per shown event (a battle event's every time).
-    if (const GameEvents* event = ShownEvent()) {
-        if (IsBattleShown())
-            ApplyStats(event->Stats);
-        else if (IsRandomShown()) {
-            if (gm.PreviousRandomEventNum != event->EventNum) ApplyStats(event->Stats);
-        } else if (gm.PreviousEventNum != gm.CurrentEventNum) {
-            ApplyStats(event->Stats);
-        }
-    }
-
-    if (gm.PauseBeforeEvent) {
-        if (_pause) StopRoutine(_pause);
-        _pause = StartRoutine(DalayedEvent(first, cardsReset));
-        if (!_pause) {  // the screen is hidden: there is nothing to pause over
-            gm.PauseBeforeEvent = false;
+        case EventStart::Then::Pause:
+            if (_pause) StopRoutine(_pause);
+            _pause = StartRoutine(DalayedEvent(first, cardsReset));
+            if (!_pause) {  // the screen is hidden: there is nothing to pause over
+                gm.PauseBeforeEvent = false;
+                SetEvent2(first, cardsReset);
+            }
+            return;
+        case EventStart::Then::Darkness:
+            if (GameCanvas* canvas = Canvas())
+                canvas->DarknessBeforeEvent(gm.DarknessBeforeEventTime, gm.DarknessBeforeEventDelay, false, true);
+            else
+                SetEvent2(true, true);
+            return;
+        case EventStart::Then::Deal:
             SetEvent2(first, cardsReset);
-        }
-    } else if (gm.DarknessBeforeEvent) {
-        if (GameCanvas* canvas = Canvas())
-            canvas->DarknessBeforeEvent(gm.DarknessBeforeEventTime, gm.DarknessBeforeEventDelay, false, true);
-        else
-            SetEvent2(true, true);
-    } else {
-        SetEvent2(first, cardsReset);
+            return;
     }
 }
 
@@ -201,124 +85,24 @@ Routine UIScript::DalayedEvent(bool first, bool cardsReset) {
 
 // [SECTION] SetEvent2
 
-std::vector<const GameEventsAnswers*> UIScript::QualifyingAnswers(const GameEvents& event) {
-    std::vector<const GameEventsAnswers*> out;
-    for (const auto& [num, answer] : event.GameEventsAnswersText)
-        if (GameController::CheckStat(*_game, answer.Conditions)) out.push_back(&answer);
-    return out;
-}
-
-void UIScript::DealStory(const GameEvents& event, int eventNum, bool bigCardAllowed, bool first) {
-    auto& gm = _game->gm;
-    gm.AnswerBigCard = bigCardAllowed && !containsLocalizationKey(gm.LocalizeText, keys::Event(eventNum));
-    auto answers = QualifyingAnswers(event);
-    gm.AswersCount = static_cast<int>(answers.size());
-    if (answers.size() > Cards.size()) {
-        answers.resize(Cards.size());
-        gm.AswersCount = static_cast<int>(answers.size());
-        ReportBug(1, eventNum);
-    } else if (answers.empty()) {
-        ReportBug(2, eventNum);
-    }
-    if (gm.AnswerBigCard) {
-        if (answers.size() > 1) answers.resize(1);
-        if (answers.size() == 1) {
-            SetActiveResults(answers);
-            ApplyStats(answers[0]->Stats);
-            if (BigCard) BigCard->SetCard(eventNum, answers[0]);
-        }
-    } else {
-        SetActiveResults(answers);
-        for (std::size_t i = 0; i < answers.size(); ++i) {
-            ApplyStats(answers[i]->Stats);
-            Cards[i]->SetAnswer(eventNum, answers[i], first);
-        }
-    }
-    _location = event.Location;
-    _fonEffectsActive.insert(_fonEffectsActive.end(), event.LocationEffects.begin(), event.LocationEffects.end());
-    _fonAnimation = event.LocationAnimations;
-}
-
-void UIScript::DealBattle(const GameEvents& event, bool first) {
-    auto& gm = _game->gm;
-    gm.AnswerBigCard = false;
-    std::vector<const GameEventsAnswers*> safe, harmful;
-    for (const auto* answer : QualifyingAnswers(event)) {
-        bool inSafe = false, inHarmful = false;
-        for (const auto& result : answer->GameEventsAnswerResultsText) {
-            if (!GameController::CheckStat(*_game, result.Conditions)) continue;
-            bool decreases = std::any_of(result.Stats.begin(), result.Stats.end(), IsDecrease);
-            (decreases ? inHarmful : inSafe) = true;
-        }
-        if (inSafe) safe.push_back(answer);
-        if (inHarmful) harmful.push_back(answer);
-    }
-    auto pick = [this](const std::vector<const GameEventsAnswers*>& pool) {
-        return pool[static_cast<std::size_t>(_game->random.Range(0, static_cast<int>(pool.size())))];
-    };
-    std::vector<const GameEventsAnswers*> dealt;
-    auto dealtHas = [&dealt](int answerNum) {
-        return std::any_of(dealt.begin(), dealt.end(), [answerNum](const auto* a) { return a->AnswerNum == answerNum; });
-    };
-    if (!safe.empty()) dealt.push_back(pick(safe));
-    if (!harmful.empty()) dealt.push_back(pick(harmful));
-    if (_game->random.Value() > 0.5f) {
-        std::vector<const GameEventsAnswers*> rest;
-        for (const auto* a : harmful)
-            if (!dealtHas(a->AnswerNum)) rest.push_back(a);
-        if (!rest.empty()) dealt.push_back(pick(rest));
-    }
-    // Three cards are the least a screen has; a smaller screen keeps what fits.
-    if (dealt.size() > Cards.size()) dealt.resize(Cards.size());
-    gm.AswersCount = static_cast<int>(dealt.size());
-    if (GameCanvas* canvas = Canvas())
-        canvas->ShuffleList(dealt);
-    else
-        for (int i = static_cast<int>(dealt.size()) - 1; i >= 1; --i)
-            std::swap(dealt[static_cast<std::size_t>(_game->random.Range(0, i + 1))], dealt[static_cast<std::size_t>(i)]);
-    SetActiveResults(dealt);
-    for (std::size_t i = 0; i < dealt.size(); ++i) Cards[i]->SetAnswer(gm.BattleEventNum, dealt[i], first);
-}
-
-bool UIScript::ShownEventIsNew() const {
-    const auto& gm = _game->gm;
-    if (IsBattleShown() || gm.Game21) return true;
-    if (IsRandomShown()) return gm.RandomEventNums.back() != gm.PreviousRandomEventNum;
-    return gm.PreviousEventNum != gm.CurrentEventNum;
-}
-
 void UIScript::SetEvent2(bool first, bool cardsReset) {
     auto& gm = _game->gm;
-    auto& nodes = _game->storage.Nodes;
-    _location = 0;
-    _fonEffectsActive.clear();
+    DealtEvent dealt = _game->flow.Deal(Cards.size());
+    for (const ContentError& error : dealt.errors) ShowContentError(error);
     _fonAnimationOld = _fonAnimation;
-    _fonAnimation = 0;
+    _fonEffectsActive = dealt.locationEffects;
+    _fonAnimation = dealt.locationAnimation;
+    _location = dealt.location;
 
-    const GameEvents* event = ShownEvent();
-    if (!event) {
-        // Reached only through a transition that began before the event went missing.
-        gm.AswersCount = 0;
-        gm.AnswerBigCard = false;
-    } else if (IsBattleShown()) {
-        DealBattle(*event, first);
-    } else if (IsRandomShown()) {
-        DealStory(*event, gm.RandomEventNums.back(), false, first);
+    if (dealt.bigCard) {
+        if (dealt.answers.size() == 1 && BigCard) BigCard->SetCard(dealt.eventNum, dealt.answers[0]);
     } else {
-        DealStory(*event, gm.CurrentEventNum, true, first);
+        for (std::size_t i = 0; i < dealt.answers.size(); ++i) Cards[i]->SetAnswer(dealt.eventNum, dealt.answers[i], first);
     }
-
     // Cards left over.
-    std::size_t dealt = gm.AnswerBigCard ? 0 : static_cast<std::size_t>(std::max(0, gm.AswersCount));
-    for (std::size_t i = dealt; i < Cards.size(); ++i)
+    std::size_t used = gm.AnswerBigCard ? 0 : static_cast<std::size_t>(std::max(0, gm.AswersCount));
+    for (std::size_t i = used; i < Cards.size(); ++i)
         if (Cards[i]->node().activeSelf()) Cards[i]->SetAnswer(0, nullptr, false);
-
-    // Background carry-over: an event without a location keeps (and saves) the one before.
-    gm.CurrentFonNum = (_location < 1 && _oldLocation >= 1) ? _oldLocation : 0;
-    if (_location < 1 && nodes.CurrentFonNum >= 1) {
-        _location = nodes.CurrentFonNum;
-        nodes.CurrentFonNum = 0;
-    }
 
     Animator* heroPanel = ScrollHeroPanel;
     if (first) {
@@ -352,7 +136,7 @@ void UIScript::SetEvent2(bool first, bool cardsReset) {
             Scroll->SetScrollHeroPanel();
         }
     } else {
-        if (ShownEventIsNew()) {
+        if (_game->flow.ShownEventIsNew()) {
             if (heroPanel && heroPanel->GetBool("Open")) {
                 heroPanel->SetTrigger("Scroll");
                 heroPanel->SetBool("Open", false);
@@ -387,8 +171,6 @@ void UIScript::SetEvent2(bool first, bool cardsReset) {
             ShowNewBackground(_location);
         }
     }
-    _oldLocation = _location;
-
     int shownCards = static_cast<int>(std::count_if(Cards.begin(), Cards.end(), [](CardScript* c) { return c->node().activeSelf(); }));
     if (cardsReset)
         SetAllCardButtons(false);
@@ -422,35 +204,6 @@ void UIScript::RefreshScrollInPlace() {
     Scroll->SetText();
     Scroll->SetEvent();
     Scroll->_opening = false;
-}
-
-// [SECTION] Results fixed when dealt
-
-void UIScript::SetActiveResults(const std::vector<const GameEventsAnswers*>& answers) {
-    auto& gm = _game->gm;
-    gm.ActiveResults.clear();
-    gm.ActiveResultsNums.clear();
-    for (const auto* answer : answers) {
-        gm.ActiveResults.push_back(0);
-        gm.ActiveResultsNums.push_back(0);
-        int count = 0;
-        const auto& results = answer->GameEventsAnswerResultsText;
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            if (!GameController::CheckStat(*_game, results[i].Conditions)) continue;
-            if (count == 0) {
-                gm.ActiveResults.back() = static_cast<int>(i);
-                gm.ActiveResultsNums.back() = results[i].ResultNum;
-            }
-            ++count;
-        }
-        if (count == 0) {
-            // The first result is used; an answer with no result at all gets an empty one.
-            if (!results.empty()) gm.ActiveResultsNums.back() = 0;
-            ReportBug(3, answer->AnswerNum);
-        } else if (count > 1) {
-            ReportBug(4, answer->AnswerNum);
-        }
-    }
 }
 
 // [SECTION] Cards
@@ -559,37 +312,6 @@ void UIScript::BookNewRecord(BookTabs tab, int num) {
     if (auto* anim = BookBtn->GetComponent<Animator>()) anim->SetTrigger("NewRecord");
 }
 
-// [SECTION] Leaving for the map
-
-void UIScript::GoToMap() {
-    auto& gm = _game->gm;
-    auto& nodes = _game->storage.Nodes;
-    gm.GameProcess = false;
-    nodes.FlagProgressData.clear();
-    if (gm.MapType == MapTypes::ChapterMapWithSaves) {
-        for (int path : nodes.NewOpenedPaths) {
-            const Paths* record = gm.PathsText.find(path);
-            if (!record || !GameController::CheckStat(*_game, record->Conditions)) continue;
-            if (!Has(nodes.OpenedPaths, path)) nodes.OpenedPaths.push_back(path);
-            NodesV2 snapshot(nodes, false, true);
-            if (NodesV2* existing = nodes.PathData.find(path))
-                *existing = std::move(snapshot);
-            else
-                nodes.PathData.insert(path, std::move(snapshot));
-            nodes.LastPath = path;
-        }
-        nodes.NewOpenedPaths.clear();
-    }
-    _game->storage.SaveGame(nodes, 0, true);
-    EnsureMapPanel();
-    if (GameCanvas* canvas = Canvas()) {
-        // The chapter map's return button must be hidden here (the player has to pick a path);
-        // the chapter map screen does not offer that call yet, so it reads ChapterMapMustPick.
-        if (gm.MapType == MapTypes::ChapterMap || gm.MapType == MapTypes::ChapterMapWithSaves) ChapterMapMustPick = true;
-        canvas->DarknessGoMap();
-    }
-}
-
 // [SECTION] Next button and death
 
 bool UIScript::IsDead() const { return GameController::IsDead(*_game); }
@@ -597,38 +319,35 @@ bool UIScript::IsDead() const { return GameController::IsDead(*_game); }
 void UIScript::NextEventButton(bool cardsReset) {
     auto& gm = _game->gm;
     if (NextEventBtn) NextEventBtn->SetActive(false);
-    if (IsDead()) {
-        if (!_isDead) {
+    switch (_game->flow.WhereNext(_isDead)) {
+        case Destination::DeathScreen:
             // The same button now restarts.
             if (NextEventBtn) NextEventBtn->SetActive(true);
             PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
             ShowDeathScreen();
             return;
-        }
-        _game->storage.Nodes.AddDeath();
-        if (DeathPanel) DeathPanel->SetActive(false);
-        PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
-        // Still dead while the checkpoint's event is dealt, so its cards are re-armed when their
-        // number differs from the cards the death turned away.
-        GameController::ResetSettings(*_game, *this, false, gm.LastSaveNum);
-        _isDead = false;
-        return;
-    }
-    if (gm.ChapterEndNum > 0) {
-        ChapterEnd();
-        return;
-    }
-    if (gm.InfoTextNum > 0) {
-        InfoText();
-        return;
-    }
-    if (gm.GameFinalNum > 0) {
-        GameFinal();
-        return;
-    }
-    if (gm.OpenMap) {
-        GoToMap();
-        return;
+        case Destination::Restart:
+            if (DeathPanel) DeathPanel->SetActive(false);
+            PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
+            // Still dead while the checkpoint's event is dealt, so its cards are re-armed when their
+            // number differs from the cards the death turned away.
+            _game->flow.Restart();
+            _isDead = false;
+            return;
+        case Destination::ChapterEnd:
+            ChapterEnd();
+            return;
+        case Destination::InfoText:
+            InfoText();
+            return;
+        case Destination::GameFinal:
+            GameFinal();
+            return;
+        case Destination::Map:
+            _game->flow.LeaveForMap();
+            return;
+        case Destination::NextEvent:
+            break;
     }
     MapBtnInteractable(false);
     if (!cardsReset && !gm.DarknessBeforeEvent) PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
@@ -671,7 +390,7 @@ DeathPanelScript* UIScript::EnsureDeathPanel() {
 
 void UIScript::DeathButton() {
     PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
-    GameController::ResetSettings(*_game, *this, false, 0);
+    _game->flow.RestartFromButton();
 }
 
 void UIScript::SetDeathFon(int num) {
@@ -721,46 +440,15 @@ void UIScript::OpenFinalPlaceholder(const std::string& screenName, std::function
     _finalPlaceholder->Open(screenName);
 }
 
-// What the info text does once read: the story goes on with the event it leads to.
-void UIScript::InfoTextClose() {
-    _game->gm.InfoTextNum = 0;
-    ShowGameScreen();
-    SetEvent(true, false);
-}
-
-// What the chapter end does once read: the chapter's progress is saved as finished, then the
-// map (when the chapter opened it) or the next chapter's first event.
-void UIScript::ChapterEndClose() {
-    auto& gm = _game->gm;
-    auto& nodes = _game->storage.Nodes;
-    if (nodes.NewMapPath > 0) {
-        nodes.LastPath = nodes.NewMapPath;
-        nodes.NewMapPath = 0;
-    }
-    _game->storage.SaveGame(nodes, 0, true);
-    gm.ChapterEndNum = 0;
-    if (gm.OpenMap) {
-        if (gm.MapType == MapTypes::ChapterMap || gm.MapType == MapTypes::ChapterMapWithSaves) ChapterMapMustPick = true;
-        ShowMapScreen();
-    } else {
-        ShowGameScreen();
-        GameController::ResetSettings(*_game, *this, true, 0);
-    }
-}
-
 void UIScript::ChapterEnd() {
-    OpenFinalPlaceholder("Chapter end " + std::to_string(_game->gm.ChapterEndNum), [this] { ChapterEndClose(); });
+    OpenFinalPlaceholder("Chapter end " + std::to_string(_game->gm.ChapterEndNum), [this] { _game->flow.CloseChapterEnd(); });
 }
 void UIScript::InfoText() {
-    OpenFinalPlaceholder("Info text " + std::to_string(_game->gm.InfoTextNum), [this] { InfoTextClose(); });
+    OpenFinalPlaceholder("Info text " + std::to_string(_game->gm.InfoTextNum), [this] { _game->flow.CloseInfoText(); });
 }
 void UIScript::GameFinal() {
     // Reaching a final is recorded at once, whatever the player does on its screen.
-    auto& profile = _game->storage.NodesData;
-    if (!Has(profile.OpenedFinals, _game->gm.GameFinalNum)) {
-        profile.OpenedFinals.push_back(_game->gm.GameFinalNum);
-        SaveProfile();
-    }
+    _game->flow.RecordFinal();
     OpenFinalPlaceholder("Game final " + std::to_string(_game->gm.GameFinalNum), [this] {
         if (GameCanvas* canvas = Canvas()) canvas->DarknessGameEnd();
     });
@@ -784,7 +472,7 @@ Node* UIScript::EnsureMapPanel() {
     return &_mapPlaceholder->node();
 }
 
-// [SECTION] Shell and rules calls
+// [SECTION] Book and map buttons
 
 bool UIScript::BookButtonUsable() const {
     if (!BookBtn || !BookBtn->activeInHierarchy()) return false;
@@ -798,27 +486,60 @@ bool UIScript::MapButtonUsable() const {
     return !b || b->IsInteractable();
 }
 
-void UIScript::SaveProfile() { _game->storage.SaveProfile(); }
-
-void UIScript::PlaySound(int num, float volume) {
-    if (GameCanvas* canvas = Canvas()) canvas->PlaySound(num, volume);
+void UIScript::BookButton() {
+    if (Input) Input->BookButton();
+}
+void UIScript::MapButton() {
+    if (Input) Input->MapButton();
+}
+bool UIScript::TitleShown() const { return Input && Input->TitleShown(); }
+void UIScript::TitleButton() {
+    if (Input) Input->TitleButton();
+}
+bool UIScript::CardConsequencesUsable(int card) const { return Input && Input->CardConsequencesUsable(card); }
+void UIScript::SetConsequencesButton(int card) {
+    if (Input) Input->SetConsequencesButton(card);
+}
+bool UIScript::ConsequencesPanelShown() const { return Input && Input->ConsequencesPanelShown(); }
+void UIScript::SetConsequencesPanel(bool shown) {
+    if (Input) Input->SetConsequencesPanel(shown);
 }
 
-// [SECTION] RulesFlow
+// [SECTION] GameScreenCalls: the HUD and the title bar
 
-void UIScript::LoadGame(bool flagProcess) { GameController::LoadGame(*_game, *this, flagProcess); }
-void UIScript::ResetSettings(bool first, int saveNum) { GameController::ResetSettings(*_game, *this, first, saveNum); }
-
-// [SECTION] FlowCalls
-
+void UIScript::UpdateParameters() {
+    if (Hud) Hud->UpdateParameters();
+}
+void UIScript::AddItem(int num) {
+    if (Hud) Hud->AddItem(num);
+}
+void UIScript::RemoveItem(int num) {
+    if (Hud) Hud->RemoveItem(num);
+}
 void UIScript::RemoveAllItems() {
     if (Hud) Hud->RemoveAllItems();
+}
+void UIScript::AddSkill(int num) {
+    if (Hud) Hud->AddSkill(num);
+}
+void UIScript::RemoveSkill(int num) {
+    if (Hud) Hud->RemoveSkill(num);
 }
 void UIScript::RemoveAllSkills() {
     if (Hud) Hud->RemoveAllSkills();
 }
 // Title 0 is no title: the bar hides.
-void UIScript::HideTitle() { _game->screenCalls->SetTitle(0); }
+void UIScript::SetTitle(int num) {
+    if (Input) Input->SetTitle(num);
+}
+
+// [SECTION] GameScreenCalls: storage, sound and screens
+
+void UIScript::SaveProfile() { _game->storage.SaveProfile(); }
+
+void UIScript::PlaySound(int num, float volume) {
+    if (GameCanvas* canvas = Canvas()) canvas->PlaySound(num, volume);
+}
 
 void UIScript::ShowGameScreen() {
     GameCanvas* canvas = Canvas();
@@ -835,6 +556,11 @@ void UIScript::ShowMapScreen() {
     canvas->uiManager.OpenInterface(EnsureMapPanel());
 }
 
+void UIScript::FadeToMap() {
+    EnsureMapPanel();
+    if (GameCanvas* canvas = Canvas()) canvas->DarknessGoMap();
+}
+
 void UIScript::CloseGameAndMapScreens() {
     GameCanvas* canvas = Canvas();
     if (!canvas) return;
@@ -845,11 +571,12 @@ void UIScript::CloseGameAndMapScreens() {
 void UIScript::ShowInfoText() {
     if (GameCanvas* canvas = Canvas()) canvas->uiManager.CloseInterface(&node());
     // With the game screen closed, going back means the game screen, on the event the path began with.
-    OpenFinalPlaceholder("Info text " + std::to_string(_game->gm.InfoTextNum), [this] { InfoTextClose(); },
-                         [this] {
-                             ShowGameScreen();
-                             if (NextEventBtn) NextEventBtn->SetActive(true);
-                         });
+    OpenFinalPlaceholder(
+        "Info text " + std::to_string(_game->gm.InfoTextNum), [this] { _game->flow.CloseInfoText(); },
+        [this] {
+            ShowGameScreen();
+            if (NextEventBtn) NextEventBtn->SetActive(true);
+        });
 }
 
 int UIScript::PlayingTrack() const {
@@ -869,7 +596,7 @@ void UIScript::SetMusicLoop(bool loop) {
 }
 bool UIScript::MusicFadeOutStarted() const {
     GameCanvas* canvas = Canvas();
-    return canvas && static_cast<bool>(canvas->RemoveMusicTime);
+    return canvas && canvas->RemoveMusicEverStarted();
 }
 void UIScript::NewMusicTrack(int num, float volume, bool loop) {
     if (GameCanvas* canvas = Canvas()) canvas->NewMusicTrack(num, volume, loop);
@@ -879,6 +606,92 @@ void UIScript::RemoveMusic(float time) {
 }
 void UIScript::ReplayMusicTrack() {
     if (GameCanvas* canvas = Canvas()) canvas->ReplayMusicTrack();
+}
+
+// [SECTION] What the screen waits for
+
+namespace {
+bool Usable(const Node* n) {
+    if (!n || !n->activeInHierarchy()) return false;
+    auto* b = n->GetComponent<Button>();
+    return b && b->IsInteractable();
+}
+}  // namespace
+
+Node* UIScript::CardButton(int count, int card) const {
+    if (count < 1 || card < 1 || card > count || static_cast<std::size_t>(count) > CardButtons.size()) return nullptr;
+    Node* layout = CardButtons[static_cast<std::size_t>(count - 1)];
+    return layout ? layout->child(static_cast<std::size_t>(card - 1)) : nullptr;
+}
+
+std::vector<int> UIScript::ChoosableCards() const {
+    std::vector<int> out;
+    const int count = _game->gm.AswersCount;
+    if (count <= 0 || _game->gm.AnswerBigCard || count > static_cast<int>(Cards.size())) return out;
+    for (int i = 0; i < count; ++i)
+        if (Cards[static_cast<std::size_t>(i)]->Choosable() && Usable(CardButton(count, i + 1))) out.push_back(i);
+    return out;
+}
+
+UIScript::Awaiting UIScript::AwaitingInput() const {
+    const auto& gm = _game->gm;
+    _stuck.clear();
+    // A card dealt face up must rest facing: resting turned away, choosing it would never turn it
+    // and the screen would wait for ever.
+    for (CardScript* c : Cards)
+        if (c->node().activeSelf() && c->RestsTurnedAwayFaceUp()) {
+            _stuck = "card " + std::to_string(c->CardNum) + " was dealt face up but rests turned away: choosing it would never turn it";
+            return Awaiting::Stuck;
+        }
+    // A transition keeps the controls blocked until its darkness has faded.
+    if (gm.ControlBlocked || PauseRunning()) return Awaiting::Busy;
+    if (GameCanvas* canvas = Canvas()) {
+        Node* top = canvas->uiManager.top();
+        if (!top) return Awaiting::Busy;
+        if (_finalPlaceholder && top == &_finalPlaceholder->node()) return Awaiting::HandOver;
+        if (top == canvas->GetMapPanel()) return Awaiting::Map;
+        if (top != &node()) return Awaiting::Elsewhere;
+    }
+    for (CardScript* c : Cards)
+        if (c->node().activeSelf() && c->Turning()) return Awaiting::Busy;
+    if (BigCard && BigCard->node().activeSelf() && BigCard->Moving()) return Awaiting::Busy;
+    if (Scroll && Scroll->GetScrollOpening()) return Awaiting::Busy;
+
+    const bool next = Usable(NextEventBtn);
+    if (DeathPanel && DeathPanel->activeSelf()) return next ? Awaiting::Death : Awaiting::Busy;
+    if (gm.AnswerBigCard && BigCard && BigCard->node().activeSelf() && BigCard->answer()) {
+        if (next) return Awaiting::BigCard;
+        // Dealt anew while it was already shown, it waits for an appearance that never comes.
+        if (BigCard->Lost()) {
+            _stuck = "the big card was dealt anew while shown and never appears";
+            return Awaiting::Stuck;
+        }
+        return Awaiting::Busy;
+    }
+    if (next) return Awaiting::Next;
+    const int count = gm.AswersCount;
+    if (count > 0 && static_cast<int>(ChoosableCards().size()) == count) return Awaiting::Cards;
+    return Awaiting::NoCard;
+}
+
+// [SECTION] Shown and hidden
+
+void UIScript::ScreenShown() {
+    _game->flow.ForgetShownLocation();
+    _isDead = false;
+}
+
+void UIScript::ScreenHidden() {
+    _location = 0;
+    _game->flow.ForgetShownLocation();
+    _fonEffectsActive.clear();
+    _fonAnimation = _fonAnimationOld = 0;
+}
+
+void UIScript::SetLocationLook(std::vector<int> effects, int animation, int animationOld) {
+    _fonEffectsActive = std::move(effects);
+    _fonAnimation = animation;
+    _fonAnimationOld = animationOld;
 }
 
 }  // namespace qm

@@ -1,24 +1,16 @@
-// UIScript: the game screen's controller for showing events. It decides which event is shown (a
-// pending battle event, the top of the random-event stack, or the story event), draws battle and
-// random events from their pools with the game's random source, records the in-progress state and
-// the map checkpoint copy, applies the event's start effects once per shown event, and lays the
-// event out: the qualifying answers dealt to the cards or to the big card with their results fixed
-// in advance, the scroll with the event text and the hero, and the background.
+// UIScript: the game screen's controller for showing events. It asks the story flow
+// (Game::flow) which event is shown and what is dealt, and lays it out: the answers on the cards
+// or on the big card, the scroll with the event text and the hero, the background and the
+// location's effects, the pause or darkness an event asks for before it appears. After a result,
+// the next button asks the flow where it leads and shows it: the death screen (a second press
+// restarts at the checkpoint), a chapter end, an info text or a final, the map, or the next event.
 //
-// After a result, the next button moves the story on: to the death screen when a shown
-// characteristic that kills has run out (a second press restarts at the checkpoint), to a chapter
-// end, an info text or a final, to the map, or to the next event.
+// It changes no story state itself: every move of the story is the flow's. It is the one object
+// the rules talk to (Game::screenCalls) and the one the shell talks to (GameCanvas::screens.game):
+// it hands each call on to the HUD, the screen's controls, the scene root or the music player. Screens that the game does not have yet (the
+// chapter-end and final screen, the maps) are stood in for by placeholder panels that go back with Cancel.
 //
-// It is also the screen the rules and the shell talk to: it registers itself as the Game's
-// GameScreenCalls (what effects ask the screen to show), as the scene root's GameScreen and
-// RulesFlow (the transitions' load and restart), and it is the FlowCalls through which a new game,
-// a restart and a load reach the screens and the music player. Screens that the game does not have
-// yet (the chapter-end and final screen, the maps) are stood in for by placeholder panels that go
-// back with Cancel.
-//
-// Content mistakes never stop play: they are reported on the BugPanel and in the log, surplus
-// answers are dropped, and an event number the tables lack leaves the flow on the last event that
-// could be shown.
+// Content mistakes never stop play: the flow reports them and the BugPanel shows each one.
 //
 // Lifetimes: a component of the game panel node, owned by the scene for the whole run. Cards, big
 // card, scroll and panels are nodes of the same scene and are borrowed. The content records the
@@ -34,6 +26,7 @@
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 #include "game/content/Records.h"
+#include "game/rules/EventFlow.h"
 #include "game/rules/GameController.h"
 #include "game/rules/GameScreenCalls.h"
 #include "game/shell/ShellScreens.h"
@@ -51,7 +44,7 @@ class HudScript;
 class PlaceholderPanel;
 class ScrollPanelScript;
 
-class UIScript : public Component, public GameScreen, public GameScreenCalls, public FlowCalls, public RulesFlow {
+class UIScript : public Component, public GameScreen, public GameScreenCalls {
 public:
     explicit UIScript(Game& game);
     ~UIScript() override;
@@ -87,7 +80,6 @@ public:
     void SetEvent(bool first, bool cardsReset) override;
     void SetEvent2(bool first, bool cardsReset) override;
     Routine DalayedEvent(bool first, bool cardsReset);
-    void SetActiveResults(const std::vector<const GameEventsAnswers*>& answers);
     void SetAllCardButtons(bool first);
     void SetCardButtons(bool active);
     void CloseScroll();
@@ -103,17 +95,48 @@ public:
     bool IsBattleShown() const;
     bool IsRandomShown() const;
 
-    // Applies an effect list the way the event flow does: every step in order, then the music
-    // rebuild when a step queued or dropped music.
-    void ApplyStats(const EffectList& stats);
-    // Whether an answer's result that the player would land on is known; BugPanel when not.
-    void ReportBug(int bugType, int num);
+    // Shows a content error the flow reported on the BugPanel (the flow has logged it).
+    void ShowContentError(const ContentError& error);
 
     // Whether the pause before an event is under way (DalayedEvent running).
     bool PauseRunning() const { return _pause && IsRoutineRunning(_pause); }
 
-    // Leaving the event flow for the map (used by the cards and the next button).
-    void GoToMap();
+    // What the screen waits for, once nothing moves: the answer cards, the big card, the next
+    // button, the death screen's press, a hand-over to another screen, the map.
+    enum class Awaiting {
+        Busy,       // still moving: a transition, a pause, a card turning, the scroll rolling
+        Cards,      // answer cards to choose from
+        BigCard,    // the big card, resolved by the next button
+        NoCard,     // an event with nothing to choose and no next button
+        Next,       // the next button: a result is shown
+        Death,      // the death screen: the next button restarts
+        HandOver,   // a chapter end, an info text or a final has the input
+        Map,        // the map screen has the input
+        Elsewhere,  // another screen (the main menu, a menu, the error panel) has the input
+        Stuck,      // the screen can never take input again; StuckReason says why
+    };
+    Awaiting AwaitingInput() const;
+    const std::string& StuckReason() const { return _stuck; }
+    // The button of card `card` (1-based) in the layout for `count` dealt answers, or nullptr.
+    Node* CardButton(int count, int card) const;
+    // The cards that can be chosen now, by place (0-based), when AwaitingInput is Cards.
+    std::vector<int> ChoosableCards() const;
+
+    // The game screen was shown or hidden: it starts with no background of its own to carry
+    // over, and with no death screen up.
+    void ScreenShown();
+    void ScreenHidden();
+
+    // [SECTION] Read by the screen's controls and by tests
+    int Location() const { return _location; }
+    const std::vector<int>& FonEffectsActive() const { return _fonEffectsActive; }
+    int FonAnimation() const { return _fonAnimation; }
+    int FonAnimationOld() const { return _fonAnimationOld; }
+    bool ScrollOpen() const { return _scrollOpen; }
+    bool DeathScreenShown() const { return _isDead; }
+    // The location look a screen shows without an event (a test of the controls, the death
+    // screen): these effects and this background animation, following `animationOld`.
+    void SetLocationLook(std::vector<int> effects, int animation, int animationOld);
 
     // [SECTION] Advancing and death
     // The next button: the death screen or the restart from it, a chapter end, an info text, a
@@ -142,28 +165,36 @@ public:
     // Sets the book's page for its next opening; the book button is given by the screen.
     void SetBookTabAndObjectNum(int bookTab, int bookObject);
 
-    // [SECTION] GameScreen (the shell's view of this screen)
+    // [SECTION] GameScreen: the shell's view of this screen (registered by the screen's builder);
+    // what belongs to the screen's controls is handed on to them.
     bool BookButtonUsable() const override;
     bool MapButtonUsable() const override;
+    void BookButton() override;
+    void MapButton() override;
+    bool TitleShown() const override;
+    void TitleButton() override;
+    bool CardConsequencesUsable(int card) const override;
+    void SetConsequencesButton(int card) override;
+    bool ConsequencesPanelShown() const override;
+    void SetConsequencesPanel(bool shown) override;
 
-    // [SECTION] GameScreenCalls (what effects ask of the screen)
-    void UpdateParameters() override {}
+    // [SECTION] GameScreenCalls (what the rules ask of the screens)
+    void UpdateParameters() override;
+    void AddItem(int num) override;
+    void RemoveItem(int num) override;
+    void RemoveAllItems() override;
+    void AddSkill(int num) override;
+    void RemoveSkill(int num) override;
+    void RemoveAllSkills() override;
+    void SetTitle(int num) override;
     // A new entry in the book: when the book button is on screen, the book will open on it and
     // the button shows that something is new.
     void BookNewRecord(BookTabs tab, int num) override;
     void SaveProfile() override;
     void PlaySound(int num, float volume) override;
-
-    // [SECTION] RulesFlow (the transitions' load and restart)
-    void LoadGame(bool flagProcess) override;
-    void ResetSettings(bool first, int saveNum) override;
-
-    // [SECTION] FlowCalls (what a new game, a restart and a load ask of the screens)
-    void RemoveAllItems() override;
-    void RemoveAllSkills() override;
-    void HideTitle() override;
     void ShowGameScreen() override;
     void ShowMapScreen() override;
+    void FadeToMap() override;
     void CloseGameAndMapScreens() override;
     void ShowInfoText() override;
     void SetMapReturnButton(bool shown) override { ChapterMapMustPick = !shown; }
@@ -177,37 +208,15 @@ public:
     void ReplayMusicTrack() override;
 
     // [SECTION] Run-time state
-    int PressedCardNum = 0;  // the card chosen last (CardScript.PressedCardNum)
-    int _location = 0;
-    int _oldLocation = 0;
-    int _fonAnimation = 0;
-    int _fonAnimationOld = 0;
-    std::vector<int> _fonEffectsActive;
-    bool _scrollOpen = false;
-    bool _isDead = false;
+    int PressedCardNum = 0;           // the card chosen last (CardScript.PressedCardNum)
     bool ChapterMapMustPick = false;  // set when leaving for a chapter map: no way back to the event
     int usedItemType = 0;
     int usedItemNum = 0;
 
-    void Awake() override;
-
 private:
-    // The event numbers of the last presentation that found its event, to fall back on.
-    struct FlowPoint {
-        int currentEventNum = 0;
-        int previousEventNum = 0;
-        int previousRandomEventNum = 0;
-        std::vector<int> randomEventNums;
-        bool valid = false;
-    };
     GameCanvas* Canvas() const;
     bool Admin() const;
-    void DealStory(const GameEvents& event, int eventNum, bool bigCardAllowed, bool first);
-    void DealBattle(const GameEvents& event, bool first);
-    std::vector<const GameEventsAnswers*> QualifyingAnswers(const GameEvents& event);
     void LoadBackgroundInto(int location, Image* base, Image* layer2, Image* layer1);
-    bool ShownEventIsNew() const;
-    void StopRoutinesOfPause();
     // Loads background `location` into the BackgroundNew images and brings it on screen:
     // cross-faded by the screen's controls, or at once when the scene has none.
     void ShowNewBackground(int location);
@@ -218,11 +227,15 @@ private:
     // Opens the stand-in for the chapter-end and final screen; Continue runs `onContinue`, Back
     // runs `onBack` (by default: back to the result, whose next button leads here again).
     void OpenFinalPlaceholder(const std::string& screenName, std::function<void()> onContinue, std::function<void()> onBack = {});
-    void InfoTextClose();
-    void ChapterEndClose();
 
     Game* _game;
-    FlowPoint _lastShown;
+    int _location = 0;
+    int _fonAnimation = 0;
+    int _fonAnimationOld = 0;
+    std::vector<int> _fonEffectsActive;
+    bool _scrollOpen = false;
+    bool _isDead = false;
+    mutable std::string _stuck;
     RoutineHandle _pause;
     PlaceholderPanel* _finalPlaceholder = nullptr;
     PlaceholderPanel* _mapPlaceholder = nullptr;

@@ -24,55 +24,6 @@ namespace qm {
 
 struct Game;
 
-// FlowCalls: what starting, restarting and loading a game asks of the screens and of the music
-// player, beside what effects ask through Game::screenCalls (items, skills, parameters).
-//
-// The game screen implements it over the scene root; the headless sim implements the few calls
-// its flow needs. The new-game operations take it as an argument rather than find it through the
-// Game, so the rules build and run without any screen, and tests record the calls. Every call
-// does nothing by default; None() lives for the whole program.
-class FlowCalls {
-public:
-    virtual ~FlowCalls() = default;
-
-    // [SECTION] Game screen
-    virtual void RemoveAllItems() {}
-    virtual void RemoveAllSkills() {}
-    virtual void HideTitle() {}
-    // Shows the current event (UIScript.SetEvent).
-    virtual void SetEvent(bool first, bool cardsReset) {}
-
-    // [SECTION] Screens through the panel stack
-    // Closes the map screen and opens the game screen.
-    virtual void ShowGameScreen() {}
-    // Closes the game screen and opens the map screen of the game's map type.
-    virtual void ShowMapScreen() {}
-    // Closes the game screen and the map screen.
-    virtual void CloseGameAndMapScreens() {}
-    // Closes the game screen and shows the pending info text.
-    virtual void ShowInfoText() {}
-    // The chapter map's return button (to the event the map was opened from).
-    virtual void SetMapReturnButton(bool shown) {}
-    // Forgets a road event the travel map was walking into.
-    virtual void ClearRoadEvent() {}
-
-    // [SECTION] Music player
-    virtual int PlayingTrack() const { return -1; }
-    virtual bool MusicPlaying() const { return false; }
-    virtual bool MusicLooping() const { return false; }
-    virtual void SetMusicLoop(bool loop) {}
-    // Whether a timed fade-out was ever started (its handle stays stored after it ends).
-    virtual bool MusicFadeOutStarted() const { return false; }
-    virtual void NewMusicTrack(int num, float volume, bool loop) {}
-    virtual void RemoveMusic(float time) {}
-    virtual void ReplayMusicTrack() {}
-
-    static FlowCalls& None() {
-        static FlowCalls none;
-        return none;
-    }
-};
-
 struct GameControllerSettings {
     bool HealthRecoveryOnReset = false;
     bool ItemsAndSkillsOnInterface = false;
@@ -142,17 +93,17 @@ public:
     // (slot saveNum is reloaded when the checkpoint or the travel map asks for it). A slot that
     // is due to be reloaded but holds no game (missing or damaged) cannot bring the hero back: the
     // path then starts afresh from a new record, with a warning in the log.
-    static void ResetSettings(Game& game, FlowCalls& screens, bool firstEvent, int saveNum);
+    static void ResetSettings(Game& game, bool firstEvent, int saveNum);
     // Applies path `path`'s start effects and returns the event it begins with; a path the
     // table lacks begins at event 1 with no effects.
-    static int GetChapterStartEvent(Game& game, FlowCalls& screens, int path);
+    static int GetChapterStartEvent(Game& game, int path);
     // Merges the queued tracks into the play queue, shuffles it (with the game's random source,
     // so a seeded run repeats) and hands it to the music player.
-    static void MusicSort(Game& game, FlowCalls& screens);
+    static void MusicSort(Game& game);
     // Continues a game just read from a slot: its map, its interrupted event, or its path start.
-    static void LoadGame(Game& game, FlowCalls& screens, bool gameProcess);
+    static void LoadGame(Game& game, bool gameProcess);
     // Resumes the interrupted event from the in-progress state saved with the game.
-    static void LoadProgress(Game& game, FlowCalls& screens);
+    static void LoadProgress(Game& game);
     // Whether the hero is dead: a shown characteristic that kills at 0 is at or below 0, and
     // the hero is not immortal.
     static bool IsDead(const Game& game);

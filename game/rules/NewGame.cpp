@@ -36,17 +36,19 @@ void ClearPendingEvents(GameManager& gm) {
     gm.PauseBeforeEvent = gm.DarknessBeforeEvent = gm.BattleEvent = false;
 }
 
-void RebuildItemsAndSkills(Game& game, FlowCalls& screens) {
+void RebuildItemsAndSkills(Game& game) {
+    GameScreenCalls& screens = *game.screenCalls;
     const NodesV2& nodes = game.storage.Nodes;
     screens.RemoveAllItems();
     screens.RemoveAllSkills();
-    for (int n : nodes.Items) game.screenCalls->AddItem(n);
-    for (int n : nodes.Skills) game.screenCalls->AddSkill(n);
+    for (int n : nodes.Items) screens.AddItem(n);
+    for (int n : nodes.Skills) screens.AddSkill(n);
 }
 
 }  // namespace
 
-void GameController::ResetSettings(Game& game, FlowCalls& screens, bool firstEvent, int saveNum) {
+void GameController::ResetSettings(Game& game, bool firstEvent, int saveNum) {
+    GameScreenCalls& screens = *game.screenCalls;
     GameManager& gm = game.gm;
     SaveLoadScript& storage = game.storage;
     const bool travel = gm.MapType == MapTypes::MovingPointsMap;
@@ -105,15 +107,15 @@ void GameController::ResetSettings(Game& game, FlowCalls& screens, bool firstEve
     gm.ClosedPaths.clear();
 
     // 5. A checkpoint returns to its event; a path start applies the path's effects every time.
-    gm.CurrentEventNum = gm.IsCheckpoint ? gm.CheckpointEventNum : GetChapterStartEvent(game, screens, nodes.LastPath);
+    gm.CurrentEventNum = gm.IsCheckpoint ? gm.CheckpointEventNum : GetChapterStartEvent(game, nodes.LastPath);
 
     // 6-8. The HUD shows the record it now runs on.
-    RebuildItemsAndSkills(game, screens);
+    RebuildItemsAndSkills(game);
     if (firstEvent) {
         gm.TestPreviousEvents.clear();
-        screens.HideTitle();
+        screens.SetTitle(0);
     }
-    game.screenCalls->UpdateParameters();
+    screens.UpdateParameters();
 
     // 9.
     if (travel && !gm.IsCheckpoint) screens.ClearRoadEvent();
@@ -128,15 +130,16 @@ void GameController::ResetSettings(Game& game, FlowCalls& screens, bool firstEve
     screens.SetEvent(firstEvent, false);
 }
 
-int GameController::GetChapterStartEvent(Game& game, FlowCalls& screens, int path) {
+int GameController::GetChapterStartEvent(Game& game, int path) {
     const Paths* record = game.gm.PathsText.find(path);
     if (!record) return 1;
-    if (SetStats(game, record->Stats)) MusicSort(game, screens);
+    if (SetStats(game, record->Stats)) MusicSort(game);
     if (const int* changed = game.storage.Nodes.PathStartEventChange.find(path)) return *changed;
     return record->EventNum;
 }
 
-void GameController::MusicSort(Game& game, FlowCalls& screens) {
+void GameController::MusicSort(Game& game) {
+    GameScreenCalls& screens = *game.screenCalls;
     GameManager& gm = game.gm;
     auto& tracks = gm.MusicTracks;
     tracks.insert(tracks.end(), gm.NewMusicTracks.begin(), gm.NewMusicTracks.end());
@@ -161,7 +164,8 @@ void GameController::MusicSort(Game& game, FlowCalls& screens) {
     screens.RemoveMusic(0);
 }
 
-void GameController::LoadGame(Game& game, FlowCalls& screens, bool gameProcess) {
+void GameController::LoadGame(Game& game, bool gameProcess) {
+    GameScreenCalls& screens = *game.screenCalls;
     GameManager& gm = game.gm;
     NodesV2& nodes = game.storage.Nodes;
     const bool chapterMap = gm.MapType == MapTypes::ChapterMap || gm.MapType == MapTypes::ChapterMapWithSaves;
@@ -173,10 +177,10 @@ void GameController::LoadGame(Game& game, FlowCalls& screens, bool gameProcess) 
             if (chapterMap) screens.SetMapReturnButton(true);
             screens.ShowMapScreen();
         } else if (gameProcess && !nodes.FlagProgressData.empty()) {
-            LoadProgress(game, screens);
+            LoadProgress(game);
         } else {
             screens.ShowGameScreen();
-            ResetSettings(game, screens, true, 0);
+            ResetSettings(game, true, 0);
             if (gm.InfoTextNum > 0) screens.ShowInfoText();
         }
         return;
@@ -185,25 +189,26 @@ void GameController::LoadGame(Game& game, FlowCalls& screens, bool gameProcess) 
     screens.CloseGameAndMapScreens();
     if (gm.MapType == MapTypes::MovingPointsMap) {
         ClearPendingEvents(gm);
-        RebuildItemsAndSkills(game, screens);
-        screens.HideTitle();
-        game.screenCalls->UpdateParameters();
+        RebuildItemsAndSkills(game);
+        screens.SetTitle(0);
+        screens.UpdateParameters();
         screens.ClearRoadEvent();
     } else {
         screens.SetMapReturnButton(true);
     }
     if (gameProcess && !nodes.FlagProgressData.empty()) {
-        LoadProgress(game, screens);
+        LoadProgress(game);
         return;
     }
     if (!nodes.Music.empty() && gm.MapType == MapTypes::MovingPointsMap) {
         gm.MusicTracks = nodes.Music;
-        MusicSort(game, screens);
+        MusicSort(game);
     }
     screens.ShowMapScreen();
 }
 
-void GameController::LoadProgress(Game& game, FlowCalls& screens) {
+void GameController::LoadProgress(Game& game) {
+    GameScreenCalls& screens = *game.screenCalls;
     GameManager& gm = game.gm;
     const auto& texts = game.storage.Nodes.FlagProgressData;
     gm.IsDeath = false;
@@ -217,9 +222,9 @@ void GameController::LoadProgress(Game& game, FlowCalls& screens) {
     gm.RandomEventsType = NumberOr(texts, 5, 0);
     gm.RandomEventNums = texts.size() > 6 ? SplitNumbers(texts[6]) : std::vector<int>{};
     gm.MusicTracks = texts.size() > 7 ? SplitNumbers(texts[7]) : std::vector<int>{};
-    MusicSort(game, screens);
+    MusicSort(game);
     screens.ShowGameScreen();
-    screens.HideTitle();
+    screens.SetTitle(0);
     screens.SetEvent(true, false);
 }
 

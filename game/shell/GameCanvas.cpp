@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "game/rules/GameController.h"
 
 namespace qm {
 
@@ -230,7 +231,7 @@ void GameCanvas::Middle(Transition kind, int saveNum, bool isReset, bool cardRes
             if (saveNum >= 0) storage.Load(storage.Nodes, true, saveNum, false, true);
             else if (gm.SavesCount <= 1) storage.Load(storage.Nodes, true, 0, false, true);
             bool flagProcess = storage.Nodes.SavesData && storage.Nodes.SavesData->FlagProcess;
-            screens.rules->LoadGame(flagProcess);
+            GameController::LoadGame(*_game, flagProcess);
             break;
         }
         case Transition::RoadEvent:
@@ -249,7 +250,8 @@ void GameCanvas::Middle(Transition kind, int saveNum, bool isReset, bool cardRes
             ui.OpenInterface(MainMenuPanel);
             break;
         case Transition::BeforeEvent:
-            if (isReset) screens.rules->ResetSettings(false, 0);
+            if (isReset)
+                GameController::ResetSettings(*_game, false, 0);
             else screens.game->SetEvent2(true, cardReset);
             break;
         case Transition::NewMap:
@@ -398,29 +400,6 @@ Routine GameCanvas::ReplayMusic() {
     while (t < 2) {
         t += co_await FixedStep{};
         _music->SetVolume(v0 + FadeIn(t) * (FullMusicVolume() - v0));
-    }
-}
-
-void GameCanvas::RebuildPlaylist() {
-    auto& gm = _game->gm;
-    auto& tracks = gm.MusicTracks;
-    tracks.insert(tracks.end(), gm.NewMusicTracks.begin(), gm.NewMusicTracks.end());
-    gm.NewMusicTracks.clear();
-    if (tracks.empty()) {
-        _music->SetLoop(false);
-        RemoveMusic(2);
-        return;
-    }
-    ShuffleList(tracks);
-    bool listed = std::find(tracks.begin(), tracks.end(), _trackNum) != tracks.end();
-    // The stored handle outlives its fade: "ever started" is what this asks.
-    if (listed && _removeMusicTimeEverStarted) ReplayMusicTrack();
-    if (!listed || !_music->isPlaying()) NewMusicTrack(tracks[0], 1, false);
-    if (tracks.size() >= 2 && _music->loop()) {
-        _music->SetLoop(false);
-        RemoveMusic(0);  // the current track ends naturally and the playlist takes over
-    } else if (tracks.size() <= 1 && !_music->loop()) {
-        _music->SetLoop(true);
     }
 }
 

@@ -161,10 +161,6 @@ public:
     void RemoveMusic(float time);
     void ReplayMusicTrack();
     void PlaySound(int num, float volume);
-    // The playlist rebuild after story effects changed the track lists (the rules engine's music
-    // sort, in terms of the operations above): merges GameManager.NewMusicTracks into
-    // MusicTracks, shuffles, and hands over to the playlist or fades the music out.
-    void RebuildPlaylist();
     int GetCurrentTrackNum() const { return _trackNum; }
     const std::vector<AudioClipPtr>& GetSounds() const { return Sounds; }
     AudioPlayer* GameSoundBackground() { return _music.get(); }
@@ -172,6 +168,8 @@ public:
     std::size_t soundPlayerCount() const { return _soundPlayers.size(); }
     bool musicRemoving() const { return _musicRemoving; }
     RoutineHandle RemoveMusicTime;
+    // Whether a timed fade-out was ever started (RemoveMusicTime stays stored after it ends).
+    bool RemoveMusicEverStarted() const { return _removeMusicTimeEverStarted; }
 
     std::unique_ptr<QuillmarkInputSystem> controls;
 

@@ -1,6 +1,6 @@
 // The calls the shell makes into screens that are built elsewhere (the game screen, the maps, the
-// book, the settings, ...) and into the rules engine's flow operations, plus what it needs from
-// the platform (cursor, never-sleep, quit).
+// book, the settings, ...), plus what it needs from the platform (cursor, never-sleep, quit). The
+// rules' own operations (a load, a restart) the shell calls directly.
 //
 // Each is a small interface whose every call does nothing by default, so the scene root, the
 // transitions and the shortcut dispatcher run (and are tested) before those screens exist. A
@@ -82,13 +82,6 @@ struct FinalScreen {
     virtual void NextButton() {}
 };
 
-// The rules engine's flow operations used by the transitions.
-struct RulesFlow {
-    virtual ~RulesFlow() = default;
-    virtual void LoadGame(bool flagProcess) {}
-    virtual void ResetSettings(bool first, int pathNum) {}
-};
-
 struct ShellPlatform {
     virtual ~ShellPlatform() = default;
     virtual void SetCursorVisible(bool visible) {}
@@ -107,7 +100,6 @@ struct ShellScreens {
     TitlesScreen* titles = Default<TitlesScreen>();
     BookScreen* book = Default<BookScreen>();
     FinalScreen* final = Default<FinalScreen>();
-    RulesFlow* rules = Default<RulesFlow>();
     ShellPlatform* platform = Default<ShellPlatform>();
 
     template <class T>

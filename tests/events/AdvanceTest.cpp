@@ -33,8 +33,9 @@ TEST_F(Advance, DeathTakesTwoPressesAndRestartsAtThePathStart) {
     Next();
     Wait(1.0);
     EXPECT_TRUE(DeathShown());
-    EXPECT_TRUE(ui->_isDead);
-    EXPECT_FALSE(ui->_scrollOpen);
+    EXPECT_TRUE(ui->DeathScreenShown());
+    EXPECT_EQ(ui->AwaitingInput(), UIScript::Awaiting::Death);
+    EXPECT_FALSE(ui->ScrollOpen());
     EXPECT_TRUE(ui->NextEventBtn->activeSelf()) << "the same button restarts";
     ASSERT_NE(ui->DeathScript, nullptr);
     EXPECT_EQ(ui->DeathScript->deathTextKey(), "DEATH_TEXT_1_1");
@@ -43,7 +44,7 @@ TEST_F(Advance, DeathTakesTwoPressesAndRestartsAtThePathStart) {
     Next();
     Wait(1.5);
     EXPECT_FALSE(DeathShown());
-    EXPECT_FALSE(ui->_isDead);
+    EXPECT_FALSE(ui->DeathScreenShown());
     // Path 1 of a travel map with no opened paths: a new record, health back, the path's event.
     EXPECT_EQ(game.storage.Nodes.DieCount, 0) << "a new game record";
     EXPECT_EQ(Param(1), 10);
@@ -126,12 +127,11 @@ TEST_F(Advance, DeathTextIsDrawnFromTheCharacteristicsRange) {
 
 TEST_F(Advance, DeathBackgroundReplacesTheLocationAndStopsItsEffects) {
     Show(1);
-    ui->_fonEffectsActive = {3};
-    ui->_fonAnimation = 2;
+    ui->SetLocationLook({3}, 2, 0);
     ui->SetDeathFon(2);
-    EXPECT_TRUE(ui->_fonEffectsActive.empty());
-    EXPECT_EQ(ui->_fonAnimation, 0);
-    EXPECT_EQ(ui->_fonAnimationOld, 0);
+    EXPECT_TRUE(ui->FonEffectsActive().empty());
+    EXPECT_EQ(ui->FonAnimation(), 0);
+    EXPECT_EQ(ui->FonAnimationOld(), 0);
     ASSERT_NE(ui->Background->sprite, nullptr);
     EXPECT_EQ(ui->Background->sprite->name, "Fon_2");
     // A layered death background shows its layers.
@@ -306,7 +306,6 @@ TEST_F(Advance, MapHandOverWithoutAMapScreenOpensAPlaceholder) {
 }
 
 TEST_F(Advance, TheShellsRestartAndLoadRunTheRulesOnThisScreen) {
-    EXPECT_EQ(canvas().screens.rules, ui);
     // A load with nothing saved: the path start on the game screen.
     canvas().LoadGameWithDarkness(-1);
     Wait(1.5);

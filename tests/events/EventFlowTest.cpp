@@ -106,7 +106,7 @@ TEST_F(EventFlow, TwoBigCardEventsInARow) {
     ASSERT_NE(screen.bigCard->answer(), nullptr);
     EXPECT_EQ(screen.bigCard->answer()->AnswerNum, 31);
     EXPECT_TRUE(ShownCards().empty());
-    EXPECT_FALSE(ui->_scrollOpen);
+    EXPECT_FALSE(ui->ScrollOpen());
     // Starting on a big-card event: no answer card turns away to show it, so it shows itself.
     EXPECT_TRUE(screen.bigCard->node().activeSelf());
     Wait(1.0);
@@ -209,6 +209,38 @@ TEST_F(EventFlow, StartingOnAMissingEventReportsAndShowsNothing) {
     EXPECT_EQ(BugText(), "Event 999 is missing.");
     EXPECT_TRUE(ShownCards().empty());
     EXPECT_FALSE(screen.bigCard->node().activeSelf());
+}
+
+TEST_F(EventFlow, AMissingEventShownAfreshKeepsTheLastShownEventOnScreen) {
+    Show(11);
+    // As a jump, a load or a closed info text would: the screen starts showing events anew.
+    gm.CurrentEventNum = 999;
+    ui->SetEvent(true, false);
+    Wait(1.0);
+    EXPECT_EQ(BugText(), "Event 999 is missing.");
+    EXPECT_EQ(gm.CurrentEventNum, 11);
+    EXPECT_THAT(DealtAnswers(), ElementsAre(111));
+    ASSERT_FALSE(ShownCards().empty()) << "cards to choose, not an empty screen";
+    for (int c : ShownCards()) EXPECT_FALSE(card(c).closed());
+}
+
+TEST_F(EventFlow, TheScreenSaysWhatItWaitsFor) {
+    using A = UIScript::Awaiting;
+    Show(1);
+    EXPECT_EQ(ui->AwaitingInput(), A::Cards);
+    EXPECT_THAT(ui->ChoosableCards(), ElementsAre(0, 1, 2));
+    Choose(1);
+    EXPECT_EQ(ui->AwaitingInput(), A::Busy) << "the card is turning";
+    Wait(1.0);
+    EXPECT_EQ(ui->AwaitingInput(), A::Next);
+    EXPECT_THAT(ui->ChoosableCards(), ::testing::IsEmpty());
+    Next();
+    Wait(1.5);
+    // Event 2 has a content error: its panel has the input until it is closed.
+    ASSERT_TRUE(BugShown());
+    EXPECT_EQ(ui->AwaitingInput(), A::Elsewhere);
+    Click(screen.bugPanelNode->Find("CloseButton"));
+    EXPECT_EQ(ui->AwaitingInput(), A::Cards);
 }
 
 TEST_F(EventFlow, StartEffectsApplyOncePerShownEvent) {

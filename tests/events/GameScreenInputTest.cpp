@@ -42,9 +42,11 @@ struct ScreenInput : EventsFixture {
     }
 };
 
-TEST_F(ScreenInput, RegistersInFrontOfTheEventFlow) {
-    EXPECT_EQ(canvas().screens.game, input);
-    EXPECT_EQ(game.screenCalls, built.hud);
+TEST_F(ScreenInput, TheShellAndTheRulesTalkToTheEventFlowAlone) {
+    EXPECT_EQ(canvas().screens.game, ui);
+    EXPECT_EQ(game.screenCalls, ui);
+    // What belongs to the controls reaches them through it.
+    EXPECT_EQ(canvas().screens.game->TitleShown(), input->TitleShown());
 }
 
 TEST_F(ScreenInput, HeldStickMovesOneCardUntilItReturns) {
@@ -135,7 +137,7 @@ struct Effects : ScreenInput {
 
 TEST_F(Effects, FogFadesInAndOutAndStaysOffWithTheSetting) {
     profile.WeatherEffects = true;
-    ui->_fonEffectsActive = {1};
+    ui->SetLocationLook({1}, ui->FonAnimation(), ui->FonAnimationOld());
     input->SetFonEffect();
     EXPECT_TRUE(fog->activeSelf());
     Wait(0.25);
@@ -157,17 +159,17 @@ TEST_F(Effects, FogFadesInAndOutAndStaysOffWithTheSetting) {
 
 TEST_F(Effects, AFadingParticleEffectResumesWhenAskedAgain) {
     profile.WeatherEffects = true;
-    ui->_fonEffectsActive = {3};
+    ui->SetLocationLook({3}, ui->FonAnimation(), ui->FonAnimationOld());
     input->SetFonEffect();
     ASSERT_TRUE(rain->activeSelf());
     Wait(0.3);
     ASSERT_GT(drops->particleCount(), 0);
-    ui->_fonEffectsActive = {};
+    ui->SetLocationLook({}, ui->FonAnimation(), ui->FonAnimationOld());
     input->SetFonEffect();
     EXPECT_FALSE(drops->loop);
     EXPECT_EQ(input->_fonEffectsDeactivating, std::vector<int>{2});
     Wait(0.1);
-    ui->_fonEffectsActive = {3};
+    ui->SetLocationLook({3}, ui->FonAnimation(), ui->FonAnimationOld());
     input->SetFonEffect();
     EXPECT_TRUE(drops->loop);
     EXPECT_TRUE(input->_fonEffectsDeactivating.empty());
@@ -175,7 +177,7 @@ TEST_F(Effects, AFadingParticleEffectResumesWhenAskedAgain) {
     EXPECT_TRUE(rain->activeSelf());
     EXPECT_GT(drops->particleCount(), 0);
     // Let it go: once its last particle is gone it hides.
-    ui->_fonEffectsActive = {};
+    ui->SetLocationLook({}, ui->FonAnimation(), ui->FonAnimationOld());
     input->SetFonEffect();
     Wait(3.0);
     EXPECT_FALSE(rain->activeSelf());
@@ -237,12 +239,11 @@ TEST_F(ScreenInput, BackgroundAnimationTriggersOnlyOnChange) {
     auto* anim = ui->Background->node().AddComponent<Animator>();
     anim->controller = std::make_shared<AnimatorController>();
     profile.FonAnimations = true;
-    ui->_fonAnimation = 2;
-    ui->_fonAnimationOld = 0;
+    ui->SetLocationLook(ui->FonEffectsActive(), 2, 0);
     input->SetFonAnimation();
     EXPECT_TRUE(anim->IsTriggerSet("FonAnim2"));
     anim->ResetTrigger("FonAnim2");
-    ui->_fonAnimationOld = 2;  // the next event has the same animation
+    ui->SetLocationLook(ui->FonEffectsActive(), 2, 2);  // the next event has the same animation
     input->SetFonAnimation();
     EXPECT_FALSE(anim->IsTriggerSet("FonAnim2"));
     profile.FonAnimations = false;
@@ -304,12 +305,11 @@ TEST_F(ScreenInput, MapButtonWithoutOpenedPathsDoesNothing) {
 
 TEST_F(ScreenInput, HidingTheScreenClearsItsEffectsAndState) {
     Show(1);
-    ui->_fonEffectsActive = {1};
-    ui->_location = 3;
+    ui->SetLocationLook({1}, ui->FonAnimation(), ui->FonAnimationOld());
     canvas().uiManager.CloseInterface(screen.panel);
     EXPECT_FALSE(gm.GameProcess);
-    EXPECT_TRUE(ui->_fonEffectsActive.empty());
-    EXPECT_EQ(ui->_location, 0);
+    EXPECT_TRUE(ui->FonEffectsActive().empty());
+    EXPECT_EQ(ui->Location(), 0);
     canvas().uiManager.OpenInterface(screen.panel);
     EXPECT_TRUE(gm.GameProcess);
     EXPECT_EQ(gm.GameState, States::Game);

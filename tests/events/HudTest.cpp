@@ -35,8 +35,10 @@ struct Hud : EventsFixture {
     }
 };
 
-TEST_F(Hud, TakesTheScreenCallsAndHandsTheRestOn) {
-    EXPECT_EQ(game.screenCalls, hud);
+TEST_F(Hud, TheRulesReachTheHudAndTheSoundsThroughTheGameScreen) {
+    gm.ItemsAndSkillsOnInterface = true;
+    game.screenCalls->AddItem(15);
+    EXPECT_EQ(Strip(hud->ItemsPanel), (std::vector<int>{15}));
     std::size_t before = canvas().soundPlayerCount();
     game.screenCalls->PlaySound(GameManager::SOUND_CLICK, 0.3f);
     EXPECT_EQ(canvas().soundPlayerCount(), before + (canvas().GetSounds().size() > 1 && canvas().GetSounds()[1] ? 1u : 0u));

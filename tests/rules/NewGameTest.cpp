@@ -14,9 +14,11 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
-// Records the flow calls; the music player keeps the state the real one would report.
-class RecordingFlow : public FlowCalls {
+// Records the calls that start, restart and load a game, handing the HUD's on to the fixture's
+// recorder; the music player keeps the state the real one would report.
+class RecordingFlow : public GameScreenCalls {
 public:
+    explicit RecordingFlow(GameScreenCalls& hud) : _hud(&hud) {}
     std::vector<std::string> calls;
     int playing = -1;
     bool isPlaying = false;
@@ -25,7 +27,20 @@ public:
 
     void RemoveAllItems() override { calls.push_back("RemoveAllItems"); }
     void RemoveAllSkills() override { calls.push_back("RemoveAllSkills"); }
-    void HideTitle() override { calls.push_back("HideTitle"); }
+    void SetTitle(int num) override {
+        if (num == 0)
+            calls.push_back("HideTitle");
+        else
+            _hud->SetTitle(num);
+    }
+    void UpdateParameters() override { _hud->UpdateParameters(); }
+    void AddItem(int num) override { _hud->AddItem(num); }
+    void RemoveItem(int num) override { _hud->RemoveItem(num); }
+    void AddSkill(int num) override { _hud->AddSkill(num); }
+    void RemoveSkill(int num) override { _hud->RemoveSkill(num); }
+    void BookNewRecord(BookTabs tab, int num) override { _hud->BookNewRecord(tab, num); }
+    void SaveProfile() override { _hud->SaveProfile(); }
+    void PlaySound(int num, float volume) override { _hud->PlaySound(num, volume); }
     void SetEvent(bool first, bool cardsReset) override { calls.push_back(fmt::format("SetEvent {} {}", first, cardsReset)); }
     void ShowGameScreen() override { calls.push_back("ShowGameScreen"); }
     void ShowMapScreen() override { calls.push_back("ShowMapScreen"); }
@@ -50,14 +65,18 @@ public:
     void ReplayMusicTrack() override { calls.push_back("ReplayMusicTrack"); }
 
     bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+
+private:
+    GameScreenCalls* _hud;
 };
 
 class NewGameTest : public RulesTest {
 protected:
     MemoryPrefsStore prefs;
-    RecordingFlow flow;
+    RecordingFlow flow{screen};
 
     NewGameTest() {
+        game.screenCalls = &flow;
         game.storage.Connect(gm, game.lang, game.log, &prefs);
         game.storage.Awake();
         game.storage.Start();
@@ -73,7 +92,10 @@ protected:
         nodes.Parameters = gm.Parameters;
     }
 
-    void Reset(bool firstEvent, int saveNum) { GameController::ResetSettings(game, flow, firstEvent, saveNum); }
+    // Cases register recorders of their own; none may outlive its case.
+    ~NewGameTest() override { game.screenCalls = &GameScreenCalls::None(); }
+
+    void Reset(bool firstEvent, int saveNum) { GameController::ResetSettings(game, firstEvent, saveNum); }
     void SaveSlot(int slot) { ASSERT_TRUE(game.storage.Save(nodes, true, slot)); }
     bool Warned() const {
         return std::any_of(game.log.Entries().begin(), game.log.Entries().end(), [](const auto& e) { return e.level == LogLevel::Warning; });
@@ -196,10 +218,10 @@ TEST_F(NewGameTest, ChapterMapWithSavesDeathRestartsFromItsPathSnapshot) {
 }
 
 TEST_F(NewGameTest, ChapterStartEvent) {
-    EXPECT_EQ(GameController::GetChapterStartEvent(game, flow, 99), 1) << "a path the table lacks";
-    EXPECT_EQ(GameController::GetChapterStartEvent(game, flow, 4), 2);
+    EXPECT_EQ(GameController::GetChapterStartEvent(game, 99), 1) << "a path the table lacks";
+    EXPECT_EQ(GameController::GetChapterStartEvent(game, 4), 2);
     nodes.PathStartEventChange.insert(4, 7);
-    EXPECT_EQ(GameController::GetChapterStartEvent(game, flow, 4), 7);
+    EXPECT_EQ(GameController::GetChapterStartEvent(game, 4), 7);
 }
 
 TEST_F(NewGameTest, PathStartQueuingTracksShufflesThemIntoTheQueue) {
@@ -208,7 +230,7 @@ TEST_F(NewGameTest, PathStartQueuingTracksShufflesThemIntoTheQueue) {
     music.Stats = ParseEffects("55;3$55;6");  // tracks 2 and 5
     gm.PathsText.insert(5, music);
     gm.MusicTracks = {0, 7};
-    GameController::GetChapterStartEvent(game, flow, 5);
+    GameController::GetChapterStartEvent(game, 5);
     EXPECT_THAT(gm.MusicTracks, UnorderedElementsAre(0, 7, 2, 5));
     EXPECT_TRUE(gm.NewMusicTracks.empty());
     EXPECT_EQ(flow.calls.front(), fmt::format("NewMusicTrack {}", gm.MusicTracks[0]));
@@ -221,7 +243,7 @@ TEST_F(NewGameTest, PathStartEmptyingTheQueueFadesTheMusicOut) {
     gm.PathsText.insert(5, silence);
     gm.MusicTracks = {0, 7};
     flow.isPlaying = flow.looping = true;
-    GameController::GetChapterStartEvent(game, flow, 5);
+    GameController::GetChapterStartEvent(game, 5);
     EXPECT_THAT(flow.calls, ElementsAre("SetMusicLoop false", "RemoveMusic 2"));
 }
 
@@ -245,13 +267,14 @@ TEST_F(NewGameTest, MusicSortHandsTheQueueToThePlayer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingFlow player;
+        RecordingFlow player(screen);
+        game.screenCalls = &player;
         player.playing = c.playing;
         player.isPlaying = c.isPlaying;
         player.looping = c.looping;
         player.fadeStarted = c.fadeStarted;
         gm.MusicTracks = c.queue;
-        GameController::MusicSort(game, player);
+        GameController::MusicSort(game);
         std::vector<std::string> expected;
         for (const auto& call : c.calls)
             expected.push_back(call == "NewMusicTrack first" ? fmt::format("NewMusicTrack {}", gm.MusicTracks[0]) : call);
@@ -264,7 +287,7 @@ TEST_F(NewGameTest, LoadProgressShowsTheInterruptedEventWithItsPendingRandomEven
     AddEvent(gm, 57, {{571, ""}});
     nodes.FlagProgressData = {"57", "0", "0", "0", "1", "3", "31#32", "2#"};
     gm.IsDeath = true;
-    GameController::LoadProgress(game, flow);
+    GameController::LoadProgress(game);
     EXPECT_FALSE(gm.IsDeath);
     EXPECT_EQ(gm.CurrentEventNum, 57);
     EXPECT_EQ(gm.RandomEventNums, (std::vector<int>{31, 32}));
@@ -277,7 +300,7 @@ TEST_F(NewGameTest, LoadProgressShowsTheInterruptedEventWithItsPendingRandomEven
 TEST_F(NewGameTest, LoadProgressDropsTextsThatAreNotNumbers) {
     nodes.FlagProgressData = {"x", "", "0", "0", "0", "0", "4#a#5"};
     gm.CurrentEventNum = 2;
-    GameController::LoadProgress(game, flow);
+    GameController::LoadProgress(game);
     EXPECT_EQ(gm.CurrentEventNum, 2);
     EXPECT_EQ(gm.RandomEventNums, (std::vector<int>{4, 5}));
     EXPECT_TRUE(gm.MusicTracks.empty());
@@ -306,7 +329,8 @@ TEST_F(NewGameTest, LoadGameContinuesOnTheMapTheEventOrThePathStart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingFlow screens;
+        RecordingFlow screens(screen);
+        game.screenCalls = &screens;
         gm.MapType = c.map;
         gm.MapOpenOnStart = c.mapOpenOnStart;
         game.storage.SaveGameCreate(false);
@@ -315,7 +339,7 @@ TEST_F(NewGameTest, LoadGameContinuesOnTheMapTheEventOrThePathStart) {
         game.storage.Nodes.FlagProgressData = c.progress ? std::vector<std::string>{"2", "0", "0", "0", "0", "0", "", ""}
                                                          : std::vector<std::string>{};
         gm.OpenedPaths = {4};
-        GameController::LoadGame(game, screens, c.gameProcess);
+        GameController::LoadGame(game, c.gameProcess);
         std::vector<std::string> shown;
         for (const auto& call : screens.calls)
             if (call.rfind("Remove", 0) != 0 && call.rfind("SetMusic", 0) != 0 && call.rfind("NewMusic", 0) != 0) shown.push_back(call);
@@ -331,7 +355,7 @@ TEST_F(NewGameTest, LoadGameOpensAPendingInfoTextAfterThePathStart) {
     gm.PathsText.insert(6, informed);
     nodes.LastPath = 6;
     nodes.OpenedPaths.clear();  // no map progress: the path starts
-    GameController::LoadGame(game, flow, false);
+    GameController::LoadGame(game, false);
     ASSERT_GT(gm.InfoTextNum, 0);
     EXPECT_EQ(flow.calls.back(), "ShowInfoText");
 }

@@ -189,7 +189,7 @@ TEST_F(ShellFixture, LoadWithDarknessBlocksControlFadesAndLoadsNothingWithSevera
     EXPECT_TRUE(screens.calls.empty());
     EXPECT_TRUE(shell.mainMenu->activeSelf());
     Steps(1);  // t reaches 0.5: the middle, and the first fade-out step
-    EXPECT_EQ(screens.calls, (std::vector<std::string>{"Rules.LoadGame(0)"}));
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"Rules.ShowGameScreen", "UI.SetEvent(1,0)"}));
     EXPECT_FALSE(shell.mainMenu->activeSelf());
     EXPECT_EQ(game.storage.Nodes.Parameters, (std::vector<int>{0, 0}));
     EXPECT_NEAR(dark->color.a, 0.96f, 1e-3);

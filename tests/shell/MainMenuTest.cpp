@@ -124,7 +124,7 @@ TEST_F(MainMenu, PlayStartsANewGameThroughTheLoadTransition) {
     EXPECT_EQ(game.gm.CheckpointEventNum, 0);
     EXPECT_TRUE(game.gm.ControlBlocked);
     Steps(30);
-    EXPECT_EQ(screens.calls, (std::vector<std::string>{"Rules.LoadGame(0)"}));
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"Rules.ShowGameScreen", "UI.SetEvent(1,0)"}));
     EXPECT_FALSE(shell.mainMenu->activeSelf());
 }
 

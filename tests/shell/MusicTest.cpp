@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "game/rules/GameController.h"
 
 namespace qm::test {
 namespace {
@@ -129,12 +130,29 @@ TEST_F(Music, SilentOrUnknownSoundsCreateNoPlayers) {
 namespace qm::test {
 namespace {
 
+// The music player as the game screen hands it to the rules' queue rebuild.
+struct CanvasMusic : GameScreenCalls {
+    CanvasMusic(Game& g, GameCanvas& c) : game(&g), canvas(&c) { g.screenCalls = this; }
+    ~CanvasMusic() override { game->screenCalls = &GameScreenCalls::None(); }
+    Game* game;
+    GameCanvas* canvas;
+    int PlayingTrack() const override { return canvas->GetCurrentTrackNum(); }
+    bool MusicPlaying() const override { return canvas->GameSoundBackground()->isPlaying(); }
+    bool MusicLooping() const override { return canvas->GameSoundBackground()->loop(); }
+    void SetMusicLoop(bool loop) override { canvas->GameSoundBackground()->SetLoop(loop); }
+    bool MusicFadeOutStarted() const override { return canvas->RemoveMusicEverStarted(); }
+    void NewMusicTrack(int num, float volume, bool loop) override { canvas->NewMusicTrack(num, volume, loop); }
+    void RemoveMusic(float time) override { canvas->RemoveMusic(time); }
+    void ReplayMusicTrack() override { canvas->ReplayMusicTrack(); }
+};
+
 TEST_F(Music, RebuildMergesNewTracksAndHandsALoopingTrackToThePlaylist) {
+    CanvasMusic music(game, canvas);
     game.gm.MusicTracks = {};
     Seconds(2.1);  // the menu track plays, looping (a playlist under two entries)
     ASSERT_TRUE(player().loop());
     game.gm.NewMusicTracks = {0, 5};
-    canvas.RebuildPlaylist();
+    GameController::MusicSort(game);
     EXPECT_TRUE(game.gm.NewMusicTracks.empty());
     EXPECT_EQ(game.gm.MusicTracks.size(), 2u);
     EXPECT_FALSE(player().loop());      // 0 is listed and playing: it ends naturally
@@ -143,9 +161,10 @@ TEST_F(Music, RebuildMergesNewTracksAndHandsALoopingTrackToThePlaylist) {
 }
 
 TEST_F(Music, RebuildWithAnEmptyPlaylistFadesTheMusicOut) {
+    CanvasMusic music(game, canvas);
     Seconds(2.1);
     game.gm.MusicTracks = {};
-    canvas.RebuildPlaylist();
+    GameController::MusicSort(game);
     Seconds(2.1);
     EXPECT_FALSE(player().isPlaying());
 }

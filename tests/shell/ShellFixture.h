@@ -27,9 +27,18 @@ struct MapSprites : SpriteSource {
     }
 };
 
-// Every screen interface, recording "Screen.Operation(args)".
-struct Recorder : MainMenuScreen, SettingsScreen, GameScreen, ChapterMapScreen, TravelMapScreen, OpenedPathsScreen, TitlesScreen,
-                  BookScreen, FinalScreen, RulesFlow {
+// Every screen interface, and the screens the rules ask to show a game, recording
+// "Screen.Operation(args)".
+struct Recorder : MainMenuScreen,
+                  SettingsScreen,
+                  GameScreen,
+                  ChapterMapScreen,
+                  TravelMapScreen,
+                  OpenedPathsScreen,
+                  TitlesScreen,
+                  BookScreen,
+                  FinalScreen,
+                  GameScreenCalls {
     std::vector<std::string> calls;
     bool bookUsable = true, mapUsable = true, titleShown = true, cardUsable = true, consequencesShown = false, finalNext = true;
     void Add(std::string s) { calls.push_back(std::move(s)); }
@@ -61,8 +70,8 @@ struct Recorder : MainMenuScreen, SettingsScreen, GameScreen, ChapterMapScreen, 
     void GamepadRB() override { Add("Book.GamepadRB"); }
     bool NextButtonActive() const override { return finalNext; }
     void NextButton() override { Add("Final.NextButton"); }
-    void LoadGame(bool flagProcess) override { Add("Rules.LoadGame(" + std::to_string(flagProcess) + ")"); }
-    void ResetSettings(bool f, int p) override { Add("Rules.ResetSettings"); }
+    void ShowGameScreen() override { Add("Rules.ShowGameScreen"); }
+    void ShowMapScreen() override { Add("Rules.ShowMapScreen"); }
 };
 
 struct ShellFixture : ::testing::Test {
@@ -97,7 +106,7 @@ struct ShellFixture : ::testing::Test {
         canvas.screens.titles = &screens;
         canvas.screens.book = &screens;
         canvas.screens.final = &screens;
-        canvas.screens.rules = &screens;
+        game.screenCalls = &screens;
     }
     void StartScene() {
         Wire();
