@@ -15,6 +15,7 @@
 #include "game/content/StatGrammar.h"
 #include "game/content/TextKeys.h"
 #include "game/maps/TravelMapFile.h"
+#include "game/rules/Opcodes.h"
 
 namespace qm::app::check {
 
@@ -35,6 +36,20 @@ struct Cell {
     const ConditionList* conditions = nullptr;
     const EffectList* effects = nullptr;
 };
+
+// The event type whose events an effect draws (11 and 21 into the story, 40 as road events), or
+// nothing for every other effect.
+std::optional<int> DrawnEventType(const NewStatScript& s) {
+    switch (s.Key) {
+        case GM::STAT_ADD_RANDOM_EVENT:
+        case GM::STAT_ADD_BATTLE_EVENT:
+            return opcodes::EventDraw::Decode(s.Arg(0)).eventType;
+        case GM::STAT_MAP_RANDOM_EVENT_TYPE:
+            return opcodes::MapRoadEvents::Decode(s.Arg(0)).eventType;
+        default:
+            return std::nullopt;
+    }
+}
 
 std::string Join(const std::vector<std::string>& parts, const char* sep) {
     std::string out;
@@ -172,13 +187,19 @@ private:
                 case GM::STAT_STATUS_ADD: _counterUp.insert(x); break;
                 case GM::STAT_STATUS_DECREASE: _counterDown.insert(x); break;
                 case GM::STAT_STATUS_REMOVE: _statusesUsed.insert(x); break;
-                case GM::STAT_HERO_IS_KNOWN:
-                    (x % 100 == 1 ? _heroMadeKnown : _heroMadeUnknown).insert(x / 100);
-                    _heroesUsed.insert(x / 100);
+                case GM::STAT_HERO_IS_KNOWN: {
+                    const auto [hero, state] = opcodes::HeroKnownState::Decode(x);
+                    (state == 1 ? _heroMadeKnown : _heroMadeUnknown).insert(hero);
+                    _heroesUsed.insert(hero);
                     break;
+                }
                 case GM::STAT_HERO_DESCRIPTION_ADD:
                 case GM::STAT_HERO_DESCRIPTION_REMOVE:
-                case GM::STAT_HERO_CHANGE: _heroesUsed.insert(x / 1000); break;
+                    _heroesUsed.insert(opcodes::HeroDescriptionPart::Decode(x).hero);
+                    break;
+                case GM::STAT_HERO_CHANGE:
+                    _heroesUsed.insert(opcodes::HeroPicture::Decode(x).hero);
+                    break;
                 case GM::STAT_GAME_21:
                     if (x == 1) _game21Started = true;
                     break;
@@ -187,11 +208,13 @@ private:
                 case GM::STAT_INFO_TEXT: _infoTexts.insert(x); break;
                 case GM::STAT_OPENED_PATH: _pathsOpened[x].push_back(cell.place); break;
                 case GM::STAT_CURRENT_PATH: _pathsOpened[x].push_back(cell.place); break;
-                case GM::STAT_EVENT_NUM_CHANGE_WHEN_CHARACTERISTIC_X: _charTouched.insert(std::abs(x % 10)); break;
+                case GM::STAT_EVENT_NUM_CHANGE_WHEN_CHARACTERISTIC_X:
+                    _charTouched.insert(opcodes::CharacteristicJump::Decode(x).characteristic);
+                    break;
                 case GM::STAT_DEATH_TEXT_NUMS: {
-                    int k = std::abs(x / 10000), a = (x % 10000) / 100, b = x % 100;
-                    _charTouched.insert(k);
-                    _deathTexts[k].push_back({a, b});
+                    const auto texts = opcodes::DeathTextRange::Decode(x);
+                    _charTouched.insert(texts.characteristic);
+                    _deathTexts[texts.characteristic].push_back({texts.firstText, texts.lastText});
                     break;
                 }
                 default: break;
@@ -208,14 +231,18 @@ private:
                 case GM::STAT_SKILL_NEED:
                 case GM::STAT_SKILL_NO: _skillsUsed.insert(x); break;
                 case GM::STAT_STATUS_PROGRESS_HAS_X:
-                case GM::STAT_STATUS_PROGRESS_NO_X: _statusesUsed.insert(x / 100); break;
+                case GM::STAT_STATUS_PROGRESS_NO_X:
+                    _statusesUsed.insert(opcodes::StatusThreshold::Decode(x).status);
+                    break;
                 case GM::STAT_STATUS_PROGRESS_IS_X:
                 case GM::STAT_STATUS_PROGRESS_MORE_X:
                 case GM::STAT_STATUS_PROGRESS_LESS_X: _statusesUsed.insert(x); break;
                 case GM::STAT_CHARACTERISTICS_EQUALS_X:
                 case GM::STAT_CHARACTERISTICS_MORE_X:
                 case GM::STAT_CHARACTERISTICS_LESS_X: _charTouched.insert(x); break;
-                case GM::STAT_IS_HERO_KNOWN: _heroesUsed.insert(x / 100); break;
+                case GM::STAT_IS_HERO_KNOWN:
+                    _heroesUsed.insert(opcodes::HeroKnownState::Decode(x).hero);
+                    break;
                 default: break;
             }
         });
@@ -224,8 +251,7 @@ private:
         for (const auto& [num, page] : _gm.GameFinalInfoText) _heroesUsed.insert(page.ImageNum);
         // The event types that some effect asks a pool for: their events are drawn, not led to.
         ForEachEffect([&](const NewStatScript& s, const Cell&) {
-            if (s.Key == GM::STAT_ADD_RANDOM_EVENT || s.Key == GM::STAT_ADD_BATTLE_EVENT || s.Key == GM::STAT_MAP_RANDOM_EVENT_TYPE)
-                _poolTypes.insert(s.Arg(0) / 100);
+            if (auto type = DrawnEventType(s)) _poolTypes.insert(*type);
         });
     }
 
@@ -270,9 +296,9 @@ private:
                 if (y <= 0) return fmt::format("characteristic {} never drops below 0, so it is never below {}", x, y);
                 break;
             case GM::STAT_STATUS_PROGRESS_HAS_X: {
-                int status = x / 100;
+                const auto [status, fallbackThreshold] = opcodes::StatusThreshold::Decode(x);
                 const auto* st = _gm.StatusesText.find(status);
-                int threshold = st ? st->Point : std::abs(x % 100);
+                int threshold = st ? st->Point : fallbackThreshold;
                 bool touched = _counterUp.contains(status) || _counterDown.contains(status);
                 if (!touched) return fmt::format("status {} is never counted (no effect 25;{})", status, status);
                 if (threshold > 0 && !_counterUp.contains(status))
@@ -293,7 +319,7 @@ private:
                 if (!_game21Started) return std::string("no effect starts the card duel (56;1), so it is never won");
                 break;
             case GM::STAT_IS_HERO_KNOWN: {
-                int hero = x / 100, state = x % 100;
+                const auto [hero, state] = opcodes::HeroKnownState::Decode(x);
                 if (state != 0 && state != 1) return fmt::format("{} asks for hero state {}, which is neither 0 nor 1", x, state);
                 if (state == 1 && !_heroMadeKnown.contains(hero))
                     return fmt::format("hero {} is never made known (no effect 64;{})", hero, hero * 100 + 1);
@@ -403,19 +429,23 @@ private:
                                                         "starts a new game: items, opened paths and start-event changes are all lost",
                                                         GM::StatName(s.Key), FormatStep(s), cell.owner));
                     break;
-                case GM::STAT_PATH_START_EVENT_CHANGE:
-                    if (!_gm.PathsText.contains(x % 1000)) missing("path", x % 1000, "paths");
-                    if (!_gm.GameEventsText.contains(x / 1000)) missing("event", x / 1000, "events");
-                    break;
-                case GM::STAT_EVENT_NUM_CHANGE_WHEN_CHARACTERISTIC_X: {
-                    int k = std::abs(x % 10), e = std::abs((x / 10) / 1000);
-                    if (!CharExists(k)) missing("characteristic", k, "characteristics");
-                    if (!_gm.GameEventsText.contains(e)) missing("event", e, "events");
+                case GM::STAT_PATH_START_EVENT_CHANGE: {
+                    const auto start = opcodes::PathStartEvent::Decode(x);
+                    if (!_gm.PathsText.contains(start.path)) missing("path", start.path, "paths");
+                    if (!_gm.GameEventsText.contains(start.event)) missing("event", start.event, "events");
                     break;
                 }
-                case GM::STAT_DEATH_TEXT_NUMS:
-                    if (!CharExists(std::abs(x / 10000))) missing("characteristic", std::abs(x / 10000), "characteristics");
+                case GM::STAT_EVENT_NUM_CHANGE_WHEN_CHARACTERISTIC_X: {
+                    const auto jump = opcodes::CharacteristicJump::Decode(x);
+                    if (!CharExists(jump.characteristic)) missing("characteristic", jump.characteristic, "characteristics");
+                    if (!_gm.GameEventsText.contains(jump.event)) missing("event", jump.event, "events");
                     break;
+                }
+                case GM::STAT_DEATH_TEXT_NUMS: {
+                    const int k = opcodes::DeathTextRange::Decode(x).characteristic;
+                    if (!CharExists(k)) missing("characteristic", k, "characteristics");
+                    break;
+                }
                 case GM::STAT_CHAPTER_END:
                     if (!_gm.ChapterEndsText.contains(x)) missing("chapter end", x, "chapter ends");
                     break;
@@ -427,13 +457,16 @@ private:
                     if (!_gm.InfoTextsText.contains(x)) missing("info text", x, "info texts");
                     break;
                 case GM::STAT_ADD_RANDOM_EVENT:
-                case GM::STAT_ADD_BATTLE_EVENT:
-                    if (!PoolHasEvents(x / 100))
-                        Error(cell.place, fmt::format("{} ({}) of {} asks for {} events of type {}, but no event has EventType {}: the pool "
-                                                      "is empty",
-                                                      GM::StatName(s.Key), FormatStep(s), cell.owner,
-                                                      s.Key == GM::STAT_ADD_RANDOM_EVENT ? "random" : "battle", x / 100, x / 100));
+                case GM::STAT_ADD_BATTLE_EVENT: {
+                    const int type = opcodes::EventDraw::Decode(x).eventType;
+                    if (!PoolHasEvents(type))
+                        Error(cell.place,
+                              fmt::format("{} ({}) of {} asks for {} events of type {}, but no event has EventType {}: the pool "
+                                          "is empty",
+                                          GM::StatName(s.Key), FormatStep(s), cell.owner,
+                                          s.Key == GM::STAT_ADD_RANDOM_EVENT ? "random" : "battle", type, type));
                     break;
+                }
                 default: break;
             }
         });
@@ -468,7 +501,9 @@ private:
     // Battle events deal from their own pools of safe and harmful answers, not in table order.
     bool IsBattleType(int type) const {
         bool battle = false;
-        ForEachEffect([&](const NewStatScript& s, const Cell&) { battle = battle || (s.Key == GM::STAT_ADD_BATTLE_EVENT && s.Arg(0) / 100 == type); });
+        ForEachEffect([&](const NewStatScript& s, const Cell&) {
+            battle = battle || (s.Key == GM::STAT_ADD_BATTLE_EVENT && DrawnEventType(s) == type);
+        });
         return battle;
     }
 
@@ -511,8 +546,7 @@ private:
     std::set<int> RoadChains() const {
         std::set<int> roadTypes, otherTypes;
         ForEachEffect([&](const NewStatScript& s, const Cell&) {
-            if (s.Key == GM::STAT_MAP_RANDOM_EVENT_TYPE) roadTypes.insert(s.Arg(0) / 100);
-            if (s.Key == GM::STAT_ADD_RANDOM_EVENT || s.Key == GM::STAT_ADD_BATTLE_EVENT) otherTypes.insert(s.Arg(0) / 100);
+            if (auto type = DrawnEventType(s)) (s.Key == GM::STAT_MAP_RANDOM_EVENT_TYPE ? roadTypes : otherTypes).insert(*type);
         });
         std::set<int> chain;
         std::deque<int> queue;
@@ -633,11 +667,17 @@ private:
                 switch (s.Key) {
                     case GM::STAT_OPENED_PATH:
                     case GM::STAT_CURRENT_PATH: reachPath(x); break;
-                    case GM::STAT_PATH_START_EVENT_CHANGE: reachEvent(x / 1000); break;
-                    case GM::STAT_EVENT_NUM_CHANGE_WHEN_CHARACTERISTIC_X: reachEvent(std::abs((x / 10) / 1000)); break;
+                    case GM::STAT_PATH_START_EVENT_CHANGE:
+                        reachEvent(opcodes::PathStartEvent::Decode(x).event);
+                        break;
+                    case GM::STAT_EVENT_NUM_CHANGE_WHEN_CHARACTERISTIC_X:
+                        reachEvent(opcodes::CharacteristicJump::Decode(x).event);
+                        break;
                     case GM::STAT_ADD_RANDOM_EVENT:
                     case GM::STAT_ADD_BATTLE_EVENT:
-                    case GM::STAT_MAP_RANDOM_EVENT_TYPE: reachPool(x / 100); break;
+                    case GM::STAT_MAP_RANDOM_EVENT_TYPE:
+                        reachPool(*DrawnEventType(s));
+                        break;
                     default: break;
                 }
             }
@@ -708,7 +748,7 @@ private:
         for (const auto& [hero, known] : _gm.CharactersText) NeedHero(hero, Row("CharactersFile", hero));
         ForEachEffect([&](const NewStatScript& s, const Cell& cell) {
             if (s.Key == GM::STAT_HERO_DESCRIPTION_ADD) {
-                int hero = s.Arg(0) / 1000, part = s.Arg(0) % 1000;
+                const auto [hero, part] = opcodes::HeroDescriptionPart::Decode(s.Arg(0));
                 NeedText(keys::HeroDescription(hero, part), cell.place, fmt::format("description part {} of hero {}", part, hero));
             }
         });
@@ -1043,7 +1083,7 @@ private:
         ForEachEffect([&](const NewStatScript& s, const Cell& cell) {
             int x = s.Arg(0);
             if (s.Key == GM::STAT_MAP_RANDOM_EVENT_TYPE) {
-                int type = x / 100, mapIndex = x % 100;
+                const auto [type, mapIndex] = opcodes::MapRoadEvents::Decode(x);
                 if (mapIndex < 0 || mapIndex >= map->GetMapsCount())
                     Error(cell.place, fmt::format("{} ({}) of {} sets road events for map {} (index {}), but the travel map has {} map{}",
                                                   GM::StatName(s.Key), FormatStep(s), cell.owner, mapIndex + 1, mapIndex, map->GetMapsCount(),

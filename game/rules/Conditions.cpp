@@ -1,7 +1,6 @@
 // Condition evaluation: whether a condition list holds against the current game. Reads the game
 // state, the live progress record and the Game21 outcome; changes nothing but the log.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 
 #include "game/Game.h"
 #include "game/rules/GameController.h"
+#include "game/rules/Opcodes.h"
 #include "game/rules/StepChecks.h"
 
 namespace qm {
@@ -60,21 +60,20 @@ bool EnterAnswerTest(Evaluation& ev, int opcode, int number) {
     return true;
 }
 
-// Opcodes 22 and 23: status s = x / 100 has reached its threshold, which the statuses table
-// gives; the packed fallback |x % 100| is only for statuses the table does not define.
+// Opcodes 22 and 23: the status has reached its threshold, which the statuses table gives; the
+// packed fallback threshold is only for statuses the table does not define.
 bool StatusReached(const Game& game, int x) {
-    const int status = x / 100;
+    const auto [status, fallbackThreshold] = opcodes::StatusThreshold::Decode(x);
     const int* counter = game.storage.Nodes.StatsProgress.find(status);
     if (!counter) return false;
     const StatusScript* row = game.gm.StatusesText.find(status);
-    const int threshold = row ? row->Point : std::abs(x % 100);
+    const int threshold = row ? row->Point : fallbackThreshold;
     return *counter >= threshold;
 }
 
-// Opcode 65: hero x / 100 has the known state x % 100 (1 known, 0 unknown or never marked).
+// Opcode 65: the hero has the known state asked for (1 known, 0 unknown or never marked).
 bool HeroKnownIs(const Game& game, int x) {
-    const int hero = x / 100;
-    const int wanted = x % 100;
+    const auto [hero, wanted] = opcodes::HeroKnownState::Decode(x);
     const int* state = game.storage.Nodes.HeroKnown.find(hero);
     if (wanted == 1) return state && *state == 1;
     if (wanted == 0) return !state || *state == 0;

@@ -2,7 +2,6 @@
 // the profile, and what it asks the screens to show (through Game::screenCalls).
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -12,6 +11,7 @@
 
 #include "game/Game.h"
 #include "game/rules/GameController.h"
+#include "game/rules/Opcodes.h"
 #include "game/rules/StepChecks.h"
 
 namespace qm {
@@ -178,8 +178,7 @@ void ClosedPath(Game& game, int path) {
 // [SECTION] Heroes and checkpoint.
 
 void HeroChange(Game& game, int x) {
-    const int hero = x / 1000;
-    const int picture = x % 1000;
+    const auto [hero, picture] = opcodes::HeroPicture::Decode(x);
     auto& changes = game.storage.Nodes.HeroChange;
     // The same change twice undoes it.
     if (const int* current = changes.find(hero); current && *current == picture)
@@ -189,8 +188,7 @@ void HeroChange(Game& game, int x) {
 }
 
 void HeroDescriptionAdd(Game& game, int x) {
-    const int hero = x / 1000;
-    const int part = x % 1000;
+    const auto [hero, part] = opcodes::HeroDescriptionPart::Decode(x);
     NodesV2& nodes = game.storage.Nodes;
     AddUnique(nodes.Characters, hero);  // the hero counts as met
     std::vector<int>& parts = nodes.HeroNewDescription[hero];
@@ -200,8 +198,7 @@ void HeroDescriptionAdd(Game& game, int x) {
 }
 
 void HeroDescriptionRemove(Game& game, int x) {
-    const int hero = x / 1000;
-    const int part = x % 1000;
+    const auto [hero, part] = opcodes::HeroDescriptionPart::Decode(x);
     NodesV2& nodes = game.storage.Nodes;
     std::vector<int>* parts = nodes.HeroNewDescription.find(hero);
     if (!parts) return;
@@ -284,8 +281,9 @@ int DrawCard(Game& game, const CardCounts& counts, int min, int max) {
 
 void Game21PlayerDraw(Game& game, int x) {
     GameManager& gm = game.gm;
-    gm.Game21MinCardNum = x / 100;
-    gm.Game21MaxCardNum = x % 100 + 1;  // 211 deals 2 to 11
+    const opcodes::Game21Cards cards = opcodes::Game21Cards::Decode(x);
+    gm.Game21MinCardNum = cards.lowestCard;
+    gm.Game21MaxCardNum = cards.highestCard + 1;  // the range is kept with its end one past the highest card
     const int min = gm.Game21MinCardNum;
     const int max = gm.Game21MaxCardNum;
     CardCounts counts;
@@ -378,17 +376,13 @@ void GameController::SetStat(Game& game, int parameter, const std::vector<int>& 
             CharacteristicRestoredTo(game, x, y);
             break;
         case GM::STAT_DEATH_TEXT_NUMS: {
-            const int k = std::abs(x / 10000);
-            const int low = (x % 10000) / 100;
-            const int high = x % 100;
-            nodes.NewDeathTextNums.set(k, NewStatScript(low, {high}));
+            const opcodes::DeathTextRange texts = opcodes::DeathTextRange::Decode(x);
+            nodes.NewDeathTextNums.set(texts.characteristic, NewStatScript(texts.firstText, {texts.lastText}));
             break;
         }
         case GM::STAT_EVENT_NUM_CHANGE_WHEN_CHARACTERISTIC_X: {
-            const int k = std::abs(x % 10);
-            const int value = (x / 10) % 1000;
-            const int event = std::abs((x / 10) / 1000);
-            nodes.EventNumChangeWhenCharacteristicX[k].set(value, event);
+            const opcodes::CharacteristicJump jump = opcodes::CharacteristicJump::Decode(x);
+            nodes.EventNumChangeWhenCharacteristicX[jump.characteristic].set(jump.value, jump.event);
             break;
         }
 
@@ -425,14 +419,18 @@ void GameController::SetStat(Game& game, int parameter, const std::vector<int>& 
         case GM::STAT_SOUND_PLAY:
             screen.PlaySound(FromOneBased(x), 1.0f);
             break;
-        case GM::STAT_ADD_RANDOM_EVENT:
-            gm.RandomEventsType = x / 100;
-            gm.RandomEventsCount = Saturate(static_cast<std::int64_t>(gm.RandomEventsCount) + x % 100);
+        case GM::STAT_ADD_RANDOM_EVENT: {
+            const opcodes::EventDraw draw = opcodes::EventDraw::Decode(x);
+            gm.RandomEventsType = draw.eventType;
+            gm.RandomEventsCount = Saturate(static_cast<std::int64_t>(gm.RandomEventsCount) + draw.count);
             break;
-        case GM::STAT_ADD_BATTLE_EVENT:
-            gm.BattleEventType = x / 100;
-            gm.BattleEventCount = x % 100;
+        }
+        case GM::STAT_ADD_BATTLE_EVENT: {
+            const opcodes::EventDraw draw = opcodes::EventDraw::Decode(x);
+            gm.BattleEventType = draw.eventType;
+            gm.BattleEventCount = draw.count;
             break;
+        }
         case GM::STAT_TO_MAP:
             gm.OpenMap = true;
             break;
@@ -440,12 +438,13 @@ void GameController::SetStat(Game& game, int parameter, const std::vector<int>& 
             gm.PauseBeforeEvent = true;
             gm.PauseSeconds = static_cast<float>(x);
             break;
-        case GM::STAT_DARKNESS_BEFORE_EVENT:
+        case GM::STAT_DARKNESS_BEFORE_EVENT: {
+            const opcodes::DarknessFade fade = opcodes::DarknessFade::Decode(x);
             gm.DarknessBeforeEvent = true;
-            // The packed fade time is in whole seconds.
-            gm.DarknessBeforeEventTime = static_cast<float>(x / 100);  // NOLINT(bugprone-integer-division)
-            gm.DarknessBeforeEventDelay = static_cast<float>(x % 100);
+            gm.DarknessBeforeEventTime = static_cast<float>(fade.fadeSeconds);
+            gm.DarknessBeforeEventDelay = static_cast<float>(fade.delaySeconds);
             break;
+        }
         case GM::STAT_CHAPTER_NUM:
             gm.ChapterNum = x;
             break;
@@ -472,9 +471,11 @@ void GameController::SetStat(Game& game, int parameter, const std::vector<int>& 
         case GM::STAT_CURRENT_MAP:
             nodes.CurrentMapNum = FromOneBased(x);
             break;
-        case GM::STAT_MAP_RANDOM_EVENT_TYPE:
-            nodes.MapRandomEventTypeNum.set(x % 100, x / 100);
+        case GM::STAT_MAP_RANDOM_EVENT_TYPE: {
+            const opcodes::MapRoadEvents road = opcodes::MapRoadEvents::Decode(x);
+            nodes.MapRandomEventTypeNum.set(road.mapIndex, road.eventType);
             break;
+        }
         case GM::STAT_ROAD_EVENTS_ACTIVE:
             nodes.RoadEventsActive = x == 1;
             break;
@@ -493,9 +494,11 @@ void GameController::SetStat(Game& game, int parameter, const std::vector<int>& 
         case GM::STAT_CURRENT_PATH:
             nodes.NewMapPath = x;
             break;
-        case GM::STAT_PATH_START_EVENT_CHANGE:
-            nodes.PathStartEventChange.set(x % 1000, x / 1000);
+        case GM::STAT_PATH_START_EVENT_CHANGE: {
+            const opcodes::PathStartEvent start = opcodes::PathStartEvent::Decode(x);
+            nodes.PathStartEventChange.set(start.path, start.event);
             break;
+        }
         case GM::STAT_HERO_MAP_FIGURE:
             nodes.HeroMapFigure = FromOneBased(x);
             break;
@@ -510,9 +513,11 @@ void GameController::SetStat(Game& game, int parameter, const std::vector<int>& 
         case GM::STAT_HERO_DESCRIPTION_REMOVE:
             HeroDescriptionRemove(game, x);
             break;
-        case GM::STAT_HERO_IS_KNOWN:
-            nodes.HeroKnown.set(x / 100, x % 100);
+        case GM::STAT_HERO_IS_KNOWN: {
+            const opcodes::HeroKnownState known = opcodes::HeroKnownState::Decode(x);
+            nodes.HeroKnown.set(known.hero, known.state);
             break;
+        }
 
         // Immortality and checkpoint.
         case GM::STAT_IMMORTAL:

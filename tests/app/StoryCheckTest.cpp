@@ -1,8 +1,15 @@
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/Commands.h"
+#include "app/PackLoad.h"
+#include "app/check/StoryCheck.h"
+#include "game/rules/GameController.h"
 
 namespace qm::app {
 namespace {
@@ -119,6 +126,67 @@ TEST(StoryCheck, CoverageListsEveryOpcodeWithItsPlaces) {
         << text;
     EXPECT_NE(text.find(" 3 STAT_ITEM_NEED (condition): not used\n"), std::string::npos) << text;
     EXPECT_NE(text.find("coverage: 4 of 66 opcodes used\n"), std::string::npos) << text;
+}
+
+// The checker must judge a packed argument by the numbers the game acts on. Each step is applied
+// to an empty game, and then shown to the checker in a pack that has none of what it names: the
+// checker must name as missing exactly what the game stored. Negative arguments are where a
+// checker's own reading (a dropped sign, swapped parts) would part from the game's.
+TEST(StoryCheck, NamesTheNumbersTheGameReadsFromAPackedArgument) {
+    using GM = GameManager;
+    struct Agreement {
+        int opcode;
+        int packed;
+        std::function<std::vector<std::string>(const Game&)> named;  // what the checker must say
+    };
+    const std::vector<Agreement> cases = {
+        {GM::STAT_EVENT_NUM_CHANGE_WHEN_CHARACTERISTIC_X, -70053,
+         [](const Game& g) {
+             const auto& [k, jumps] = *g.storage.Nodes.EventNumChangeWhenCharacteristicX.begin();
+             return std::vector<std::string>{fmt::format("names characteristic {}, which", k),
+                                             fmt::format("names event {}, which", jumps.begin()->second)};
+         }},
+        {GM::STAT_PATH_START_EVENT_CHANGE, -12005,
+         [](const Game& g) {
+             const auto& [path, event] = *g.storage.Nodes.PathStartEventChange.begin();
+             return std::vector<std::string>{fmt::format("names path {}, which", path), fmt::format("names event {}, which", event)};
+         }},
+        {GM::STAT_DEATH_TEXT_NUMS, -30512,
+         [](const Game& g) {
+             return std::vector<std::string>{
+                 fmt::format("names characteristic {}, which", g.storage.Nodes.NewDeathTextNums.begin()->first)};
+         }},
+        {GM::STAT_HERO_DESCRIPTION_ADD, -2003,
+         [](const Game& g) {
+             const auto& [hero, parts] = *g.storage.Nodes.HeroNewDescription.begin();
+             return std::vector<std::string>{fmt::format("(description part {} of hero {}) is missing", parts.front(), hero)};
+         }},
+        {GM::STAT_ADD_RANDOM_EVENT, -305,
+         [](const Game& g) {
+             return std::vector<std::string>{fmt::format("asks for random events of type {}, but", g.gm.RandomEventsType)};
+         }},
+        {GM::STAT_ADD_BATTLE_EVENT, 1207,
+         [](const Game& g) {
+             return std::vector<std::string>{fmt::format("asks for battle events of type {}, but", g.gm.BattleEventType)};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{};{}", c.opcode, c.packed));
+        Game game;
+        GameController::SetStat(game, c.opcode, {c.packed});
+        ASSERT_TRUE(game.log.Entries().empty()) << game.log.Entries().front().message;
+
+        LoadedPack loaded = LoadPack(kPacks + "minimal");
+        GameEvents holder;
+        holder.EventNum = 1;
+        holder.Stats = {NewStatScript(c.opcode, {c.packed})};
+        loaded.game->gm.GameEventsText.insert(1, std::move(holder));
+        Log findings;
+        check::CheckStory(loaded, findings);
+        std::string text;
+        for (const auto& entry : findings.Entries()) text += entry.message + "\n";
+        for (const auto& line : c.named(game)) EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\n" << text;
+    }
 }
 
 }  // namespace
