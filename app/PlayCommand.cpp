@@ -14,6 +14,7 @@ extern char** environ;
 
 #include "app/DebugCommands.h"
 #include "app/GameSceneSetup.h"
+#include "engine/Headless.h"
 #include "engine/InputScript.h"
 #include "platform/SdlPlatform.h"
 #include "platform/prefs/SqlitePrefsStore.h"
@@ -34,6 +35,8 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
     cli.add_flag("--headless", o.headless, "Render without a display (software renderer, dummy audio)");
     cli.add_option("--script", o.script, "Input script to play (headless)");
     cli.add_option("--screenshots", o.screenshots, "Folder for the script's screenshots");
+    cli.add_flag("--draw-every-frame", o.drawEveryFrame,
+                 "Headless: draw every frame with the software renderer, not only the ones a screenshot saves");
     cli.add_option("--quit-after-frames", o.quitAfterFrames, "Quit after this many frames were shown (start-up measurements)")
         ->check(CLI::PositiveNumber);
 }
@@ -106,7 +109,16 @@ int Play(const PlayOptions& o) {
     platform->SetLogicalSize(scene.canvasSize());
 
     // [SECTION] Headless loop: fixed 1/60 s frames, scripted input.
+    //
+    // Every frame is ticked, but only a frame a screenshot saves is drawn by the software renderer,
+    // which takes nearly all of a headless frame's time. The others still walk the tree into a
+    // renderer that draws nothing: the draw pass has side effects a later frame can see (text lays
+    // itself out when first drawn, rich text looks up and caches its inline pictures under the
+    // language of the moment), so every frame keeps them, and a saved frame comes out the same as
+    // if all had been drawn.
     if (o.headless) {
+        RecordingRenderer undrawn;
+        undrawn.record = false;
         std::unique_ptr<ScriptPlayer> player;
         if (!o.script.empty()) {
             auto text = ReadTextFile(o.script, o.script, g.log);
@@ -133,16 +145,18 @@ int Play(const PlayOptions& o) {
             if (!platform->PumpEvents(scene)) break;
             scene.Tick(Clock::HeadlessFrameTime);
             ++frames;
+            std::string shot = player ? player->TakeScreenshot() : std::string();
+            if (shot.empty() && !o.drawEveryFrame) {
+                scene.Render(undrawn);
+                continue;
+            }
             scene.Render(platform->renderer());
-            if (player) {
-                if (auto shot = player->TakeScreenshot(); !shot.empty()) {
-                    std::filesystem::path dir = o.screenshots.empty() ? "." : o.screenshots;
-                    auto file = dir / (shot + ".png");
-                    if (platform->SaveScreenshot(file, error)) std::cout << "screenshot " << file.string() << "\n";
-                    else {
-                        std::cerr << "quillmark: " << error << "\n";
-                        status = 1;
-                    }
+            if (!shot.empty()) {
+                auto file = std::filesystem::path(o.screenshots.empty() ? "." : o.screenshots) / (shot + ".png");
+                if (platform->SaveScreenshot(file, error)) std::cout << "screenshot " << file.string() << "\n";
+                else {
+                    std::cerr << "quillmark: " << error << "\n";
+                    status = 1;
                 }
             }
             platform->Present();
