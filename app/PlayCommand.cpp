@@ -1,12 +1,16 @@
 #include "app/PlayCommand.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -57,6 +61,45 @@ void OpenInBrowser(const std::string& address) {
     }
     launched.push_back(pid);
 }
+
+// The screenshots of a headless run being written in the background, reported in the order they
+// were taken. At most `limit` are written at once (each holds a copy of the picture).
+class ScreenshotQueue {
+public:
+    explicit ScreenshotQueue(SdlPlatform& platform)
+        : _platform(&platform), _limit(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8)) {}
+    ~ScreenshotQueue() { Report(true); }
+
+    void Save(const std::filesystem::path& file) {
+        if (_pending.size() >= _limit) _pending.front().second.wait();
+        _pending.emplace_back(file, _platform->SaveScreenshotInBackground(file));
+        Report(false);
+    }
+
+    // Reports the finished saves from the oldest on, up to the first one still being written; with
+    // `wait`, all of them. False once any save failed.
+    bool Report(bool wait) {
+        while (!_pending.empty()) {
+            auto& [file, result] = _pending.front();
+            if (!wait && result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
+            std::string error = result.get();
+            if (error.empty()) {
+                std::cout << "screenshot " << file.string() << "\n";
+            } else {
+                std::cerr << "quillmark: " << error << "\n";
+                _failed = true;
+            }
+            _pending.pop_front();
+        }
+        return !_failed;
+    }
+
+private:
+    SdlPlatform* _platform;
+    std::size_t _limit;
+    std::deque<std::pair<std::filesystem::path, std::future<std::string>>> _pending;
+    bool _failed = false;
+};
 
 }  // namespace
 
@@ -119,6 +162,7 @@ int Play(const PlayOptions& o) {
     if (o.headless) {
         RecordingRenderer undrawn;
         undrawn.record = false;
+        ScreenshotQueue screenshots(*platform);
         std::unique_ptr<ScriptPlayer> player;
         if (!o.script.empty()) {
             auto text = ReadTextFile(o.script, o.script, g.log);
@@ -151,16 +195,10 @@ int Play(const PlayOptions& o) {
                 continue;
             }
             scene.Render(platform->renderer());
-            if (!shot.empty()) {
-                auto file = std::filesystem::path(o.screenshots.empty() ? "." : o.screenshots) / (shot + ".png");
-                if (platform->SaveScreenshot(file, error)) std::cout << "screenshot " << file.string() << "\n";
-                else {
-                    std::cerr << "quillmark: " << error << "\n";
-                    status = 1;
-                }
-            }
+            if (!shot.empty()) screenshots.Save(std::filesystem::path(o.screenshots.empty() ? "." : o.screenshots) / (shot + ".png"));
             platform->Present();
         }
+        if (!screenshots.Report(true)) status = 1;
         if (player)
             for (auto& e : player->errors()) {
                 std::cerr << o.script << ": " << e << "\n";

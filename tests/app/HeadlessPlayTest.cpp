@@ -61,7 +61,7 @@ TEST(HeadlessPlay, ScreenshotsAreTheSameWhetherOrNotEveryFrameIsDrawn) {
     int status = Play(HeadlessRun(script, dir / "saved-only"));
     std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0);
-    // Each screenshot is reported once, in the order taken.
+    // Saves finish in the background, but are reported in the order they were taken.
     std::vector<std::string> lines;
     std::istringstream lineStream(out);
     for (std::string line; std::getline(lineStream, line);)
@@ -76,7 +76,7 @@ TEST(HeadlessPlay, ScreenshotsAreTheSameWhetherOrNotEveryFrameIsDrawn) {
     fs::remove_all(dir);
 }
 
-// A screenshot that cannot be written fails the run.
+// A save that fails on its background thread still fails the run.
 TEST(HeadlessPlay, AScreenshotThatCannotBeWrittenFailsTheRun) {
     fs::path dir = TempDir("unwritable");
     fs::path script = dir / "script.txt";
