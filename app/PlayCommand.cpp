@@ -1,12 +1,16 @@
 #include "app/PlayCommand.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -14,6 +18,7 @@ extern char** environ;
 
 #include "app/DebugCommands.h"
 #include "app/GameSceneSetup.h"
+#include "engine/Headless.h"
 #include "engine/InputScript.h"
 #include "platform/SdlPlatform.h"
 #include "platform/prefs/SqlitePrefsStore.h"
@@ -34,6 +39,8 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
     cli.add_flag("--headless", o.headless, "Render without a display (software renderer, dummy audio)");
     cli.add_option("--script", o.script, "Input script to play (headless)");
     cli.add_option("--screenshots", o.screenshots, "Folder for the script's screenshots");
+    cli.add_flag("--draw-every-frame", o.drawEveryFrame,
+                 "Headless: draw every frame with the software renderer, not only the ones a screenshot saves");
     cli.add_option("--quit-after-frames", o.quitAfterFrames, "Quit after this many frames were shown (start-up measurements)")
         ->check(CLI::PositiveNumber);
 }
@@ -54,6 +61,45 @@ void OpenInBrowser(const std::string& address) {
     }
     launched.push_back(pid);
 }
+
+// The screenshots of a headless run being written in the background, reported in the order they
+// were taken. At most `limit` are written at once (each holds a copy of the picture).
+class ScreenshotQueue {
+public:
+    explicit ScreenshotQueue(SdlPlatform& platform)
+        : _platform(&platform), _limit(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8)) {}
+    ~ScreenshotQueue() { Report(true); }
+
+    void Save(const std::filesystem::path& file) {
+        if (_pending.size() >= _limit) _pending.front().second.wait();
+        _pending.emplace_back(file, _platform->SaveScreenshotInBackground(file));
+        Report(false);
+    }
+
+    // Reports the finished saves from the oldest on, up to the first one still being written; with
+    // `wait`, all of them. False once any save failed.
+    bool Report(bool wait) {
+        while (!_pending.empty()) {
+            auto& [file, result] = _pending.front();
+            if (!wait && result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
+            std::string error = result.get();
+            if (error.empty()) {
+                std::cout << "screenshot " << file.string() << "\n";
+            } else {
+                std::cerr << "quillmark: " << error << "\n";
+                _failed = true;
+            }
+            _pending.pop_front();
+        }
+        return !_failed;
+    }
+
+private:
+    SdlPlatform* _platform;
+    std::size_t _limit;
+    std::deque<std::pair<std::filesystem::path, std::future<std::string>>> _pending;
+    bool _failed = false;
+};
 
 }  // namespace
 
@@ -106,7 +152,17 @@ int Play(const PlayOptions& o) {
     platform->SetLogicalSize(scene.canvasSize());
 
     // [SECTION] Headless loop: fixed 1/60 s frames, scripted input.
+    //
+    // Every frame is ticked, but only a frame a screenshot saves is drawn by the software renderer,
+    // which takes nearly all of a headless frame's time. The others still walk the tree into a
+    // renderer that draws nothing: the draw pass has side effects a later frame can see (text lays
+    // itself out when first drawn, rich text looks up and caches its inline pictures under the
+    // language of the moment), so every frame keeps them, and a saved frame comes out the same as
+    // if all had been drawn.
     if (o.headless) {
+        RecordingRenderer undrawn;
+        undrawn.record = false;
+        ScreenshotQueue screenshots(*platform);
         std::unique_ptr<ScriptPlayer> player;
         if (!o.script.empty()) {
             auto text = ReadTextFile(o.script, o.script, g.log);
@@ -133,20 +189,16 @@ int Play(const PlayOptions& o) {
             if (!platform->PumpEvents(scene)) break;
             scene.Tick(Clock::HeadlessFrameTime);
             ++frames;
-            scene.Render(platform->renderer());
-            if (player) {
-                if (auto shot = player->TakeScreenshot(); !shot.empty()) {
-                    std::filesystem::path dir = o.screenshots.empty() ? "." : o.screenshots;
-                    auto file = dir / (shot + ".png");
-                    if (platform->SaveScreenshot(file, error)) std::cout << "screenshot " << file.string() << "\n";
-                    else {
-                        std::cerr << "quillmark: " << error << "\n";
-                        status = 1;
-                    }
-                }
+            std::string shot = player ? player->TakeScreenshot() : std::string();
+            if (shot.empty() && !o.drawEveryFrame) {
+                scene.Render(undrawn);
+                continue;
             }
+            scene.Render(platform->renderer());
+            if (!shot.empty()) screenshots.Save(std::filesystem::path(o.screenshots.empty() ? "." : o.screenshots) / (shot + ".png"));
             platform->Present();
         }
+        if (!screenshots.Report(true)) status = 1;
         if (player)
             for (auto& e : player->errors()) {
                 std::cerr << o.script << ": " << e << "\n";

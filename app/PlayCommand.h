@@ -4,7 +4,8 @@
 // Play builds one Game, its shell scene and the SDL platform, runs the start-up steps in their
 // order (creation steps, then start steps) and the main loop until quit. The window loop does not
 // spin: a frame whose drawing did not change is not drawn again, and the loop sleeps until the
-// next frame or the next input.
+// next frame or the next input. A headless run ticks every frame but draws only the frames its
+// script saves as screenshots (all of them with `drawEveryFrame`).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@ struct PlayOptions {
     bool headless = false;
     std::string script;        // input script file (headless)
     std::string screenshots;   // folder for the script's screenshots
+    bool drawEveryFrame = false;  // headless: draw every frame, not only the ones saved
     int maxFrames = 0;         // headless without a script: frames to run (0: one second)
     int quitAfterFrames = 0;   // in a window: quit once this many frames were drawn (0: never)
 };

@@ -524,26 +524,41 @@ bool SdlPlatform::sizeChanged() { return std::exchange(_impl->sizeChanged, false
 void SdlPlatform::Present() { SDL_RenderPresent(_impl->sdl); }
 
 bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    error = SaveScreenshotInBackground(file).get();
+    return error.empty();
+}
+
+std::future<std::string> SdlPlatform::SaveScreenshotInBackground(const std::filesystem::path& file) {
+    auto failed = [](std::string error) {
+        std::promise<std::string> p;
+        p.set_value(std::move(error));
+        return p.get_future();
+    };
+    // The picture is copied on this thread: the headless surface is drawn over by the next frame,
+    // and only this thread may read a window's renderer.
+    SDL_Surface* copy = nullptr;
     if (_impl->surface) {
-        if (IMG_SavePNG(_impl->surface, file.string().c_str()) != 0) {
-            error = std::string("screenshot: ") + IMG_GetError();
-            return false;
+        copy = SDL_DuplicateSurface(_impl->surface);
+        if (!copy) return failed(std::string("screenshot: ") + SDL_GetError());
+    } else {
+        Vec2 out = outputSize();
+        copy = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(out.x), static_cast<int>(out.y), 32, SDL_PIXELFORMAT_RGBA32);
+        if (!copy) return failed(std::string("screenshot: ") + SDL_GetError());
+        if (SDL_RenderReadPixels(_impl->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch) != 0) {
+            SDL_FreeSurface(copy);
+            return failed(std::string("screenshot: ") + SDL_GetError());
         }
-        return true;
     }
-    Vec2 out = outputSize();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(out.x), static_cast<int>(out.y), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        error = SDL_GetError();
-        return false;
-    }
-    bool ok = SDL_RenderReadPixels(_impl->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, file.string().c_str()) == 0;
-    if (!ok) error = std::string("screenshot: ") + SDL_GetError();
-    SDL_FreeSurface(s);
-    return ok;
+    // PNG support was loaded when the platform started, each save has a libpng context of its own
+    // and SDL keeps its error message per thread, so saves run beside each other and the frames.
+    return std::async(std::launch::async, [copy, file] {
+        std::string error;
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        if (IMG_SavePNG(copy, file.string().c_str()) != 0) error = std::string("screenshot: ") + IMG_GetError();
+        SDL_FreeSurface(copy);
+        return error;
+    });
 }
 
 void SdlPlatform::WaitForInput(double seconds) {

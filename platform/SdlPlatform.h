@@ -11,6 +11,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ public:
     void Present();
     // Saves what was rendered last as a PNG.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+    // The same, but only the copy of the picture is made now: encoding and writing the PNG (most
+    // of a headless run's time once only screenshots are drawn) happen on a thread of their own,
+    // so the next frames may draw meanwhile. The future yields "" or what went wrong; the file is
+    // byte for byte what SaveScreenshot writes. Every future must be done before the platform goes.
+    std::future<std::string> SaveScreenshotInBackground(const std::filesystem::path& file);
     // Sleeps for up to `seconds`, waking early for input. Idle frames use this instead of spinning.
     void WaitForInput(double seconds);
     double Now() const;  // seconds, monotonic
