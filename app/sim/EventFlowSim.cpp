@@ -126,10 +126,7 @@ EventFlowSim::EventFlowSim(const std::string& pack, const SimOptions& options, s
     }
 }
 
-EventFlowSim::~EventFlowSim() {
-    // The scene's log calls back into this object while it is torn down.
-    if (_scene && _scene->game) _scene->game->log.OnEntry = nullptr;
-}
+EventFlowSim::~EventFlowSim() = default;
 
 // [SECTION] The scene
 

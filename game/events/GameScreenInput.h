@@ -84,17 +84,22 @@ public:
     bool ConsequencesPanelShown() const;
     void SetConsequencesPanel(bool shown);
 
-    // [SECTION] Run-time state
-    bool _fonAnimationActive = true;
-    std::vector<int> _fonEffectsDeactivating;
+    // [SECTION] Read by tests
+    // The location effects still fading out.
+    const std::vector<int>& FonEffectsDeactivating() const { return _fonEffectsDeactivating; }
+    // The book's page for its next opening (SetBookTabAndObjectNum).
+    int BookTab() const { return _bookTab; }
+    int BookObject() const { return _bookObject; }
     bool cardButtonPressed = false;
-    int _bookTab = 0;
-    int _bookObject = 0;
     // What the last book request asked for (tab, object); the book screen is not built yet.
     int lastBookTab = -1;
     int lastBookObject = 0;
 
 private:
+    bool _fonAnimationActive = true;
+    std::vector<int> _fonEffectsDeactivating;
+    int _bookTab = 0;
+    int _bookObject = 0;
     GameCanvas* Canvas() const;
     void ChooseCards(bool left, bool right, bool submit);
     void UnhoverAll();

@@ -45,16 +45,24 @@ public:
     void Opened() { _opening = false; }
     void SetFirst() { _first = true; }
     bool GetScrollOpening() const { return _opening; }
+    // Shows the current event's text and hero at once, as while opening (administrator mode
+    // plays no animation).
+    void RefreshInPlace() {
+        _opening = true;
+        SetText();
+        SetEvent();
+        _opening = false;
+    }
 
     int eventNum() const { return _eventNum; }
     int heroImg() const { return _heroImg; }
 
-    bool _opening = false;
 
     void Awake() override;
     void OnEnable() override;
 
 private:
+    bool _opening = false;
     Game* _game;
     int _eventNum = 0;
     int _heroImg = 0;

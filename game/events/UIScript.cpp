@@ -199,11 +199,7 @@ void UIScript::LoadBackgroundInto(int location, Image* base, Image* layer2, Imag
 }
 
 void UIScript::RefreshScrollInPlace() {
-    if (!Scroll) return;
-    Scroll->_opening = true;
-    Scroll->SetText();
-    Scroll->SetEvent();
-    Scroll->_opening = false;
+    if (Scroll) Scroll->RefreshInPlace();
 }
 
 // [SECTION] Cards

@@ -152,7 +152,7 @@ TEST_F(Effects, FogFadesInAndOutAndStaysOffWithTheSetting) {
     EXPECT_TRUE(fog->activeSelf());
     Wait(0.35);
     EXPECT_FALSE(fog->activeSelf());
-    EXPECT_TRUE(input->_fonEffectsDeactivating.empty());
+    EXPECT_TRUE(input->FonEffectsDeactivating().empty());
     input->SetFonEffect();
     EXPECT_FALSE(fog->activeSelf());
 }
@@ -167,12 +167,12 @@ TEST_F(Effects, AFadingParticleEffectResumesWhenAskedAgain) {
     ui->SetLocationLook({}, ui->FonAnimation(), ui->FonAnimationOld());
     input->SetFonEffect();
     EXPECT_FALSE(drops->loop);
-    EXPECT_EQ(input->_fonEffectsDeactivating, std::vector<int>{2});
+    EXPECT_EQ(input->FonEffectsDeactivating(), std::vector<int>{2});
     Wait(0.1);
     ui->SetLocationLook({3}, ui->FonAnimation(), ui->FonAnimationOld());
     input->SetFonEffect();
     EXPECT_TRUE(drops->loop);
-    EXPECT_TRUE(input->_fonEffectsDeactivating.empty());
+    EXPECT_TRUE(input->FonEffectsDeactivating().empty());
     Wait(2.0);
     EXPECT_TRUE(rain->activeSelf());
     EXPECT_GT(drops->particleCount(), 0);
@@ -222,8 +222,8 @@ TEST_F(ScreenInput, ANewBookRecordPresetsTheBookAndPulsesItsButton) {
     Show(1);
     ASSERT_TRUE(ui->BookBtn->activeInHierarchy());
     game.screenCalls->BookNewRecord(BookTabs::Items, 15);
-    EXPECT_EQ(input->_bookTab, static_cast<int>(BookTabs::Items));
-    EXPECT_EQ(input->_bookObject, 15);
+    EXPECT_EQ(input->BookTab(), static_cast<int>(BookTabs::Items));
+    EXPECT_EQ(input->BookObject(), 15);
     Wait(events::BookPulseTime * 0.3f);
     EXPECT_GT(ui->BookBtn->localScale.x, 1.1f);
     Wait(events::BookPulseTime);
@@ -231,7 +231,7 @@ TEST_F(ScreenInput, ANewBookRecordPresetsTheBookAndPulsesItsButton) {
     // A hidden button is not told, and the preset page stays.
     ui->BookBtn->SetActive(false);
     game.screenCalls->BookNewRecord(BookTabs::Skills, 4);
-    EXPECT_EQ(input->_bookObject, 15);
+    EXPECT_EQ(input->BookObject(), 15);
 }
 
 TEST_F(ScreenInput, BackgroundAnimationTriggersOnlyOnChange) {
