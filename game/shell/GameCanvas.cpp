@@ -265,12 +265,7 @@ Routine GameCanvas::DarknessRoutine(Transition kind, float timeIn, float timeOut
     if (DarknessRandomEventText) DarknessRandomEventText->SetActive(kind == Transition::RoadEvent);
     if (Darkness) Darkness->SetActive(true);
 
-    float t = 0;
-    while (t < timeIn) {
-        t += co_await FixedStep{};
-        SetDarknessOpacity(timeIn > 0 ? t / timeIn : 1);
-    }
-    SetDarknessOpacity(1);
+    co_await Fade(timeIn, [this](float p) { SetDarknessOpacity(p); });
     Middle(kind, saveNum, isReset, cardReset);
     // What the middle starts (a new game's reset) may clear the block; the screen stays dark and
     // unclickable until the fade is over, or a press could start a second transition on top.
@@ -282,7 +277,7 @@ Routine GameCanvas::DarknessRoutine(Transition kind, float timeIn, float timeOut
         co_await Seconds{delay};
     }
     // The first fade-out step falls in the step of the middle actions.
-    t = timeOut;
+    float t = timeOut;
     while (true) {
         t -= static_cast<float>(Clock::FixedDeltaTime);
         SetDarknessOpacity(timeOut > 0 ? t / timeOut : 0);
@@ -296,11 +291,8 @@ Routine GameCanvas::DarknessRoutine(Transition kind, float timeIn, float timeOut
 }
 
 // [SECTION] Music
-namespace {
-// The part of a 2 s fade done after t seconds. Steps of 0.02 s add up to just over 2 on the last
-// step, so without the cap a fade would end 1% above the volume it fades to.
-float FadeIn(float t) { return Clamp01(t / 2); }
-}  // namespace
+// Music fades last 2 s. Their steps of 0.02 s add up to just over 2 on the last step; Fade caps
+// the progress at 1, so a fade never ends above the volume it fades to.
 
 float GameCanvas::FullMusicVolume() const { return _game->gm.TrackVolume * _game->storage.NodesData.MusicVolume; }
 
@@ -323,11 +315,7 @@ Routine GameCanvas::PlayMusic(bool loop) {
     _music->SetVolume(0);
     _music->SetLoop(loop);
     _music->Play();
-    float t = 0;
-    while (t < 2) {
-        t += co_await FixedStep{};
-        _music->SetVolume(FadeIn(t) * FullMusicVolume());
-    }
+    co_await Fade(2, [this](float p) { _music->SetVolume(p * FullMusicVolume()); });
     if (!loop) RemoveMusic(0);
 }
 
@@ -340,12 +328,10 @@ Routine GameCanvas::ChangeMusic(bool loop) {
     next->Play();
     AudioPlayer* incoming = next.get();
     // The new player lives in `next` until the fade ends; if the routine is stopped it goes too.
-    float t = 0;
-    while (t < 2) {
-        t += co_await FixedStep{};
-        _music->SetVolume(v0 * (1 - FadeIn(t)));
-        incoming->SetVolume(FadeIn(t) * FullMusicVolume());
-    }
+    co_await Fade(2, [this, v0, incoming](float p) {
+        _music->SetVolume(v0 * (1 - p));
+        incoming->SetVolume(p * FullMusicVolume());
+    });
     _music->Stop();
     _music = std::move(next);
     if (!loop) RemoveMusic(0);
@@ -370,11 +356,7 @@ Routine GameCanvas::RemoveMusicRoutine() {
 
 Routine GameCanvas::RemoveMusicTimeRoutine(float time) {
     float v0 = _music->volume();
-    float t = 0;
-    while (t < time) {
-        t += co_await FixedStep{};
-        _music->SetVolume(v0 * (1 - t / time));
-    }
+    co_await Fade(time, [this, v0](float p) { _music->SetVolume(v0 * (1 - p)); });
     _music->Stop();
 }
 
@@ -394,11 +376,7 @@ void GameCanvas::ReplayMusicTrack() {
 
 Routine GameCanvas::ReplayMusic() {
     float v0 = _music->volume();
-    float t = 0;
-    while (t < 2) {
-        t += co_await FixedStep{};
-        _music->SetVolume(v0 + FadeIn(t) * (FullMusicVolume() - v0));
-    }
+    co_await Fade(2, [this, v0](float p) { _music->SetVolume(v0 + p * (FullMusicVolume() - v0)); });
 }
 
 void GameCanvas::RebuildPlaylist() {
