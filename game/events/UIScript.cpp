@@ -180,7 +180,7 @@ void UIScript::SetEvent(bool first, bool cardsReset) {
         }
     } else if (gm.DarknessBeforeEvent) {
         if (GameCanvas* canvas = Canvas())
-            canvas->DarknessBeforeEvent(gm.DarknessBeforeEventTime, gm.DarknessBeforeEventDelay, false, true);
+            canvas->DarknessBeforeEvent(gm.DarknessBeforeEventTime, gm.DarknessBeforeEventDelay, BeforeEventStep::NextEventCardsReset);
         else
             SetEvent2(true, true);
     } else {

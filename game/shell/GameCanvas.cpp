@@ -209,16 +209,17 @@ void GameCanvas::SetDarknessOpacity(float opacity) {
     else if (auto* img = Darkness->GetComponent<Image>()) img->color.a = opacity;
 }
 
-void GameCanvas::LoadGameWithDarkness(int saveNum) { StartRoutine(DarknessRoutine(Transition::LoadGame, 0.5f, 0.5f, saveNum, 0, false, false)); }
-void GameCanvas::DarknessRandomRoadEvent() { StartRoutine(DarknessRoutine(Transition::RoadEvent, 1.5f, 1.5f, 0, 0, false, false)); }
-void GameCanvas::DarknessNewMap() { StartRoutine(DarknessRoutine(Transition::NewMap, 1, 1, 0, 0, false, false)); }
-void GameCanvas::DarknessGoMap() { StartRoutine(DarknessRoutine(Transition::GoMap, 0.5f, 0.5f, 0, 0, false, false)); }
-void GameCanvas::DarknessGameEnd() { StartRoutine(DarknessRoutine(Transition::GameEnd, 2, 0.5f, 0, 0, false, false)); }
-void GameCanvas::DarknessBeforeEvent(float darknessTime, float delay, bool isReset, bool cardReset) {
-    StartRoutine(DarknessRoutine(Transition::BeforeEvent, darknessTime * 0.5f, darknessTime * 0.5f, 0, delay, isReset, cardReset));
+void GameCanvas::LoadGameWithDarkness(int saveNum) { StartRoutine(DarknessRoutine(Transition::LoadGame, {.saveNum = saveNum})); }
+void GameCanvas::DarknessRandomRoadEvent() { StartRoutine(DarknessRoutine(Transition::RoadEvent, {.timeIn = 1.5f, .timeOut = 1.5f})); }
+void GameCanvas::DarknessNewMap() { StartRoutine(DarknessRoutine(Transition::NewMap, {.timeIn = 1, .timeOut = 1})); }
+void GameCanvas::DarknessGoMap() { StartRoutine(DarknessRoutine(Transition::GoMap, {})); }
+void GameCanvas::DarknessGameEnd() { StartRoutine(DarknessRoutine(Transition::GameEnd, {.timeIn = 2})); }
+void GameCanvas::DarknessBeforeEvent(float darknessTime, float delay, BeforeEventStep step) {
+    float half = darknessTime * 0.5f;
+    StartRoutine(DarknessRoutine(Transition::BeforeEvent, {.timeIn = half, .timeOut = half, .delay = delay, .beforeEvent = step}));
 }
 
-void GameCanvas::Middle(Transition kind, int saveNum, bool isReset, bool cardReset) {
+void GameCanvas::Middle(Transition kind, const DarknessOptions& options) {
     auto& ui = uiManager;
     auto& gm = _game->gm;
     switch (kind) {
@@ -227,8 +228,10 @@ void GameCanvas::Middle(Transition kind, int saveNum, bool isReset, bool cardRes
             auto& storage = _game->storage;
             storage.Nodes = NodesV2{};
             storage.Nodes.Parameters.assign(gm.CharacteristicsText.size(), 0);
-            if (saveNum >= 0) storage.Load(storage.Nodes, true, saveNum, false, true);
-            else if (gm.SavesCount <= 1) storage.Load(storage.Nodes, true, 0, false, true);
+            if (options.saveNum >= 0)
+                storage.Load(storage.Nodes, SaveKind::Game, options.saveNum);
+            else if (gm.SavesCount <= 1)
+                storage.Load(storage.Nodes, SaveKind::Game, 0);
             bool flagProcess = storage.Nodes.SavesData && storage.Nodes.SavesData->FlagProcess;
             screens.rules->LoadGame(flagProcess);
             break;
@@ -249,8 +252,10 @@ void GameCanvas::Middle(Transition kind, int saveNum, bool isReset, bool cardRes
             ui.OpenInterface(MainMenuPanel);
             break;
         case Transition::BeforeEvent:
-            if (isReset) screens.rules->ResetSettings(false, 0);
-            else screens.game->SetEvent2(true, cardReset);
+            if (options.beforeEvent == BeforeEventStep::ResetGame)
+                screens.rules->ResetSettings(false, 0);
+            else
+                screens.game->SetEvent2(true, options.beforeEvent == BeforeEventStep::NextEventCardsReset);
             break;
         case Transition::NewMap:
             if (Node* map = GetMapPanel()) map->SetActive(false);
@@ -258,15 +263,15 @@ void GameCanvas::Middle(Transition kind, int saveNum, bool isReset, bool cardRes
     }
 }
 
-Routine GameCanvas::DarknessRoutine(Transition kind, float timeIn, float timeOut, int saveNum, float delay, bool isReset, bool cardReset) {
+Routine GameCanvas::DarknessRoutine(Transition kind, DarknessOptions options) {
     auto& gm = _game->gm;
     gm.ControlBlocked = true;
     SetDarknessOpacity(0);
     if (DarknessRandomEventText) DarknessRandomEventText->SetActive(kind == Transition::RoadEvent);
     if (Darkness) Darkness->SetActive(true);
 
-    co_await Fade(timeIn, [this](float p) { SetDarknessOpacity(p); });
-    Middle(kind, saveNum, isReset, cardReset);
+    co_await Fade(options.timeIn, [this](float p) { SetDarknessOpacity(p); });
+    Middle(kind, options);
     // What the middle starts (a new game's reset) may clear the block; the screen stays dark and
     // unclickable until the fade is over, or a press could start a second transition on top.
     gm.ControlBlocked = true;
@@ -274,9 +279,10 @@ Routine GameCanvas::DarknessRoutine(Transition kind, float timeIn, float timeOut
         co_await FixedStep{};
         if (Node* map = GetMapPanel()) map->SetActive(true);  // re-runs its opening steps
     } else if (kind == Transition::BeforeEvent) {
-        co_await Seconds{delay};
+        co_await Seconds{options.delay};
     }
     // The first fade-out step falls in the step of the middle actions.
+    const float timeOut = options.timeOut;
     float t = timeOut;
     while (true) {
         t -= static_cast<float>(Clock::FixedDeltaTime);

@@ -32,7 +32,7 @@ void MainScreenScript::OnEnable() {
     if (LoadBtn) {
         bool any = false;
         if (gm.SavesCount > 1)
-            for (int slot = 0; slot < gm.SavesCount && !any; ++slot) any = _game->storage.SaveExists("", true, slot);
+            for (int slot = 0; slot < gm.SavesCount && !any; ++slot) any = _game->storage.SaveExists(SaveKind::Game, slot);
         LoadBtn->SetActive(any);
     }
     gm.GameState = States::MainMenu;
