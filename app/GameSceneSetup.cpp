@@ -72,7 +72,7 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
             if (n.is_number_integer()) menuScript->Fons.push_back(n.get<int>());
     for (auto& c : StringList(menuSection, "FonTextColor")) menuScript->FonTextColor.push_back(ParseColor(c, Color::White()));
     if (auto it = menuSection.find("MainMenuTrackNum"); it != menuSection.end() && it->is_number_integer())
-        menuScript->_mainMenuTrackNum = it->get<int>();
+        menuScript->SetMainMenuTrackNum(it->get<int>());
     if (auto it = menuSection.find("VkAddress"); it != menuSection.end() && it->is_string()) menuScript->VkAddress = it->get<std::string>();
     if (auto it = menuSection.find("TelegramAddress"); it != menuSection.end() && it->is_string())
         menuScript->TelegramAddress = it->get<std::string>();

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
 
         // What the game does on a save: both texts and one transaction.
         t0 = Clock::now();
-        if (!storage.Save(storage.Nodes, true, 0)) {
+        if (!storage.Save(storage.Nodes, qm::SaveKind::Game, 0)) {
             std::fprintf(stderr, "save failed: %s\n", storage.LastSaveError().c_str());
             return 1;
         }
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
         // Reading back: the slot decoded into a record, against reading the plain file.
         qm::NodesV2 back;
         t0 = Clock::now();
-        qm::SaveState state = storage.Load(back, true, 0, true, true);
+        qm::SaveState state = storage.Load(back, qm::SaveKind::Game, 0, {.displayOnly = true});
         t1 = Clock::now();
         readDbUs.push_back(Micros(t0, t1));
         if (state != qm::SaveState::Stored || back.PathData.size() != 30) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Math.h"
+
 namespace qm {
 
 Scheduler::~Scheduler() {
@@ -27,14 +29,19 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     return handle;
 }
 
+Routine::Handle Scheduler::Leaf(Routine::Handle h) {
+    while (h.promise().child) h = h.promise().child;
+    return h;
+}
+
+// Resumes the innermost awaited routine; when it ends, its parents go on within this call.
 void Scheduler::Resume(Entry& e) {
+    Routine::Handle leaf = Leaf(e.h);
     e.running = true;
-    e.h.promise().wait = WaitKind::None;
-    e.h.resume();
+    leaf.promise().wait = WaitKind::None;
+    leaf.resume();
     e.running = false;
-    auto& p = e.h.promise();
-    if (p.error) {
-        auto err = p.error;
+    if (auto err = e.h.promise().error) {
         Kill(e);
         std::rethrow_exception(err);
     }
@@ -45,6 +52,7 @@ void Scheduler::Resume(Entry& e) {
     e.frameMark = _frame;
     e.stepMark = _step;
     e.seqMark = _seq;
+    auto& p = Leaf(e.h).promise();
     if (p.wait == WaitKind::Seconds) e.targetTime = _time + p.seconds;
 }
 
@@ -96,8 +104,10 @@ void Scheduler::RunFixedStep(float stepDuration) {
     std::size_t n = _entries.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *_entries[i];
-        if (!e.h || e.stopRequested || e.h.promise().wait != WaitKind::FixedStep || e.stepMark >= _step) continue;
-        e.h.promise().resumeValue = stepDuration;
+        if (!e.h || e.stopRequested || e.stepMark >= _step) continue;
+        auto& p = Leaf(e.h).promise();
+        if (p.wait != WaitKind::FixedStep) continue;
+        p.resumeValue = stepDuration;
         Resume(e);
     }
     --_depth;
@@ -111,7 +121,7 @@ void Scheduler::RunUpdate() {
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *_entries[i];
         if (!e.h || e.stopRequested || e.frameMark >= _frame) continue;
-        auto& p = e.h.promise();
+        auto& p = Leaf(e.h).promise();
         bool ready = false;
         switch (p.wait) {
             case WaitKind::NextFrame: ready = true; break;
@@ -131,11 +141,36 @@ void Scheduler::RunEndOfFrame() {
     std::size_t n = _entries.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *_entries[i];
-        if (!e.h || e.stopRequested || e.h.promise().wait != WaitKind::EndOfFrame || e.seqMark >= _seq) continue;
+        if (!e.h || e.stopRequested || e.seqMark >= _seq || Leaf(e.h).promise().wait != WaitKind::EndOfFrame) continue;
         Resume(e);
     }
     --_depth;
     if (_depth == 0) Compact();
+}
+
+// [SECTION] Fades
+Routine FadeFrom(float done, float seconds, std::function<void(float)> apply) {
+    float t = seconds * done;
+    if (!(seconds > 0) || !(t < seconds)) {
+        apply(1);
+        co_return;
+    }
+    while (t < seconds) {
+        t += co_await FixedStep{};
+        apply(Clamp01(t / seconds));
+    }
+}
+
+Routine CountdownFrom(float left, float seconds, std::function<void(float)> apply) {
+    float r = seconds * left;
+    if (!(seconds > 0) || !(r > 0)) {
+        apply(0);
+        co_return;
+    }
+    while (r > 0) {
+        r -= co_await FixedStep{};
+        apply(Clamp01(r / seconds));
+    }
 }
 
 }  // namespace qm

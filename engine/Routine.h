@@ -1,11 +1,9 @@
 // Routines: timed sequences written as C++20 coroutines, resumed by the scene's scheduler.
 //
 //     Routine CardScript::Hover() {
-//         float t = 0;
-//         while (t < 0.2f) {
-//             t += co_await FixedStep{};   // next fixed step; yields its duration
-//             ...
-//         }
+//         co_await Seconds{0.1};                          // a pause
+//         co_await Fade(0.2f, [this](float p) { ... });   // a child routine: 0.2 s of steps
+//         SetScale(to);                                   // the same step as the fade's last
 //     }
 //
 // A routine runs synchronously up to its first co_await when it is started (as a timed sequence
@@ -15,12 +13,21 @@
 //   Seconds{s}  the first update phase at least s seconds of frame time later
 //   EndOfFrame  the end of the current frame, after every update and late update
 //   Until{p}    the first update phase of a later frame in which p() is true
+//   a Routine   the moment that routine (a child) ends; `co_await Fade(0.2f, apply);`
+//
+// A child is not started on its own: the co_await runs it at once up to its first wait, and the
+// parent goes on in the same phase, within the same resume, as the child's last step. So a loop
+// moved into a child routine keeps every value on the same step. A child's exception comes out of
+// the parent's co_await.
 //
 // Ownership: a Routine object owns its coroutine frame until it is handed to the Scheduler
-// (Component::StartRoutine), which then owns it until it ends or is stopped. Stopping destroys
-// the frame at once (a routine that stops itself is destroyed when it next suspends), so locals
-// die with it. Pass coroutine parameters by value and never make a capturing lambda a coroutine:
-// references and captures dangle after the first suspension.
+// (Component::StartRoutine), which then owns it until it ends or is stopped; a parent owns the
+// child it awaits. Stopping destroys the frame at once (a routine that stops itself is destroyed
+// when it next suspends), so locals die with it, and so does the awaited child, and its child.
+// Hiding or destroying the owner's node stops the routine the same way. Pass coroutine parameters
+// by value and never make a capturing lambda a coroutine: references and captures dangle after
+// the first suspension (a capturing lambda handed by value as a std::function is copied into the
+// frame and is fine).
 #pragma once
 
 #include <coroutine>
@@ -37,7 +44,7 @@ namespace qm {
 class Component;
 class Scheduler;
 
-enum class WaitKind { None, NextFrame, FixedStep, Seconds, EndOfFrame, Until };
+enum class WaitKind { None, NextFrame, FixedStep, Seconds, EndOfFrame, Until, Child };
 
 class [[nodiscard]] Routine {
 public:
@@ -47,10 +54,30 @@ public:
         std::function<bool()> until;
         float resumeValue = 0;  // the fixed step's duration, for FixedStep
         std::exception_ptr error;
+        // The routine this one awaits (owned: it dies with this frame), and the one awaiting it.
+        std::coroutine_handle<promise_type> child;
+        std::coroutine_handle<promise_type> parent;
+
+        promise_type() = default;
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
+        ~promise_type() {
+            if (child) child.destroy();
+        }
+
+        // An awaited routine hands control straight back to its parent when it ends.
+        struct FinalAwaiter {
+            bool await_ready() const noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) const noexcept {
+                if (auto p = h.promise().parent) return p;
+                return std::noop_coroutine();
+            }
+            void await_resume() const noexcept {}
+        };
 
         Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
@@ -73,9 +100,36 @@ public:
     }
     Handle Release() { return std::exchange(_h, {}); }
 
+    // `co_await child;` inside a routine: runs the child and resumes when it ends.
+    struct ChildAwaiter;
+    ChildAwaiter operator co_await() &&;
+
 private:
     Handle _h;
 };
+
+struct Routine::ChildAwaiter {
+    Routine child;
+    Handle parent{};
+    bool await_ready() const noexcept { return !child._h; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept {
+        parent = h;
+        Handle c = child.Release();
+        c.promise().parent = h;
+        h.promise().child = c;
+        h.promise().wait = WaitKind::Child;
+        return c;  // runs the child now, up to its first wait
+    }
+    void await_resume() {
+        if (!parent) return;
+        Handle c = std::exchange(parent.promise().child, {});
+        std::exception_ptr error = c.promise().error;
+        c.destroy();
+        if (error) std::rethrow_exception(error);
+    }
+};
+
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
 
 // [SECTION] Awaitables
 struct NextFrame {
@@ -119,6 +173,22 @@ struct Until {
     void await_resume() const noexcept {}
 };
 
+// [SECTION] Fades
+// FadeFrom calls apply(Clamp01(t / seconds)) after each fixed step, t being the steps' durations
+// added one by one from seconds * done, until t reaches seconds; so the last call is exactly
+// apply(1). A fade with nothing left to do calls apply(1) once, at once. Starting part way serves
+// a fade taken over half way by its reverse.
+// Note Lerp(a, b, 1) is not always b to the last bit: a caller that needs the exact end value
+// sets it after the fade, in the same step.
+Routine FadeFrom(float done, float seconds, std::function<void(float)> apply);
+inline Routine Fade(float seconds, std::function<void(float)> apply) { return FadeFrom(0, seconds, std::move(apply)); }
+// CountdownFrom counts the time left instead: r starts at seconds * left and loses each step's
+// duration; apply(Clamp01(r / seconds)) after each step until r reaches 0, so the last call is
+// exactly apply(0). A fade counted down and one counted up differ in the last bits, which is why
+// both exist: each keeps the values of the loops written that way.
+Routine CountdownFrom(float left, float seconds, std::function<void(float)> apply);
+inline Routine Countdown(float seconds, std::function<void(float)> apply) { return CountdownFrom(1, seconds, std::move(apply)); }
+
 // A started routine, by id. Empty (id 0) when nothing was started. Copies name the same routine.
 struct RoutineHandle {
     std::uint64_t id = 0;
@@ -159,6 +229,8 @@ private:
         bool running = false;
         bool stopRequested = false;
     };
+    // The innermost routine a started one is waiting through (itself when it awaits no child).
+    static Routine::Handle Leaf(Routine::Handle h);
     void Resume(Entry& e);
     void Kill(Entry& e);
     void Compact();

@@ -365,7 +365,7 @@ std::optional<std::string> EventFlowSim::ReloadChanges() {
     UIScript* ui = _scene->gameScreen.ui;
     int shown = ui->ShownEventNum();
     int lastSave = gm.LastSaveNum;
-    if (!g.storage.Save(g.storage.Nodes, true, _reloadSlot))
+    if (!g.storage.Save(g.storage.Nodes, SaveKind::Game, _reloadSlot))
         return fmt::format("the game could not be saved at event {}: {}", shown, g.storage.LastSaveError());
     // The event is dealt anew by the load: what the first dealing reported belongs to no step.
     CollectContentErrors();
@@ -640,7 +640,7 @@ void EventFlowSim::EnterPath(int path, Json& line) {
     UIScript* ui = _scene->gameScreen.ui;
     line["enter"] = path;
     gm.IsCheckpoint = false;
-    g.storage.SaveGame(g.storage.Nodes, 0, false);
+    g.storage.SaveGame(g.storage.Nodes, false);
     ui->ShowGameScreen();
     GameController::ResetSettings(g, true, 0);
     ForgetRoadEventOnRestart();

@@ -453,21 +453,13 @@ void CardScript::CardUnhover() {
 }
 
 Routine CardScript::Hover() {
-    float t = 0;
-    while (t < HoverTime) {
-        t += co_await FixedStep{};
-        SetScale(Lerp(_cardScale, HoverGrowth * _cardScale, Clamp01(t / HoverTime)));
-    }
-    SetScale(HoverGrowth * _cardScale);
+    co_await Fade(HoverTime, [this](float p) { SetScale(Lerp(_cardScale, HoverGrowth * _cardScale, p)); });
+    SetScale(HoverGrowth * _cardScale);  // exact, where the lerp may miss by a bit
 }
 
 Routine CardScript::Unhover() {
-    float t = 0;
     float from = node().localScale.x;
-    while (t < HoverTime) {
-        t += co_await FixedStep{};
-        SetScale(Lerp(from, _cardScale, Clamp01(t / HoverTime)));
-    }
+    co_await Fade(HoverTime, [this, from](float p) { SetScale(Lerp(from, _cardScale, p)); });
     SetScale(_cardScale);
 }
 

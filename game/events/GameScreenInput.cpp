@@ -245,17 +245,14 @@ Routine GameScreenInput::FonEffectActivateRoutine(int num) {
     auto* group = e->GetComponent<CanvasGroup>();
     if (group) {
         // A group still shown was caught fading out: go up from its current opacity.
-        float t = e->activeSelf() ? group->alpha * EFFECT_FADE : 0;
+        float done = e->activeSelf() ? group->alpha : 0;
         if (!e->activeSelf()) {
             group->alpha = 0;
             e->SetActive(true);
         } else if (group->alpha >= 1) {
             co_return;
         }
-        while (t < EFFECT_FADE) {
-            t += co_await FixedStep{};
-            group->alpha = std::min(t / EFFECT_FADE, 1.f);
-        }
+        co_await FadeFrom(done, EFFECT_FADE, [group](float p) { group->alpha = p; });
         co_return;
     }
     if (e->activeSelf()) co_return;
@@ -270,11 +267,7 @@ Routine GameScreenInput::FonEffectDeactivateRoutine(int num) {
     Node* e = Canvas()->WeatherEffects[num];
     _fonEffectsDeactivating.push_back(num);
     if (auto* group = e->GetComponent<CanvasGroup>()) {
-        float r = EFFECT_FADE * group->alpha;
-        while (r > 0) {
-            r -= co_await FixedStep{};
-            group->alpha = std::max(r / EFFECT_FADE, 0.f);
-        }
+        co_await CountdownFrom(group->alpha, EFFECT_FADE, [group](float left) { group->alpha = left; });
         e->SetActive(false);
         Erase(_fonEffectsDeactivating, num);
         co_return;
@@ -319,11 +312,7 @@ Routine GameScreenInput::NewBGRoutine() {
     if (!ui->Background || !ui->BackgroundNew) co_return;
     ui->BackgroundNew->node().SetActive(true);
     auto* group = ui->Background->node().GetComponent<CanvasGroup>();
-    float t = 0;
-    while (group && t < BG_FADE) {
-        t += co_await FixedStep{};
-        group->alpha = std::max(1 - t / BG_FADE, 0.f);
-    }
+    if (group) co_await Fade(BG_FADE, [group](float p) { group->alpha = 1 - p; });
     std::pair<Image*, Image*> pairs[] = {{ui->Background, ui->BackgroundNew},
                                          {ui->Background_Layer_2, ui->BackgroundNew_Layer_2},
                                          {ui->Background_Layer_1, ui->BackgroundNew_Layer_1}};
@@ -363,13 +352,11 @@ Routine GameScreenInput::MoveBGRoutine(float layer2X, float layer1X) {
     for (auto [img, from, to] : {std::tuple{ui->Background_Layer_2, start2, layer2X}, std::tuple{ui->BackgroundNew_Layer_2, start2, layer2X},
                                  std::tuple{ui->Background_Layer_1, start1, layer1X}, std::tuple{ui->BackgroundNew_Layer_1, start1, layer1X}})
         if (img) moves.push_back({&img->node(), from, to});
-    float t = 0;
-    while (true) {
-        float p = std::clamp(t / BG_SHIFT, 0.f, 1.f);
-        for (auto& m : moves) m.node->localPosition = {m.from.x + (m.to - m.from.x) * p, m.node->localPosition.y};
-        if (p >= 1) break;
-        t += co_await FixedStep{};
-    }
+    auto place = [moves](float p) {
+        for (const Move& m : moves) m.node->localPosition = {m.from.x + (m.to - m.from.x) * p, m.node->localPosition.y};
+    };
+    place(0);  // the layers start from where they are, in this step
+    co_await Fade(BG_SHIFT, place);
 }
 
 // [SECTION] Title bar
@@ -411,13 +398,7 @@ void GameScreenInput::SetTitle(int num) {
 
 Routine GameScreenInput::TitleRoutine(int num) {
     auto* group = Title->GetComponent<CanvasGroup>();
-    if (group && Title->activeSelf()) {
-        float r = TITLE_FADE;
-        while (r > 0) {
-            r -= co_await FixedStep{};
-            group->alpha = std::max(r / TITLE_FADE, 0.f);
-        }
-    }
+    if (group && Title->activeSelf()) co_await Countdown(TITLE_FADE, [group](float left) { group->alpha = left; });
     if (num <= 0) {
         ShowTitleKey("NO_TITLE");
     } else {
@@ -429,11 +410,7 @@ Routine GameScreenInput::TitleRoutine(int num) {
         ShowTitleKey("TITLE_" + std::to_string(num));
     }
     if (!group) co_return;
-    float t = group->alpha * TITLE_FADE;
-    while (t < TITLE_FADE) {
-        t += co_await FixedStep{};
-        group->alpha = std::min(t / TITLE_FADE, 1.f);
-    }
+    co_await FadeFrom(group->alpha, TITLE_FADE, [group](float p) { group->alpha = p; });
 }
 
 void GameScreenInput::TitleButtons(bool show) {

@@ -62,7 +62,7 @@ void UIScript::SetEvent(bool first, bool cardsReset) {
             return;
         case EventStart::Then::Darkness:
             if (GameCanvas* canvas = Canvas())
-                canvas->DarknessBeforeEvent(gm.DarknessBeforeEventTime, gm.DarknessBeforeEventDelay, false, true);
+                canvas->DarknessBeforeEvent(gm.DarknessBeforeEventTime, gm.DarknessBeforeEventDelay, BeforeEventStep::NextEventCardsReset);
             else
                 SetEvent2(true, true);
             return;

@@ -76,7 +76,7 @@ bool SaveLoadScript::Start() {
     } else if (state == SaveState::Missing) {
         SaveDataCreate();
     } else {
-        Load(Nodes, false, 0, false, true);
+        Load(Nodes, SaveKind::Profile, 0);
     }
     Language->SetLanguage(NodesData.Language);
     MusicVolume->SetMusicVolume(NodesData.MusicVolume * _gm->TrackVolume);
@@ -112,14 +112,14 @@ bool SaveLoadScript::DecodeStored(const std::string& key, const PrefsRead& read,
     return ok;
 }
 
-bool SaveLoadScript::SaveExists(const std::string& path, bool isGame, int saveNum) {
+bool SaveLoadScript::SaveExists(SaveKind kind, int saveNum) {
     if (!_prefs) return false;
-    return _prefs->Get(isGame ? GameKey(saveNum) : ProfileKey).exists();
+    return _prefs->Get(KeyOf(kind, saveNum)).exists();
 }
 
-SaveState SaveLoadScript::SaveStateOf(bool isGame, int saveNum, std::string* why) {
+SaveState SaveLoadScript::SaveStateOf(SaveKind kind, int saveNum, std::string* why) {
     if (!_prefs) return SaveState::Unreadable;
-    std::string key = isGame ? GameKey(saveNum) : ProfileKey;
+    std::string key = KeyOf(kind, saveNum);
     PrefsRead read;
     SaveState state = ReadKey(key, read);
     if (state == SaveState::Unreadable) {
@@ -130,15 +130,16 @@ SaveState SaveLoadScript::SaveStateOf(bool isGame, int saveNum, std::string* why
     return DecodeStored(key, read, why) ? SaveState::Stored : SaveState::Damaged;
 }
 
-bool SaveLoadScript::LoadMob(NodesV2& target, std::string_view saveData, bool isGame, bool addPathData, SaveTextError* error) {
+bool SaveLoadScript::LoadMob(NodesV2& target, std::string_view saveData, SaveKind kind, bool pathData, SaveTextError* error) {
     if (!Connected()) return false;
-    if (isGame) return LoadMobGame(target, saveData, addPathData, error);
+    if (kind == SaveKind::Game) return LoadMobGame(target, saveData, pathData, error);
     return LoadMobData(NodesData, _gm->ReservedFlag, saveData, error);
 }
 
-SaveState SaveLoadScript::Load(NodesV2& target, bool isGame, int saveNum, bool saveCheck, bool addPathData) {
+SaveState SaveLoadScript::Load(NodesV2& target, SaveKind kind, int saveNum, LoadOptions options) {
     if (!Connected()) return SaveState::Unreadable;
-    if (!isGame) {
+    const bool displayOnly = options.displayOnly;
+    if (kind == SaveKind::Profile) {
         // The profile: reset what the text carries (volumes, language and summaries stay), then read.
         NodesData.Titles.clear();
         NodesData.OpenedResults.clear();
@@ -155,7 +156,7 @@ SaveState SaveLoadScript::Load(NodesV2& target, bool isGame, int saveNum, bool s
         if (state == SaveState::Stored) {
             SaveTextError error;
             const std::string* text = read.text();
-            if (text && LoadMob(target, *text, false, addPathData, &error)) {
+            if (text && LoadMob(target, *text, SaveKind::Profile, options.pathData, &error)) {
                 _knownGood.insert(ProfileKey);
                 return state;
             }
@@ -174,8 +175,8 @@ SaveState SaveLoadScript::Load(NodesV2& target, bool isGame, int saveNum, bool s
     GameManager& gm = *_gm;
     const std::string key = GameKey(saveNum);
     bool targetIsLive = &target == &Nodes;
-    bool overlay = gm.IsCheckpoint && !saveCheck;
-    if (!saveCheck) gm.LastSaveNum = saveNum;
+    bool overlay = gm.IsCheckpoint && !displayOnly;
+    if (!displayOnly) gm.LastSaveNum = saveNum;
 
     // The checkpoint shares maps with the live record; before the live record's maps are
     // replaced below, the checkpoint takes their current contents (see LayCheckpointOver).
@@ -212,7 +213,7 @@ SaveState SaveLoadScript::Load(NodesV2& target, bool isGame, int saveNum, bool s
     if (state == SaveState::Stored) {
         SaveTextError error;
         const std::string* text = read.text();
-        if (text && LoadMob(target, *text, true, addPathData, &error)) {
+        if (text && LoadMob(target, *text, SaveKind::Game, options.pathData, &error)) {
             _knownGood.insert(key);
         } else {
             why = text ? error.Describe() : "it holds a number, not a save text";
@@ -223,7 +224,7 @@ SaveState SaveLoadScript::Load(NodesV2& target, bool isGame, int saveNum, bool s
         // Never a half-read record: the target is a new one, and the stored value is kept as it
         // is until something is saved into this slot (which moves it aside first).
         target = NodesV2();
-        if (!saveCheck) {
+        if (!displayOnly) {
             _log->Error(fmt::format("The saved game \"{}\" {}: {}. It was not loaded; the stored value is kept.", key,
                                     state == SaveState::Damaged ? "is damaged" : "could not be read", why));
         }
@@ -234,10 +235,10 @@ SaveState SaveLoadScript::Load(NodesV2& target, bool isGame, int saveNum, bool s
     // the same death.
     if (state != SaveState::Stored && !overlay) return state;
 
-    if (state == SaveState::Stored && target.SavesData && !saveCheck)
+    if (state == SaveState::Stored && target.SavesData && !displayOnly)
         gm.ChapterNum = gm.CheckpointChapterNum = target.SavesData->ChapterNum;
     if (overlay) LayCheckpointOver(target, targetIsLive);
-    if (saveCheck) return state;
+    if (displayOnly) return state;
 
     MapCheckpointNodes = NodesV2(target, true, false);
     gm.Parameters = target.Parameters;
@@ -288,9 +289,9 @@ void SaveLoadScript::LayCheckpointOver(NodesV2& target, bool targetIsLive) {
 
 // [SECTION] Writing
 
-std::string SaveLoadScript::SaveMob(const NodesV2& source, bool isGame, int saveNum, bool addPathData) {
+std::string SaveLoadScript::SaveMob(const NodesV2& source, SaveKind kind, bool pathData) {
     if (!Connected()) return {};
-    if (isGame) return SaveMobGame(source, addPathData, *_gm, Now ? Now() : DateTime::Now());
+    if (kind == SaveKind::Game) return SaveMobGame(source, pathData, *_gm, Now ? Now() : DateTime::Now());
     return SaveMobData(NodesData, _gm->ReservedFlag);
 }
 
@@ -359,28 +360,28 @@ bool SaveLoadScript::Commit(PrefsTransaction& t, const std::vector<std::string>&
     return true;
 }
 
-bool SaveLoadScript::Save(NodesV2& source, bool isGame, int saveNum, int checkpointChapterNum) {
+bool SaveLoadScript::Save(NodesV2& source, SaveKind kind, int saveNum) {
     if (!Connected()) return false;
     GameManager& gm = *_gm;
-    if (!isGame) {
+    if (kind == SaveKind::Profile) {
         gm.LastSaveNum = saveNum;
         PrefsTransaction t;
-        t.SetString(ProfileKey, SaveMob(source, false, saveNum, true));
+        t.SetString(ProfileKey, SaveMob(source, SaveKind::Profile));
         return Commit(t, {ProfileKey});
     }
     if (gm.GameProcess) source.CurrentFonNum = gm.CurrentFonNum;
     gm.LastSaveNum = saveNum;
     const std::string key = GameKey(saveNum);
     PrefsTransaction t;
-    t.SetString(key, SaveMob(source, true, saveNum, true));
-    t.SetString(ProfileKey, SaveMob(source, false, saveNum, true));
+    t.SetString(key, SaveMob(source, SaveKind::Game));
+    t.SetString(ProfileKey, SaveMob(source, SaveKind::Profile));
     if (!Commit(t, {key, ProfileKey})) return false;
     // Only a save that landed shows the icon: a player who sees it may quit.
     SaveIcon->SaveGame();
     return true;
 }
 
-bool SaveLoadScript::SaveGame(NodesV2& source, int checkpointChapterNum, bool endFlag) {
+bool SaveLoadScript::SaveGame(NodesV2& source, bool endFlag) {
     if (!Connected()) return false;
     GameManager& gm = *_gm;
     if (endFlag) {
@@ -391,7 +392,7 @@ bool SaveLoadScript::SaveGame(NodesV2& source, int checkpointChapterNum, bool en
     }
     source.Parameters = gm.Parameters;
     MapCheckpointNodes = NodesV2(source, true, false);
-    return Save(source, true, 0);
+    return Save(source, SaveKind::Game, 0);
 }
 
 void SaveLoadScript::SaveGameCreate(bool isSaving) {
@@ -399,13 +400,13 @@ void SaveLoadScript::SaveGameCreate(bool isSaving) {
     Nodes = NodesV2();
     Nodes.Parameters.assign(_gm->CharacteristicsText.size(), 0);
     MapCheckpointNodes = NodesV2(Nodes, true, false);
-    if (isSaving) Save(Nodes, true, 0);
+    if (isSaving) Save(Nodes, SaveKind::Game, 0);
 }
 
 bool SaveLoadScript::SaveDataCreate() {
     if (!Connected()) return false;
     NewProfileValues(NodesData, ProfileLanguage());
-    return Save(Nodes, false, 0);
+    return Save(Nodes, SaveKind::Profile, 0);
 }
 
 }  // namespace qm

@@ -44,6 +44,18 @@ enum class SaveState {
     Unreadable,  // the store could not be read
 };
 
+// Which stored record an operation means: game slot n ("Game" + n) or the profile ("Data").
+enum class SaveKind { Profile, Game };
+
+// How Load reads a stored record.
+struct LoadOptions {
+    // A read for display only (the slot list): no game state changes, and a slot that does not
+    // read is not logged.
+    bool displayOnly = false;
+    // Whether a game's snapshots of walked paths are read too.
+    bool pathData = true;
+};
+
 // The shared do-nothing links. They hold no state, so one of each serves every game.
 struct NoLinks {
     static GameScreenLink* Screen() {
@@ -102,37 +114,39 @@ public:
     bool WritesRefused() const { return !_startError.empty() || !_prefs; }
 
     // [SECTION] Operations
-    // Whether "Game" + saveNum (isGame) or "Data" exists. `path` is unused (kept for callers).
-    bool SaveExists(const std::string& path, bool isGame, int saveNum);
-    // Reads slot saveNum into `target` (isGame), or the profile into NodesData. `saveCheck` is a
-    // read for display only: no game state changes. Returns what was found; Damaged and
-    // Unreadable leave `target` as a new record and are logged.
-    SaveState Load(NodesV2& target, bool isGame, int saveNum, bool saveCheck, bool addPathData);
-    // Writes slot saveNum and the profile together (isGame), or the profile alone. Returns false
-    // (and logs why) when nothing was written. `checkpointChapterNum` is unused (kept for callers).
-    bool Save(NodesV2& source, bool isGame, int saveNum, int checkpointChapterNum = 0);
-    bool SaveProfile() { return Save(Nodes, false, 0); }
+    // Whether game slot saveNum or the profile exists.
+    bool SaveExists(SaveKind kind, int saveNum);
+    // Reads game slot saveNum into `target`, or the profile into NodesData (then `target` and
+    // saveNum are not used). Returns what was found; Damaged and Unreadable leave `target` as a
+    // new record and are logged unless the read is for display only.
+    SaveState Load(NodesV2& target, SaveKind kind, int saveNum, LoadOptions options = {});
+    // Writes game slot saveNum and the profile together, or the profile alone. Returns false
+    // (and logs why) when nothing was written.
+    bool Save(NodesV2& source, SaveKind kind, int saveNum);
+    bool SaveProfile() { return Save(Nodes, SaveKind::Profile, 0); }
     // The autosave into slot 0; with endFlag the chapter's new opened and closed paths are merged
     // into the game state first.
-    bool SaveGame(NodesV2& source, int checkpointChapterNum, bool endFlag);
+    bool SaveGame(NodesV2& source, bool endFlag);
     // A new live record (one 0 per characteristic) and its map checkpoint copy; with isSaving it
     // is also written to slot 0.
     void SaveGameCreate(bool isSaving);
     // Gives the profile the values of a new profile and writes it.
     bool SaveDataCreate();
-    // The text that would be stored for `source` (isGame) or the profile.
-    std::string SaveMob(const NodesV2& source, bool isGame, int saveNum, bool addPathData);
-    // Reads one stored text into `target` (isGame) or the profile; false when it does not read.
-    bool LoadMob(NodesV2& target, std::string_view saveData, bool isGame, bool addPathData, SaveTextError* error = nullptr);
+    // The text that would be stored for `source` as a game slot, or for the profile.
+    std::string SaveMob(const NodesV2& source, SaveKind kind, bool pathData = true);
+    // Reads one stored text into `target` as a game slot, or into the profile; false when it
+    // does not read.
+    bool LoadMob(NodesV2& target, std::string_view saveData, SaveKind kind, bool pathData = true, SaveTextError* error = nullptr);
 
     // [SECTION] Damaged values
-    // What slot saveNum (isGame) or the profile holds; `why` gets the reason for Damaged and
+    // What game slot saveNum or the profile holds; `why` gets the reason for Damaged and
     // Unreadable. Reads the store; changes nothing.
-    SaveState SaveStateOf(bool isGame, int saveNum, std::string* why = nullptr);
+    SaveState SaveStateOf(SaveKind kind, int saveNum, std::string* why = nullptr);
     // Why the last save failed ("" after a successful one).
     const std::string& LastSaveError() const { return _lastSaveError; }
 
     static std::string GameKey(int saveNum) { return "Game" + std::to_string(saveNum); }
+    static std::string KeyOf(SaveKind kind, int saveNum) { return kind == SaveKind::Game ? GameKey(saveNum) : ProfileKey; }
     static constexpr const char* ProfileKey = "Data";
     // Where the first write over a damaged value moves it: "<key>.damaged", then ".damaged.2", ...
     static std::string DamagedKey(const std::string& key, int n);

@@ -476,7 +476,7 @@ Outcome EventFlow::Choose(int eventNum, const GameEventsAnswerResults& result, s
 
     if (gm.AutoSave) {
         gm.AutoSave = false;
-        _game->storage.SaveGame(nodes, 0, false);
+        _game->storage.SaveGame(nodes, false);
     }
     return out;
 }
@@ -562,7 +562,7 @@ void EventFlow::LeaveForMap() {
         }
         nodes.NewOpenedPaths.clear();
     }
-    _game->storage.SaveGame(nodes, 0, true);
+    _game->storage.SaveGame(nodes, true);
     // On a chapter map the player has to pick a path: there is no way back to this event.
     if (IsChapterMap(gm.MapType)) _game->screenCalls->SetMapReturnButton(false);
     _game->screenCalls->FadeToMap();
@@ -581,7 +581,7 @@ void EventFlow::CloseChapterEnd() {
         nodes.LastPath = nodes.NewMapPath;
         nodes.NewMapPath = 0;
     }
-    _game->storage.SaveGame(nodes, 0, true);
+    _game->storage.SaveGame(nodes, true);
     gm.ChapterEndNum = 0;
     if (gm.OpenMap) {
         if (IsChapterMap(gm.MapType)) _game->screenCalls->SetMapReturnButton(false);

@@ -57,7 +57,7 @@ void GameController::ResetSettings(Game& game, bool firstEvent, int saveNum) {
     // 1. The record the story goes on from.
     if (gm.IsCheckpoint || (travel && !storage.Nodes.OpenedPaths.empty() && !firstEvent)) {
         const int lastPath = storage.Nodes.LastPath;
-        SaveState state = storage.Load(storage.Nodes, true, saveNum, false, true);
+        SaveState state = storage.Load(storage.Nodes, SaveKind::Game, saveNum);
         if (state != SaveState::Stored) {
             // With a checkpoint the storage has laid it over the empty record, which is all a
             // return to it needs. Without one nothing is left to return to: the hero would come

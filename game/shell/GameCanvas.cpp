@@ -210,16 +210,17 @@ void GameCanvas::SetDarknessOpacity(float opacity) {
     else if (auto* img = Darkness->GetComponent<Image>()) img->color.a = opacity;
 }
 
-void GameCanvas::LoadGameWithDarkness(int saveNum) { StartRoutine(DarknessRoutine(Transition::LoadGame, 0.5f, 0.5f, saveNum, 0, false, false)); }
-void GameCanvas::DarknessRandomRoadEvent() { StartRoutine(DarknessRoutine(Transition::RoadEvent, 1.5f, 1.5f, 0, 0, false, false)); }
-void GameCanvas::DarknessNewMap() { StartRoutine(DarknessRoutine(Transition::NewMap, 1, 1, 0, 0, false, false)); }
-void GameCanvas::DarknessGoMap() { StartRoutine(DarknessRoutine(Transition::GoMap, 0.5f, 0.5f, 0, 0, false, false)); }
-void GameCanvas::DarknessGameEnd() { StartRoutine(DarknessRoutine(Transition::GameEnd, 2, 0.5f, 0, 0, false, false)); }
-void GameCanvas::DarknessBeforeEvent(float darknessTime, float delay, bool isReset, bool cardReset) {
-    StartRoutine(DarknessRoutine(Transition::BeforeEvent, darknessTime * 0.5f, darknessTime * 0.5f, 0, delay, isReset, cardReset));
+void GameCanvas::LoadGameWithDarkness(int saveNum) { StartRoutine(DarknessRoutine(Transition::LoadGame, {.saveNum = saveNum})); }
+void GameCanvas::DarknessRandomRoadEvent() { StartRoutine(DarknessRoutine(Transition::RoadEvent, {.timeIn = 1.5f, .timeOut = 1.5f})); }
+void GameCanvas::DarknessNewMap() { StartRoutine(DarknessRoutine(Transition::NewMap, {.timeIn = 1, .timeOut = 1})); }
+void GameCanvas::DarknessGoMap() { StartRoutine(DarknessRoutine(Transition::GoMap, {})); }
+void GameCanvas::DarknessGameEnd() { StartRoutine(DarknessRoutine(Transition::GameEnd, {.timeIn = 2})); }
+void GameCanvas::DarknessBeforeEvent(float darknessTime, float delay, BeforeEventStep step) {
+    float half = darknessTime * 0.5f;
+    StartRoutine(DarknessRoutine(Transition::BeforeEvent, {.timeIn = half, .timeOut = half, .delay = delay, .beforeEvent = step}));
 }
 
-void GameCanvas::Middle(Transition kind, int saveNum, bool isReset, bool cardReset) {
+void GameCanvas::Middle(Transition kind, const DarknessOptions& options) {
     auto& ui = uiManager;
     auto& gm = _game->gm;
     switch (kind) {
@@ -228,8 +229,10 @@ void GameCanvas::Middle(Transition kind, int saveNum, bool isReset, bool cardRes
             auto& storage = _game->storage;
             storage.Nodes = NodesV2{};
             storage.Nodes.Parameters.assign(gm.CharacteristicsText.size(), 0);
-            if (saveNum >= 0) storage.Load(storage.Nodes, true, saveNum, false, true);
-            else if (gm.SavesCount <= 1) storage.Load(storage.Nodes, true, 0, false, true);
+            if (options.saveNum >= 0)
+                storage.Load(storage.Nodes, SaveKind::Game, options.saveNum);
+            else if (gm.SavesCount <= 1)
+                storage.Load(storage.Nodes, SaveKind::Game, 0);
             bool flagProcess = storage.Nodes.SavesData && storage.Nodes.SavesData->FlagProcess;
             GameController::LoadGame(*_game, flagProcess);
             break;
@@ -250,9 +253,10 @@ void GameCanvas::Middle(Transition kind, int saveNum, bool isReset, bool cardRes
             ui.OpenInterface(MainMenuPanel);
             break;
         case Transition::BeforeEvent:
-            if (isReset)
+            if (options.beforeEvent == BeforeEventStep::ResetGame)
                 GameController::ResetSettings(*_game, false, 0);
-            else screens.game->SetEvent2(true, cardReset);
+            else
+                screens.game->SetEvent2(true, options.beforeEvent == BeforeEventStep::NextEventCardsReset);
             break;
         case Transition::NewMap:
             if (Node* map = GetMapPanel()) map->SetActive(false);
@@ -260,20 +264,15 @@ void GameCanvas::Middle(Transition kind, int saveNum, bool isReset, bool cardRes
     }
 }
 
-Routine GameCanvas::DarknessRoutine(Transition kind, float timeIn, float timeOut, int saveNum, float delay, bool isReset, bool cardReset) {
+Routine GameCanvas::DarknessRoutine(Transition kind, DarknessOptions options) {
     auto& gm = _game->gm;
     gm.ControlBlocked = true;
     SetDarknessOpacity(0);
     if (DarknessRandomEventText) DarknessRandomEventText->SetActive(kind == Transition::RoadEvent);
     if (Darkness) Darkness->SetActive(true);
 
-    float t = 0;
-    while (t < timeIn) {
-        t += co_await FixedStep{};
-        SetDarknessOpacity(timeIn > 0 ? t / timeIn : 1);
-    }
-    SetDarknessOpacity(1);
-    Middle(kind, saveNum, isReset, cardReset);
+    co_await Fade(options.timeIn, [this](float p) { SetDarknessOpacity(p); });
+    Middle(kind, options);
     // What the middle starts (a new game's reset) may clear the block; the screen stays dark and
     // unclickable until the fade is over, or a press could start a second transition on top.
     gm.ControlBlocked = true;
@@ -281,10 +280,11 @@ Routine GameCanvas::DarknessRoutine(Transition kind, float timeIn, float timeOut
         co_await FixedStep{};
         if (Node* map = GetMapPanel()) map->SetActive(true);  // re-runs its opening steps
     } else if (kind == Transition::BeforeEvent) {
-        co_await Seconds{delay};
+        co_await Seconds{options.delay};
     }
     // The first fade-out step falls in the step of the middle actions.
-    t = timeOut;
+    const float timeOut = options.timeOut;
+    float t = timeOut;
     while (true) {
         t -= static_cast<float>(Clock::FixedDeltaTime);
         SetDarknessOpacity(timeOut > 0 ? t / timeOut : 0);
@@ -298,11 +298,8 @@ Routine GameCanvas::DarknessRoutine(Transition kind, float timeIn, float timeOut
 }
 
 // [SECTION] Music
-namespace {
-// The part of a 2 s fade done after t seconds. Steps of 0.02 s add up to just over 2 on the last
-// step, so without the cap a fade would end 1% above the volume it fades to.
-float FadeIn(float t) { return Clamp01(t / 2); }
-}  // namespace
+// Music fades last 2 s. Their steps of 0.02 s add up to just over 2 on the last step; Fade caps
+// the progress at 1, so a fade never ends above the volume it fades to.
 
 float GameCanvas::FullMusicVolume() const { return _game->gm.TrackVolume * _game->storage.NodesData.MusicVolume; }
 
@@ -325,11 +322,7 @@ Routine GameCanvas::PlayMusic(bool loop) {
     _music->SetVolume(0);
     _music->SetLoop(loop);
     _music->Play();
-    float t = 0;
-    while (t < 2) {
-        t += co_await FixedStep{};
-        _music->SetVolume(FadeIn(t) * FullMusicVolume());
-    }
+    co_await Fade(2, [this](float p) { _music->SetVolume(p * FullMusicVolume()); });
     if (!loop) RemoveMusic(0);
 }
 
@@ -342,12 +335,10 @@ Routine GameCanvas::ChangeMusic(bool loop) {
     next->Play();
     AudioPlayer* incoming = next.get();
     // The new player lives in `next` until the fade ends; if the routine is stopped it goes too.
-    float t = 0;
-    while (t < 2) {
-        t += co_await FixedStep{};
-        _music->SetVolume(v0 * (1 - FadeIn(t)));
-        incoming->SetVolume(FadeIn(t) * FullMusicVolume());
-    }
+    co_await Fade(2, [this, v0, incoming](float p) {
+        _music->SetVolume(v0 * (1 - p));
+        incoming->SetVolume(p * FullMusicVolume());
+    });
     _music->Stop();
     _music = std::move(next);
     if (!loop) RemoveMusic(0);
@@ -372,11 +363,7 @@ Routine GameCanvas::RemoveMusicRoutine() {
 
 Routine GameCanvas::RemoveMusicTimeRoutine(float time) {
     float v0 = _music->volume();
-    float t = 0;
-    while (t < time) {
-        t += co_await FixedStep{};
-        _music->SetVolume(v0 * (1 - t / time));
-    }
+    co_await Fade(time, [this, v0](float p) { _music->SetVolume(v0 * (1 - p)); });
     _music->Stop();
 }
 
@@ -396,11 +383,7 @@ void GameCanvas::ReplayMusicTrack() {
 
 Routine GameCanvas::ReplayMusic() {
     float v0 = _music->volume();
-    float t = 0;
-    while (t < 2) {
-        t += co_await FixedStep{};
-        _music->SetVolume(v0 + FadeIn(t) * (FullMusicVolume() - v0));
-    }
+    co_await Fade(2, [this, v0](float p) { _music->SetVolume(v0 + p * (FullMusicVolume() - v0)); });
 }
 
 // [SECTION] Sounds

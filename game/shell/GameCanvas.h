@@ -53,6 +53,10 @@ private:
     ImageLoader* _loader;
 };
 
+// What the darkness before an event covers: the next event, with its cards dealt anew or not, or
+// a new game's reset.
+enum class BeforeEventStep { NextEvent, NextEventCardsReset, ResetGame };
+
 class GameCanvas : public Component, public SaveIconLink, public MusicVolumeLink {
 public:
     explicit GameCanvas(Game& game);
@@ -139,12 +143,13 @@ public:
     Vec2 mousePosition() const { return _mousePos; }
 
     // Transitions: each starts its routine and returns at once.
+    // saveNum < 0 loads slot 0 when the game has a single slot, else nothing.
     void LoadGameWithDarkness(int saveNum);
     void DarknessRandomRoadEvent();
     void DarknessNewMap();
     void DarknessGoMap();
     void DarknessGameEnd();
-    void DarknessBeforeEvent(float darknessTime, float delay, bool isReset, bool cardReset);
+    void DarknessBeforeEvent(float darknessTime, float delay, BeforeEventStep step);
 
     // Fisher-Yates through the game's random source (so `--seed` fixes it).
     template <class T>
@@ -175,9 +180,16 @@ public:
 
 private:
     enum class Transition { LoadGame, RoadEvent, NewMap, GoMap, GameEnd, BeforeEvent };
-    Routine DarknessRoutine(Transition kind, float timeIn, float timeOut, int saveNum, float delay, bool isReset, bool cardReset);
+    struct DarknessOptions {
+        float timeIn = 0.5f;   // the fade into darkness, seconds
+        float timeOut = 0.5f;  // the fade out of it
+        int saveNum = 0;       // LoadGame: the slot
+        float delay = 0;       // BeforeEvent: the wait in full darkness
+        BeforeEventStep beforeEvent = BeforeEventStep::NextEvent;
+    };
+    Routine DarknessRoutine(Transition kind, DarknessOptions options);
     void SetDarknessOpacity(float opacity);
-    void Middle(Transition kind, int saveNum, bool isReset, bool cardReset);
+    void Middle(Transition kind, const DarknessOptions& options);
     void ShowGlyphs(std::vector<Node*>& list, bool shown);
     void ShowGamepadGlyphs();
 

@@ -32,7 +32,7 @@ void MainScreenScript::OnEnable() {
     if (LoadBtn) {
         bool any = false;
         if (gm.SavesCount > 1)
-            for (int slot = 0; slot < gm.SavesCount && !any; ++slot) any = _game->storage.SaveExists("", true, slot);
+            for (int slot = 0; slot < gm.SavesCount && !any; ++slot) any = _game->storage.SaveExists(SaveKind::Game, slot);
         LoadBtn->SetActive(any);
     }
     gm.GameState = States::MainMenu;
@@ -111,13 +111,12 @@ Routine MainScreenScript::ChangeFonRoutine() {
     auto* g1 = BG1 ? BG1->node().GetComponent<CanvasGroup>() : nullptr;
     auto* g2 = BG2 ? BG2->node().GetComponent<CanvasGroup>() : nullptr;
     if (g2) g2->alpha = 1;
-    float r = FON_CHANGE_TIME;
-    while (r > 0) {
-        r -= co_await FixedStep{};
-        float t = std::clamp(1 - r / FON_CHANGE_TIME, 0.f, 1.f);
+    // The old background fades out over the time left; the label's colour moves by what is done.
+    co_await Countdown(FON_CHANGE_TIME, [this, from, to, g1](float left) {
+        float t = 1 - left;
         SetLabelColor(Color{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t});
-        if (g1) g1->alpha = std::max(r / FON_CHANGE_TIME, 0.f);
-    }
+        if (g1) g1->alpha = left;
+    });
     PlaceFon(j, BG1, BG1_Layer_2, BG1_Layer_1);
     if (g1) g1->alpha = 1;
     if (g2) g2->alpha = 0;

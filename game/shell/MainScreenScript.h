@@ -45,7 +45,6 @@ public:
     Node* ExitBtn = nullptr;
     std::vector<int> Fons;
     std::vector<Color> FonTextColor;
-    int _mainMenuTrackNum = 0;
     std::string VkAddress, TelegramAddress;
     std::function<void(const std::string&)> openAddress;
 
@@ -65,6 +64,8 @@ public:
     void ChangeFon();
     int MainMenuTrackNum() const override { return _mainMenuTrackNum; }
     int GetMainMenuTrackNum() const { return _mainMenuTrackNum; }
+    // The track the menu plays, from the scene's settings.
+    void SetMainMenuTrackNum(int num) { _mainMenuTrackNum = num; }
 
     // [SECTION] Run-time state
     int _currentfonNum = 0;
@@ -81,6 +82,7 @@ private:
     Routine ChangeFonRoutine();
     Routine ChangeFonTimer();
     Game* _game;
+    int _mainMenuTrackNum = 0;
     bool _started = false;
     RoutineHandle _change, _timer;
 };

@@ -46,8 +46,8 @@ protected:
         s.Nodes.Items = {11};
         s.Nodes.NewDeathTextNums.set(1, NewStatScript(4, {50}));
         s.Nodes.PathData.set(2, NodesV2(s.Nodes, false, true));
-        ASSERT_TRUE(s.SaveGame(s.Nodes, 0, false));
-        ASSERT_TRUE(s.Save(s.MapCheckpointNodes, true, 1));
+        ASSERT_TRUE(s.SaveGame(s.Nodes, false));
+        ASSERT_TRUE(s.Save(s.MapCheckpointNodes, SaveKind::Game, 1));
         store->SetInt("ScreenWidth", 1920);
         // A value damaged on disk.
         std::string game1 = store->GetString("Game1");

@@ -246,7 +246,7 @@ TEST(Sim, ReloadCheckChangesNothingThePlayShows) {
     ASSERT_EQ(sim.Run(), 0) << out.str();
     EXPECT_EQ(out.str(), plain.out);
     auto& storage = sim.game().storage;
-    EXPECT_TRUE(storage.SaveExists("", true, 1)) << "the check saved nowhere";
+    EXPECT_TRUE(storage.SaveExists(SaveKind::Game, 1)) << "the check saved nowhere";
     EXPECT_EQ(sim.game().gm.LastSaveNum, 0);
 }
 

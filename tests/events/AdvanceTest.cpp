@@ -323,7 +323,7 @@ TEST_F(Advance, LoadingAGameSavedInsideAnEventShowsItAgainWithItsPendingRandomEv
     ui->SetEvent(false, false);  // the state saved at the start of the shown event
     Wait(1.0);
     gm.GameProcess = true;
-    ASSERT_TRUE(game.storage.Save(nodes, true, 1));
+    ASSERT_TRUE(game.storage.Save(nodes, SaveKind::Game, 1));
     gm.RandomEventNums.clear();
     gm.CurrentEventNum = 2;
     canvas().LoadGameWithDarkness(1);

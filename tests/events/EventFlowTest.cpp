@@ -150,7 +150,7 @@ TEST_F(EventFlow, ABigCardDealtAfreshWhileShownAppearsAgain) {
 // blocked until the darkness has faded, so a press cannot start a second transition on top.
 TEST_F(EventFlow, ControlsStayBlockedUntilTheDarknessIsGone) {
     Show(1);
-    canvas().DarknessBeforeEvent(1.0f, 0, true, false);
+    canvas().DarknessBeforeEvent(1.0f, 0, BeforeEventStep::ResetGame);
     Wait(0.6);  // past the middle, which restarts the path
     EXPECT_TRUE(gm.ControlBlocked);
     Wait(0.6);

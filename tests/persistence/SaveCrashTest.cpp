@@ -77,8 +77,8 @@ int GenerationOf(const NodesV2& n) {
             // A manual save into slot 1 writes the map checkpoint copy.
             s.MapCheckpointNodes = NodesV2(s.Nodes, true, false);
             s.MapCheckpointNodes.Parameters = gm.Parameters;
-            if (!s.Save(s.MapCheckpointNodes, true, 1)) ::_exit(5);
-        } else if (!s.SaveGame(s.Nodes, 0, false)) {
+            if (!s.Save(s.MapCheckpointNodes, SaveKind::Game, 1)) ::_exit(5);
+        } else if (!s.SaveGame(s.Nodes, false)) {
             ::_exit(5);
         }
     }
@@ -114,17 +114,18 @@ TEST(SaveCrash, KilledWhileSavingEveryKeyIsTheOldOrTheNewRecord) {
         s.Connect(gm, lang, log, store.get());
 
         int profile = 0, slot0 = -1, slot1 = 0;
-        if (s.SaveStateOf(false, 0) == SaveState::Stored) {
-            s.Load(s.Nodes, false, 0, false, true);
+        if (s.SaveStateOf(SaveKind::Profile, 0) == SaveState::Stored) {
+            s.Load(s.Nodes, SaveKind::Profile, 0);
             profile = s.NodesData.Titles.empty() ? 0 : s.NodesData.Titles[0];
-        } else if (s.SaveExists("", false, 0)) {
+        } else if (s.SaveExists(SaveKind::Profile, 0)) {
             ++damaged;
         }
         for (int slot : {0, 1}) {
-            SaveState state = s.SaveStateOf(true, slot);
+            SaveState state = s.SaveStateOf(SaveKind::Game, slot);
             if (state == SaveState::Missing) continue;
             NodesV2 n;
-            if (state != SaveState::Stored || s.Load(n, true, slot, true, true) != SaveState::Stored || GenerationOf(n) < 0) {
+            if (state != SaveState::Stored || s.Load(n, SaveKind::Game, slot, {.displayOnly = true}) != SaveState::Stored ||
+                GenerationOf(n) < 0) {
                 ++damaged;
                 continue;
             }

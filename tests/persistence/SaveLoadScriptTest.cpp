@@ -128,7 +128,7 @@ TEST_F(Storage, UnreadableStoreAtStartIsNeverTakenForAFirstStart) {
     prefs.FailReads.clear();
 
     // Playing on is allowed, saving is not: nothing may overwrite what could not be read.
-    EXPECT_FALSE(s.SaveGame(s.Nodes, 0, false));
+    EXPECT_FALSE(s.SaveGame(s.Nodes, false));
     EXPECT_FALSE(s.SaveProfile());
     EXPECT_EQ(rec.saveIcons, 0);
     EXPECT_EQ(prefs.GetString("Data"), "the player's profile");
@@ -142,12 +142,12 @@ TEST_F(Storage, DamagedProfileIsKeptAsideOnTheFirstProfileSave) {
     EXPECT_TRUE(LogHas("field 4 (MusicVolume)")) << "and the field";
     EXPECT_EQ(s.NodesData.MusicVolume, 0.5f) << "a new profile, not a half-read one";
     EXPECT_EQ(prefs.GetString("Data"), "@$@$True$0$loud$0.5$en_US") << "untouched until a save";
-    EXPECT_EQ(s.SaveStateOf(false, 0), SaveState::Damaged);
+    EXPECT_EQ(s.SaveStateOf(SaveKind::Profile, 0), SaveState::Damaged);
 
     s.NodesData.DieCount = 1;
     ASSERT_TRUE(s.SaveProfile());
     EXPECT_EQ(prefs.GetString("Data.damaged"), "@$@$True$0$loud$0.5$en_US");
-    EXPECT_EQ(s.SaveStateOf(false, 0), SaveState::Stored);
+    EXPECT_EQ(s.SaveStateOf(SaveKind::Profile, 0), SaveState::Stored);
 }
 
 // [SECTION] Loading a slot
@@ -167,7 +167,7 @@ TEST_F(Storage, DisplayReadChangesNoGameState) {
     const NodesV2 mapCopy = s.MapCheckpointNodes;
 
     NodesV2 scratch;
-    EXPECT_EQ(s.Load(scratch, true, 1, true, true), SaveState::Stored);
+    EXPECT_EQ(s.Load(scratch, SaveKind::Game, 1, {.displayOnly = true}), SaveState::Stored);
     EXPECT_EQ(scratch.Items, (std::vector<int>{1})) << "no checkpoint overlay on a display read";
     EXPECT_EQ(scratch.SavesData->ChapterNum, 7);
     EXPECT_EQ(gm.LastSaveNum, 2);
@@ -187,7 +187,7 @@ TEST_F(Storage, LoadSetsTheGameStateAndPadsParameters) {
     Store(2, stored, 4);
 
     s.Nodes.DieCount = 9;
-    EXPECT_EQ(s.Load(s.Nodes, true, 2, false, true), SaveState::Stored);
+    EXPECT_EQ(s.Load(s.Nodes, SaveKind::Game, 2), SaveState::Stored);
     EXPECT_EQ(gm.LastSaveNum, 2);
     EXPECT_EQ(gm.ChapterNum, 4);
     EXPECT_EQ(gm.CheckpointChapterNum, 4);
@@ -203,7 +203,7 @@ TEST_F(Storage, MissingSlotEmptiesCollectionsKeepsScalarsAndReportsNothing) {
     s.Nodes.PathData.set(1, NodesV2());
     s.Nodes.LastPath = 6;
     s.Nodes.DieCount = 3;
-    EXPECT_EQ(s.Load(s.Nodes, true, 4, false, true), SaveState::Missing);
+    EXPECT_EQ(s.Load(s.Nodes, SaveKind::Game, 4), SaveState::Missing);
     EXPECT_TRUE(s.Nodes.Items.empty());
     EXPECT_TRUE(s.Nodes.PathData.empty());
     EXPECT_EQ(s.Nodes.LastPath, 6);
@@ -222,7 +222,7 @@ TEST_F(Storage, DamagedSlotIsReportedLeftFreshAndKeptUntilSavedOver) {
 
     s.Nodes.Items = {5};
     s.Nodes.LastPath = 8;
-    EXPECT_EQ(s.Load(s.Nodes, true, 2, false, true), SaveState::Damaged);
+    EXPECT_EQ(s.Load(s.Nodes, SaveKind::Game, 2), SaveState::Damaged);
     NodesV2 fresh;
     ASSERT_TRUE(s.Nodes.SavesData);
     EXPECT_EQ(s.Nodes.SavesData->ChapterNum, -1);
@@ -232,18 +232,18 @@ TEST_F(Storage, DamagedSlotIsReportedLeftFreshAndKeptUntilSavedOver) {
     EXPECT_TRUE(LogHas("field 0 (Parameters)"));
 
     std::string why;
-    EXPECT_EQ(s.SaveStateOf(true, 2, &why), SaveState::Damaged);
+    EXPECT_EQ(s.SaveStateOf(SaveKind::Game, 2, &why), SaveState::Damaged);
     EXPECT_NE(why.find("Parameters"), std::string::npos);
-    EXPECT_EQ(s.SaveStateOf(true, 0), SaveState::Missing);
+    EXPECT_EQ(s.SaveStateOf(SaveKind::Game, 0), SaveState::Missing);
     EXPECT_EQ(prefs.GetString("Game2"), damaged);
 
     // Saving into the slot keeps the damaged value aside in the same commit.
     int commits = prefs.CommitCount();
     s.MapCheckpointNodes.Parameters = {7, 7, 7};
-    ASSERT_TRUE(s.Save(s.MapCheckpointNodes, true, 2));
+    ASSERT_TRUE(s.Save(s.MapCheckpointNodes, SaveKind::Game, 2));
     EXPECT_EQ(prefs.CommitCount(), commits + 1);
     EXPECT_EQ(prefs.GetString("Game2.damaged"), damaged);
-    EXPECT_EQ(s.SaveStateOf(true, 2), SaveState::Stored);
+    EXPECT_EQ(s.SaveStateOf(SaveKind::Game, 2), SaveState::Stored);
     EXPECT_TRUE(LogHas("Game2.damaged"));
 }
 
@@ -251,7 +251,7 @@ TEST_F(Storage, DamagedValueNeverSeenThisSessionIsStillKeptAside) {
     prefs.SetString("Game0", "not a save");
     prefs.SetString("Game0.damaged", "an older damaged save");
     ASSERT_TRUE(s.Start());
-    ASSERT_TRUE(s.SaveGame(s.Nodes, 0, false));
+    ASSERT_TRUE(s.SaveGame(s.Nodes, false));
     EXPECT_EQ(prefs.GetString("Game0.damaged"), "an older damaged save");
     EXPECT_EQ(prefs.GetString("Game0.damaged.2"), "not a save");
 }
@@ -260,8 +260,8 @@ TEST_F(Storage, UnreadableSlotIsNotOverwritten) {
     ASSERT_TRUE(s.Start());
     prefs.SetString("Game0", "the player's game");
     prefs.FailReads = "database is locked";
-    EXPECT_EQ(s.Load(s.Nodes, true, 0, false, true), SaveState::Unreadable);
-    EXPECT_FALSE(s.SaveGame(s.Nodes, 0, false));
+    EXPECT_EQ(s.Load(s.Nodes, SaveKind::Game, 0), SaveState::Unreadable);
+    EXPECT_FALSE(s.SaveGame(s.Nodes, false));
     EXPECT_NE(s.LastSaveError().find("database is locked"), std::string::npos);
     prefs.FailReads.clear();
     EXPECT_EQ(prefs.GetString("Game0"), "the player's game");
@@ -299,7 +299,7 @@ protected:
 };
 
 TEST_F(Checkpoint, ReloadTakesTheCheckpointsItemsSkillsParametersAndHeroKnowledge) {
-    s.Load(s.Nodes, true, 0, false, true);
+    s.Load(s.Nodes, SaveKind::Game, 0);
     EXPECT_EQ(s.Nodes.Items, (std::vector<int>{7}));
     EXPECT_EQ(s.Nodes.Skills, (std::vector<int>{8}));
     EXPECT_EQ(s.Nodes.Parameters, (std::vector<int>{9, 9, 9}));
@@ -317,7 +317,7 @@ TEST_F(Checkpoint, ReloadTakesTheCheckpointsItemsSkillsParametersAndHeroKnowledg
 TEST_F(Checkpoint, SharedMapsKeepChangesMadeAfterTheCheckpointCopiedOnesDoNot) {
     // Status counters changed after the checkpoint remain changed after a return to it.
     s.Nodes.StatsProgress.set(1, 5);
-    s.Load(s.Nodes, true, 0, false, true);
+    s.Load(s.Nodes, SaveKind::Game, 0);
     EXPECT_EQ(*s.Nodes.StatsProgress.find(1), 5);
 
     // After a return the hero maps are shared too; the description lists are copies.
@@ -325,7 +325,7 @@ TEST_F(Checkpoint, SharedMapsKeepChangesMadeAfterTheCheckpointCopiedOnesDoNot) {
     s.Nodes.HeroChange.set(2, 6);
     s.Nodes.HeroNewDescription[3] = {2};
     s.Nodes.StatsProgress.set(1, 6);
-    s.Load(s.Nodes, true, 0, false, true);
+    s.Load(s.Nodes, SaveKind::Game, 0);
     EXPECT_EQ(s.Nodes.HeroKnown, (OrderedMap<int, int>{{3, 1}}));
     EXPECT_EQ(s.Nodes.HeroChange, (OrderedMap<int, int>{{2, 6}}));
     EXPECT_EQ(*s.Nodes.StatsProgress.find(1), 6);
@@ -335,7 +335,7 @@ TEST_F(Checkpoint, SharedMapsKeepChangesMadeAfterTheCheckpointCopiedOnesDoNot) {
     gm.CheckpointEventNum = 41;
     s.CheckpointNodes = NodesV2();
     s.Nodes.HeroKnown.set(8, 1);
-    s.Load(s.Nodes, true, 0, false, true);
+    s.Load(s.Nodes, SaveKind::Game, 0);
     EXPECT_TRUE(s.Nodes.HeroKnown.empty());
 }
 
@@ -344,7 +344,7 @@ TEST_F(Checkpoint, ReturnWithoutAStoredSlotStillTakesTheCheckpoint) {
     // not come back with the values he died with.
     gm.Parameters = {0, 4, 4};
     s.Nodes.Items = {1, 2};
-    EXPECT_EQ(s.Load(s.Nodes, true, 5, false, true), SaveState::Missing);
+    EXPECT_EQ(s.Load(s.Nodes, SaveKind::Game, 5), SaveState::Missing);
     EXPECT_EQ(s.Nodes.Items, (std::vector<int>{7}));
     EXPECT_EQ(gm.Parameters, (std::vector<int>{9, 9, 9}));
     EXPECT_EQ(s.MapCheckpointNodes.Items, (std::vector<int>{7}));
@@ -353,7 +353,7 @@ TEST_F(Checkpoint, ReturnWithoutAStoredSlotStillTakesTheCheckpoint) {
 
 TEST_F(Checkpoint, NoOverlayWithoutAnActiveCheckpoint) {
     gm.IsCheckpoint = false;
-    s.Load(s.Nodes, true, 0, false, true);
+    s.Load(s.Nodes, SaveKind::Game, 0);
     EXPECT_EQ(s.Nodes.Items, (std::vector<int>{1}));
     EXPECT_EQ(s.Nodes.HeroKnown, (OrderedMap<int, int>{{4, 1}}));
 }
@@ -369,7 +369,7 @@ TEST_F(Storage, GameSaveWritesSlotAndProfileTogetherAndShowsTheIcon) {
     s.NodesData.DieCount = 4;
     NodesV2 n;
     n.Parameters = {1, 2, 3};
-    ASSERT_TRUE(s.Save(n, true, 2));
+    ASSERT_TRUE(s.Save(n, SaveKind::Game, 2));
     EXPECT_EQ(prefs.CommitCount(), commits + 1) << "one transaction";
     EXPECT_EQ(rec.saveIcons, 1);
     EXPECT_EQ(gm.LastSaveNum, 2);
@@ -386,7 +386,7 @@ TEST_F(Storage, GameSaveWritesSlotAndProfileTogetherAndShowsTheIcon) {
 TEST_F(Storage, FailedSaveShowsNoIconAndSaysWhy) {
     ASSERT_TRUE(s.Start());
     prefs.FailCommits = "disk full";
-    EXPECT_FALSE(s.SaveGame(s.Nodes, 0, false));
+    EXPECT_FALSE(s.SaveGame(s.Nodes, false));
     EXPECT_EQ(rec.saveIcons, 0);
     EXPECT_EQ(s.LastSaveError(), "disk full");
     EXPECT_TRUE(LogHas("disk full"));
@@ -398,7 +398,7 @@ TEST_F(Storage, AutosaveMergesTheChaptersPathsAndCopiesTheRecord) {
     gm.OpenedPaths = {1};
     s.Nodes.NewOpenedPaths = {2, 3};
     s.Nodes.NewClosedPaths = {4};
-    ASSERT_TRUE(s.SaveGame(s.Nodes, 0, true));
+    ASSERT_TRUE(s.SaveGame(s.Nodes, true));
     EXPECT_EQ(gm.OpenedPaths, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(gm.ClosedPaths, (std::vector<int>{4}));
     EXPECT_TRUE(s.Nodes.NewOpenedPaths.empty());
@@ -407,12 +407,12 @@ TEST_F(Storage, AutosaveMergesTheChaptersPathsAndCopiesTheRecord) {
     EXPECT_EQ(gm.LastSaveNum, 0);
 
     NodesV2 back;
-    EXPECT_EQ(s.Load(back, true, 0, true, true), SaveState::Stored);
+    EXPECT_EQ(s.Load(back, SaveKind::Game, 0, {.displayOnly = true}), SaveState::Stored);
     EXPECT_EQ(back.Parameters, (std::vector<int>{5, 6, 7}));
 
     // Without endFlag the chapter's lists stay for later.
     s.Nodes.NewOpenedPaths = {9};
-    ASSERT_TRUE(s.SaveGame(s.Nodes, 0, false));
+    ASSERT_TRUE(s.SaveGame(s.Nodes, false));
     EXPECT_EQ(s.Nodes.NewOpenedPaths, (std::vector<int>{9}));
 }
 
@@ -427,8 +427,8 @@ TEST_F(Storage, NewGameRecord) {
     ASSERT_TRUE(s.Start());
     s.SaveGameCreate(true);
     EXPECT_TRUE(prefs.HasKey("Game0"));
-    EXPECT_TRUE(s.SaveExists("", true, 0));
-    EXPECT_FALSE(s.SaveExists("", true, 1));
+    EXPECT_TRUE(s.SaveExists(SaveKind::Game, 0));
+    EXPECT_FALSE(s.SaveExists(SaveKind::Game, 1));
 }
 
 }  // namespace
@@ -441,9 +441,9 @@ TEST(StorageUnconnected, DoesNothingAndSaysSo) {
     SaveLoadScript lone;
     lone.Awake();
     EXPECT_FALSE(lone.Start());
-    EXPECT_FALSE(lone.SaveGame(lone.Nodes, 0, false));
-    EXPECT_EQ(lone.Load(lone.Nodes, true, 0, false, true), SaveState::Unreadable);
-    EXPECT_FALSE(lone.SaveExists("", true, 0));
+    EXPECT_FALSE(lone.SaveGame(lone.Nodes, false));
+    EXPECT_EQ(lone.Load(lone.Nodes, SaveKind::Game, 0), SaveState::Unreadable);
+    EXPECT_FALSE(lone.SaveExists(SaveKind::Game, 0));
 }
 
 }  // namespace

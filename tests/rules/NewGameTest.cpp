@@ -96,7 +96,7 @@ protected:
     ~NewGameTest() override { game.screenCalls = &GameScreenCalls::None(); }
 
     void Reset(bool firstEvent, int saveNum) { GameController::ResetSettings(game, firstEvent, saveNum); }
-    void SaveSlot(int slot) { ASSERT_TRUE(game.storage.Save(nodes, true, slot)); }
+    void SaveSlot(int slot) { ASSERT_TRUE(game.storage.Save(nodes, SaveKind::Game, slot)); }
     bool Warned() const {
         return std::any_of(game.log.Entries().begin(), game.log.Entries().end(), [](const auto& e) { return e.level == LogLevel::Warning; });
     }

@@ -218,7 +218,7 @@ TEST_F(ShellFixture, RoadEventTransitionShowsItsTextAndOpensTheGameScreen) {
 TEST_F(ShellFixture, BeforeEventWaitsItsDelayInTheDarkAndClearsTheFlag) {
     StartScene();
     game.gm.DarknessBeforeEvent = true;
-    canvas.DarknessBeforeEvent(1.0f, 0.5f, false, true);
+    canvas.DarknessBeforeEvent(1.0f, 0.5f, BeforeEventStep::NextEventCardsReset);
     Steps(25);
     EXPECT_EQ(screens.calls, (std::vector<std::string>{"UI.SetEvent2(1,1)"}));
     auto* dark = canvas.Darkness->GetComponent<Image>();
@@ -227,6 +227,23 @@ TEST_F(ShellFixture, BeforeEventWaitsItsDelayInTheDarkAndClearsTheFlag) {
     Steps(40);
     EXPECT_FALSE(game.gm.ControlBlocked);
     EXPECT_FALSE(game.gm.DarknessBeforeEvent);
+}
+
+TEST_F(ShellFixture, BeforeEventStepNamesWhatHappensInTheDark) {
+    StartScene();
+    struct Case {
+        BeforeEventStep step;
+        const char* call;
+    };
+    for (Case c : {Case{BeforeEventStep::NextEvent, "UI.SetEvent2(1,0)"}, Case{BeforeEventStep::NextEventCardsReset, "UI.SetEvent2(1,1)"},
+                   Case{BeforeEventStep::ResetGame, "UI.SetEvent(0,0)"}}) {  // the restart starts the path anew
+        SCOPED_TRACE(c.call);
+        screens.calls.clear();
+        canvas.DarknessBeforeEvent(1.0f, 0, c.step);
+        Steps(60);  // in, middle, out
+        EXPECT_EQ(screens.calls, std::vector<std::string>{c.call});
+        EXPECT_FALSE(game.gm.ControlBlocked);
+    }
 }
 
 TEST_F(ShellFixture, NewMapTransitionReopensTheMapPanel) {
