@@ -18,8 +18,15 @@ float Random::Value() {
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<long long> dist(minInclusive, static_cast<long long>(maxExclusive) - 1);
-    return static_cast<int>(dist(_engine));
+    // Our own mapping, not std::uniform_int_distribution, whose algorithm each standard library
+    // chooses: a seed must draw the same game everywhere. The engine's output is specified
+    // exactly; a draw below the threshold is thrown away, so every value of the range is equally
+    // likely (2^64 mod span draws would otherwise favour the low values).
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t threshold = (0 - span) % span;
+    std::uint64_t x = _engine();
+    while (x < threshold) x = _engine();
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(x % span));
 }
 
 float Random::Range(float min, float max) {

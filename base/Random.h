@@ -1,5 +1,8 @@
 // Injectable random source. Every random draw of the game goes through one Random owned by the
-// Game, so a test or `--seed N` fixes the whole run. Not thread-safe (the game has one thread).
+// Game, so a test or `--seed N` fixes the whole run. The numbers are mapped from the generator by
+// this class alone (never by a standard distribution, whose algorithm differs between standard
+// libraries), so a seed gives the same game on every platform. Not thread-safe (the game has one
+// thread).
 #pragma once
 
 #include <cstdint>
