@@ -13,11 +13,7 @@ std::string RunDebugCommand(GameScene& scene, const std::string& name, const std
         if (!num) return "'" + args[0] + "' is not an event number";
         UIScript* ui = scene.gameScreen.ui;
         if (!ui || !ui->node().activeInHierarchy()) return "'goto-event' needs the game screen, which is not shown";
-        auto& gm = scene.game->gm;
-        gm.RandomEventNums.clear();
-        gm.BattleEventNum = 0;
-        gm.BattleEvent = false;
-        gm.CurrentEventNum = *num;
+        scene.game->flow.JumpTo(*num);
         ui->SetEvent(true, false);
         return "";
     }

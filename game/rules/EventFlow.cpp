@@ -599,4 +599,12 @@ void EventFlow::RecordFinal() {
     _game->storage.SaveProfile();
 }
 
+void EventFlow::JumpTo(int event) {
+    auto& gm = _game->gm;
+    gm.RandomEventNums.clear();
+    gm.BattleEventNum = 0;
+    gm.BattleEvent = false;
+    gm.CurrentEventNum = event;
+}
+
 }  // namespace qm

@@ -168,6 +168,9 @@ public:
     void CloseChapterEnd();
     // A final was reached: recorded in the profile at once.
     void RecordFinal();
+    // A jump to story event `event`, as an administrator or a test makes one: the pending random
+    // and battle events are dropped. The screen then shows it afresh.
+    void JumpTo(int event);
 
     // The game screen starts anew (shown or hidden): no background is carried over from the
     // event it showed last.
