@@ -240,8 +240,9 @@ TEST_F(Children, HidingOrDestroyingTheNodeKillsParentAndChild) {
     struct Case {
         const char* name;
         void (*end)(Node&);
+        bool destroys;
     };
-    for (Case c : {Case{"hidden", [](Node& n) { n.SetActive(false); }}, Case{"destroyed", [](Node& n) { n.Destroy(); }}}) {
+    for (Case c : {Case{"hidden", [](Node& n) { n.SetActive(false); }, false}, Case{"destroyed", [](Node& n) { n.Destroy(); }, true}}) {
         SCOPED_TRACE(c.name);
         Scene s;
         auto* fam = s.root().AddChild("family")->AddComponent<Family>();
@@ -252,7 +253,8 @@ TEST_F(Children, HidingOrDestroyingTheNodeKillsParentAndChild) {
         EXPECT_FALSE(s.routines().IsRunning(fam->self));
         EXPECT_EQ(fam->log, (std::vector<std::string>{"middle@0", "child 0@1", "child gone@1"}));
         s.Tick(0.06);
-        EXPECT_EQ(fam->log.size(), 3u);
+        // A destroyed node took its component with it at the tick's end; a hidden one keeps it.
+        if (!c.destroys) EXPECT_EQ(fam->log.size(), 3u);
         EXPECT_EQ(s.routines().Count(), 0u);
     }
 }
