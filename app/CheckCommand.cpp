@@ -3,6 +3,8 @@
 // broken references, unreachable events, answers that are never shown, dead ends, missing texts
 // and pictures, unused rows and the travel map; then every text against the box it is shown in;
 // then the settings only the built scene reads (the location effects of game.json).
+#include <iostream>
+
 #include <fmt/format.h>
 
 #include "app/Commands.h"
@@ -10,6 +12,7 @@
 #include "app/PackLoad.h"
 #include "app/check/StoryCheck.h"
 #include "app/check/TextFit.h"
+#include "base/Interrupt.h"
 #include "platform/SdlPlatform.h"
 
 namespace qm::app {
@@ -17,9 +20,13 @@ namespace qm::app {
 int Check(const std::string& pack, std::ostream& out) { return Check(pack, CheckOptions{}, out); }
 
 int Check(const std::string& pack, const CheckOptions& options, std::ostream& out) {
+    // Ctrl-C or SIGTERM stops the check between its passes (the text fit also within its own).
+    auto interrupted = [] { return InterruptRequested() ? LeaveInterrupted(std::cerr, "check") : 0; };
     auto loaded = LoadPack(pack);
     Game& game = *loaded.game;
+    if (int status = interrupted()) return status;
     check::CheckStory(loaded, game.log);
+    if (int status = interrupted()) return status;
     // Texts are measured with the pack's own fonts, through the same headless renderer the game
     // uses, so "fits" means what the player will see.
     std::string fontError;
@@ -28,6 +35,7 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
     po.fontFolders = {pack, std::filesystem::path(pack) / "fonts"};
     auto platform = SdlPlatform::Create(po, fontError);
     if (platform) check::CheckTextFit(loaded, platform->textMeasure(), game.log);
+    if (int status = interrupted()) return status;
     // The location effects are read, and their pictures looked up, only when the game builds its
     // screens: the scene is built once, headless, and what it says about them is kept.
     if (platform && loaded.pack.Section("GameCanvas").contains("WeatherEffects")) {
@@ -45,6 +53,7 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
         services.platform = platform.get();
         auto scene = BuildGameScene(so, services);
         for (auto& e : said) game.log.Add(e);
+        if (int status = interrupted()) return status;
     }
     for (const auto& e : game.log.Entries()) {
         if (e.level == LogLevel::Info) continue;

@@ -1,9 +1,12 @@
 // quillmark dump: the loaded tables as one JSON object, with record fields named as the engine
 // names them, for diffing content and for tools. Key order follows the tables' own order.
+#include <iostream>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
 #include "app/PackLoad.h"
+#include "base/Interrupt.h"
 
 namespace qm::app {
 
@@ -44,6 +47,8 @@ auto Plain = [](const auto& v) { return Json(v); };
 
 int Dump(const std::string& pack, std::ostream& out) {
     auto loaded = LoadPack(pack);
+    // Ctrl-C or SIGTERM while loading: nothing half printed.
+    if (InterruptRequested()) return LeaveInterrupted(std::cerr, "dump");
     const Game& game = *loaded.game;
     const GameManager& gm = game.gm;
     Json j = Json::object();
@@ -101,6 +106,7 @@ int Dump(const std::string& pack, std::ostream& out) {
         log.push_back(std::move(entry));
     }
     j["log"] = std::move(log);
+    if (InterruptRequested()) return LeaveInterrupted(std::cerr, "dump");
     // Replace rather than throw on bytes that are not UTF-8 (the loader skips such rows, but a
     // file name could still carry them).
     out << j.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';

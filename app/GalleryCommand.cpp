@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/Commands.h"
+#include "base/Interrupt.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "game/Game.h"
@@ -124,6 +125,8 @@ int Gallery(const std::string& pack, const std::string& outDir, std::ostream& ou
     int status = 0;
     for (const Page& page : {Page{"gallery_background", "Background in layers"}, Page{"gallery_cards", "Card pictures"},
                              Page{"gallery_icons", "Icons"}}) {
+        // Ctrl-C or SIGTERM stops between sheets; the sheets written are whole.
+        if (InterruptRequested()) return LeaveInterrupted(std::cerr, "gallery");
         auto game = std::make_unique<Game>();
         Scene& scene = game->scene;
         scene.textMeasure = &platform->textMeasure();

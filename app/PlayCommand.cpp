@@ -18,6 +18,7 @@ extern char** environ;
 
 #include "app/DebugCommands.h"
 #include "app/GameSceneSetup.h"
+#include "base/Interrupt.h"
 #include "engine/Headless.h"
 #include "engine/InputScript.h"
 #include "platform/SdlPlatform.h"
@@ -199,6 +200,8 @@ int Play(const PlayOptions& o) {
             platform->Present();
         }
         if (!screenshots.Report(true)) status = 1;
+        // Stopped between frames: every save the game started is written.
+        if (InterruptRequested()) return LeaveInterrupted(std::cerr, "quillmark");
         if (player)
             for (auto& e : player->errors()) {
                 std::cerr << o.script << ": " << e << "\n";
@@ -242,7 +245,7 @@ int Play(const PlayOptions& o) {
         double spent = platform->Now() - now;
         platform->WaitForInput(frame - spent);
     }
-    return 0;
+    return InterruptRequested() ? LeaveInterrupted(std::cerr, "quillmark") : 0;
 }
 
 }  // namespace qm::app

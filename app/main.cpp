@@ -1,3 +1,7 @@
 #include "app/Commands.h"
+#include "base/Interrupt.h"
 
-int main(int argc, char** argv) { return qm::app::Main(argc, argv); }
+int main(int argc, char** argv) {
+    qm::InstallInterruptHandlers();
+    return qm::app::Main(argc, argv);
+}

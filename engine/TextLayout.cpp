@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
+
+#include "base/Interrupt.h"
+#include "base/Text.h"
 
 namespace qm {
 
@@ -131,19 +135,132 @@ std::vector<Atom> Tokenize(const TextLayoutInput& in) {
     return atoms;
 }
 
-// Number of bytes of the longest UTF-8 prefix of `w` that fits in `room`; at least one code point.
-std::size_t FitPrefix(std::string_view w, float room, std::string_view font, float size, TextMeasure& m) {
-    std::size_t best = 0;
-    std::size_t i = 0;
-    while (i < w.size()) {
-        std::size_t j = i + 1;
-        while (j < w.size() && (static_cast<unsigned char>(w[j]) & 0xC0) == 0x80) ++j;
-        if (m.Width(font, size, w.substr(0, j)) > room && best > 0) break;
-        best = j;
-        i = j;
-    }
-    return best;
+std::size_t NextCodePoint(std::string_view w, std::size_t i) {
+    ++i;
+    while (i < w.size() && (static_cast<unsigned char>(w[i]) & 0xC0) == 0x80) ++i;
+    return i;
 }
+
+std::size_t PreviousCodePoint(std::string_view w, std::size_t i) {
+    --i;
+    while (i > 0 && (static_cast<unsigned char>(w[i]) & 0xC0) == 0x80) --i;
+    return i;
+}
+
+struct Fit {
+    std::size_t bytes;  // of the prefix that goes on the line
+    float width;        // its measured width
+};
+
+// Cuts one word that is too long for its line into lines. Measuring every growing prefix until one
+// overflows costs the square of the word's length; here each line's piece is first guessed from
+// the advances of its code points, each measured alone once per word, and then confirmed by
+// measuring the prefixes on either side of the guess. Kerning and shaping make a prefix's width
+// differ a little from the sum of its advances, so the search steps on from the guess, doubling
+// its steps, and halves the gap it finds. Widths are taken to grow with the prefix, as advances
+// do. A line's piece thus costs a few measures of about its own length.
+class WordCutter {
+public:
+    // `width` is the whole word's: against the sum of its advances it tells how much wider, or
+    // narrower, a run of this font sets than its glyphs do alone.
+    WordCutter(std::string_view word, float width, std::string_view font, float size, TextMeasure& m) : _font(font), _size(size), _m(m) {
+        float sum = 0;
+        for (std::size_t i = 0; i < word.size();) {
+            std::size_t next = NextCodePoint(word, i);
+            sum += Advance(word.substr(i, next - i));
+            i = next;
+        }
+        if (sum > 0 && width > 0) _scale = width / sum;
+    }
+
+    // The longest prefix of `w` (a tail of the word) that fits in `room`, at least one code point,
+    // or the whole of `w` when it fits in `room + slack`.
+    Fit Next(std::string_view w, float room, float slack) {
+        // The guess: as many code points as their advances allow, at most a few lines' worth more
+        // than the longest piece so far, so an advance far off the glyphs' real widths cannot make
+        // the search measure the rest of the word.
+        std::size_t guess = 0, count = 0, limit = std::max<std::size_t>(256, 4 * _longest);
+        for (float sum = 0; guess < w.size() && count < limit; ++count) {
+            std::size_t next = NextCodePoint(w, guess);
+            sum += Advance(w.substr(guess, next - guess)) * _scale;
+            if (sum > room) break;
+            guess = next;
+        }
+        if (guess == 0) guess = NextCodePoint(w, 0);
+
+        auto measure = [&](std::size_t end) { return _m.Width(_font, _size, w.substr(0, end)); };
+        Fit fits{0, 0};        // the longest prefix known to fit
+        std::size_t over = 0;  // the shortest prefix known to overflow (0: none yet)
+        float width = measure(guess);
+        if (guess == w.size() && width <= room + slack) return Done(w, {guess, width});
+        if (width <= room) {
+            fits = {guess, width};
+            for (std::size_t step = 1;; step *= 2) {
+                std::size_t end = fits.bytes;
+                for (std::size_t i = 0; i < step && end < w.size(); ++i) end = NextCodePoint(w, end);
+                width = measure(end);
+                if (end == w.size() && width <= room + slack) return Done(w, {end, width});
+                if (width > room) {
+                    over = end;
+                    break;
+                }
+                fits = {end, width};
+            }
+        } else {
+            over = guess;
+            for (std::size_t step = 1; fits.bytes == 0;) {
+                std::size_t end = over;
+                for (std::size_t i = 0; i < step && end > 0; ++i) end = PreviousCodePoint(w, end);
+                if (end == 0) break;
+                width = measure(end);
+                if (width <= room) {
+                    fits = {end, width};
+                } else {
+                    over = end;
+                }
+                step *= 2;
+            }
+        }
+        // Halve the gap between the two.
+        std::vector<std::size_t> ends;
+        for (std::size_t end = NextCodePoint(w, fits.bytes); end < over; end = NextCodePoint(w, end)) ends.push_back(end);
+        std::size_t lo = 0, hi = ends.size();  // ends before lo fit; ends from hi on overflow
+        while (lo < hi) {
+            std::size_t mid = (lo + hi) / 2;
+            width = measure(ends[mid]);
+            if (width > room) {
+                hi = mid;
+            } else {
+                fits = {ends[mid], width};
+                lo = mid + 1;
+            }
+        }
+        if (fits.bytes == 0) {
+            std::size_t one = NextCodePoint(w, 0);
+            fits = {one, measure(one)};
+        }
+        return Done(w, fits);
+    }
+
+private:
+    float Advance(std::string_view codePoint) {
+        auto it = _advances.find(codePoint);
+        if (it == _advances.end()) it = _advances.emplace(codePoint, _m.Width(_font, _size, codePoint)).first;
+        return it->second;
+    }
+
+    Fit Done(std::string_view w, Fit fit) {
+        _longest = std::max(_longest, text::Utf8Length(w.substr(0, fit.bytes)));
+        return fit;
+    }
+
+    std::string_view _font;
+    float _size;
+    TextMeasure& _m;
+    std::unordered_map<std::string_view, float> _advances;  // by code point, viewing the word
+    std::size_t _longest = 0;                               // code points of the longest piece so far
+    float _scale = 1;
+};
 
 }  // namespace
 
@@ -159,38 +276,49 @@ TextLayoutResult LayoutText(const TextLayoutInput& in, TextMeasure& measure, flo
     // Break into lines.
     std::vector<std::vector<Atom>> lines(1);
     float x = 0;
-    for (std::size_t k = 0; k < atoms.size(); ++k) {
-        Atom a = atoms[k];
+    bool hasContent = false;  // the current line holds more than spaces
+    auto newLine = [&] {
+        lines.emplace_back();
+        x = 0;
+        hasContent = false;
+    };
+    for (std::size_t k = 0; k < atoms.size() && !InterruptRequested(); ++k) {
+        Atom& a = atoms[k];
         if (a.kind == Atom::Break) {
-            lines.emplace_back();
-            x = 0;
+            newLine();
             continue;
         }
         if (a.kind == Atom::Space) {
             if (wrap && lines.back().empty() && lines.size() > 1 && k > 0 && atoms[k - 1].kind != Atom::Break) continue;  // spaces at a wrap vanish
-            lines.back().push_back(a);
-            x += a.width;
+            lines.back().push_back(std::move(a));
+            x += lines.back().back().width;
             continue;
         }
-        bool hasContent = std::any_of(lines.back().begin(), lines.back().end(), [](const Atom& b) { return b.kind != Atom::Space; });
         if (wrap && x + a.width > in.width + 0.01f && hasContent) {
             while (!lines.back().empty() && lines.back().back().kind == Atom::Space) lines.back().pop_back();
-            lines.emplace_back();
-            x = 0;
+            newLine();
         }
-        // A word wider than the whole line is cut where it overflows.
-        while (wrap && a.kind == Atom::Word && x + a.width > in.width + 0.01f && a.text.size() > 1) {
-            std::size_t n = FitPrefix(a.text, in.width - x, in.font, a.style.size, measure);
-            if (n >= a.text.size()) break;
-            Atom head{Atom::Word, a.text.substr(0, n), a.style, measure.Width(in.font, a.style.size, a.text.substr(0, n))};
-            lines.back().push_back(head);
-            lines.emplace_back();
-            x = 0;
-            a.text = a.text.substr(n);
-            a.width = measure.Width(in.font, a.style.size, a.text);
+        // A word wider than the whole line is cut where it overflows, one line at a time.
+        if (wrap && a.kind == Atom::Word && x + a.width > in.width + 0.01f && a.text.size() > 1) {
+            const std::string word = std::move(a.text);
+            WordCutter cutter(word, a.width, in.font, a.style.size, measure);
+            std::string_view rest = word;
+            while (rest.size() > 1 && !InterruptRequested()) {
+                Fit fit = cutter.Next(rest, in.width - x, 0.01f);
+                if (fit.bytes >= rest.size()) {
+                    a.width = fit.width;
+                    break;
+                }
+                lines.back().push_back({Atom::Word, std::string(rest.substr(0, fit.bytes)), a.style, fit.width});
+                newLine();
+                rest.remove_prefix(fit.bytes);
+                if (rest.size() <= 1) a.width = measure.Width(in.font, a.style.size, rest);
+            }
+            a.text = std::string(rest);
         }
-        lines.back().push_back(a);
         x += a.width;
+        hasContent = true;
+        lines.back().push_back(std::move(a));
     }
 
     // Place lines.

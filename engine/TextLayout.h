@@ -3,7 +3,11 @@
 // </color>, <sprite name="..."> (an inline picture as high as the current font size) and
 // <b>/<i> (accepted and ignored: one face per font). Any other '<' is text.
 //
-// Pure function of its inputs and the TextMeasure; the result owns its strings.
+// Pure function of its inputs and the TextMeasure; the result owns its strings. Time grows in
+// proportion to the text's length, a word longer than its line included: it is cut where it
+// overflows, each line's piece found by measuring prefixes no longer than about twice the line.
+// Once an interruption is asked for (base/Interrupt.h) the layout stops where it is and returns
+// the lines laid so far.
 #pragma once
 
 #include <string>

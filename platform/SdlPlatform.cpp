@@ -11,6 +11,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "base/Interrupt.h"
 #include "engine/Headless.h"
 #include "platform/SdlAudio.h"
 
@@ -438,6 +439,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // Ctrl-C and SIGTERM belong to the program (base/Interrupt.h), which every long loop asks; SDL's
+    // own handlers would turn them into a quit event that only the frame loop reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | (options.headless ? 0 : SDL_INIT_GAMECONTROLLER);
     if (SDL_Init(flags) != 0) {
         error = std::string("SDL_Init: ") + SDL_GetError();
@@ -713,7 +717,7 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
             default: break;
         }
     }
-    return !_quit;
+    return !_quit && !InterruptRequested();
 }
 
 }  // namespace qm

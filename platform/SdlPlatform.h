@@ -44,7 +44,8 @@ public:
     AudioDevice& audio();
     bool audioReal() const;  // false: the mixer could not open and a silent device stands in
 
-    // Writes pending device events into the scene's devices. Returns false once quit was asked.
+    // Writes pending device events into the scene's devices. Returns false once quit was asked, by
+    // the window or by Ctrl-C or SIGTERM (base/Interrupt.h).
     bool PumpEvents(Scene& scene);
     // The logical canvas size the renderer draws at (set after the canvas scaler changes it).
     void SetLogicalSize(Vec2 canvas);

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/PackLoad.h"
+#include "base/Interrupt.h"
 #include "base/Text.h"
 #include "game/content/LangSystem.h"
 #include "game/content/TextKeys.h"
@@ -167,6 +168,7 @@ EventFlowSim::Wait EventFlowSim::WaitForInput() {
     double waited = 0, noCard = 0;
     GameScreenNodes& screen = _scene->gameScreen;
     while (waited < kSettleLimit) {
+        if (InterruptRequested()) return Wait::Unknown;  // the run leaves at once, reporting nothing
         // A content error is read (the flow has it) and dismissed, as a player would.
         if (screen.bugPanelNode && screen.bugPanelNode->activeSelf()) {
             Press(screen.bugPanelNode ? screen.bugPanelNode->Find("CloseButton") : nullptr, "content error panel's OK button");
@@ -217,6 +219,7 @@ std::string EventFlowSim::Describe(Wait w) const {
 int EventFlowSim::Run() {
     _wait = Advance(nullptr);
     while (!_failed && !_stopped) {
+        if (InterruptRequested()) break;
         if (_options.randomSteps && Steps >= *_options.randomSteps) break;
         if (!_options.randomSteps && _script >= _options.choose.size()) break;
         Json line;
@@ -234,6 +237,10 @@ int EventFlowSim::Run() {
             case Wait::Map: MapStep(line); break;
             default: Fail(line, "stuck", Describe(_wait)); break;
         }
+        if (InterruptRequested()) {  // a step cut short is not reported
+            --Steps;
+            break;
+        }
         if (_failed) break;
         if (!_stuck.empty()) {
             Fail(line, "stuck", _stuck);
@@ -243,6 +250,10 @@ int EventFlowSim::Run() {
         _deathsInARow = line.contains("death") ? _deathsInARow + 1 : 0;
         if (_options.checkInvariants) {
             if (auto broken = BrokenInvariant()) {
+                if (InterruptRequested()) {  // the reload check was cut short, not broken
+                    --Steps;
+                    break;
+                }
                 Fail(line, "invariant", *broken);
                 break;
             }
@@ -264,7 +275,9 @@ int EventFlowSim::Run() {
     for (auto [n, c] : InfoTexts) infos[std::to_string(n)] = c;
     summary["summary"] = Json{{"steps", Steps}, {"games", Games}, {"deaths", Deaths}, {"chapterEnds", ends}, {"finals", finals},
                               {"infoTexts", infos}, {"failed", _failed}};
+    if (InterruptRequested()) summary["summary"]["interrupted"] = true;
     _out << summary.dump() << '\n';
+    if (InterruptRequested()) return InterruptExitStatus();
     return _failed ? 1 : 0;
 }
 
@@ -669,6 +682,7 @@ int Sim(const std::string& pack, const SimOptions& options, std::ostream& out, s
     }
     EventFlowSim sim(pack, options, out);
     int status = sim.Run();
+    if (InterruptRequested()) return LeaveInterrupted(err, "sim");
     if (status != 0) err << "sim: stopped at step " << sim.Steps << " (see the last line before the summary)\n";
     return status;
 }

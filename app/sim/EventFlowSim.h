@@ -68,7 +68,9 @@ public:
     ~EventFlowSim();
 
     // Plays until the script or the step budget is used up, a final ends the run, or something
-    // breaks. Returns 0, or 1 after an error (which was written as the last line).
+    // breaks. Returns 0, or 1 after an error (which was written as the last line). Ctrl-C or
+    // SIGTERM (base/Interrupt.h) ends it after the frame being played, the step cut short left out
+    // of the transcript and the summary marked "interrupted"; it then returns 128 + the signal.
     int Run();
 
     Game& game() { return *_scene->game; }

@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "base/Interrupt.h"
 #include "engine/TextLayout.h"
 #include "game/content/TextKeys.h"
 #include "game/events/CardScript.h"
@@ -90,6 +91,7 @@ std::vector<TextOverflow> FindTextOverflows(const GameManager& gm, const std::ve
         const auto& fonts = box.rich ? richFonts : plainFonts;
         for (const auto& [language, body] : *texts) {
             for (std::size_t f = 0; f < fonts.size(); ++f) {
+                if (InterruptRequested()) return;
                 TextLayoutInput in;
                 in.text = body;
                 in.font = fonts[f];

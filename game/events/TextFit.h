@@ -7,7 +7,8 @@
 // one line less when it can add effect lines; the check assumes the smaller room whenever the
 // result's effects might need it, so a finding is a text a player can really see cut off.
 //
-// Pure: it reads the tables and measures with the given TextMeasure; the caller reports.
+// Pure: it reads the tables and measures with the given TextMeasure; the caller reports. Once an
+// interruption is asked for (base/Interrupt.h) it stops and returns what it found so far.
 #pragma once
 
 #include <string>

@@ -1,5 +1,9 @@
+#include <csignal>
+#include <random>
+
 #include <gtest/gtest.h>
 
+#include "base/Interrupt.h"
 #include "engine/Headless.h"
 #include "engine/TextLayout.h"
 
@@ -44,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Text, LayoutCases, ::testing::Values(
     Case{"wrapAtSpace", "aaa bbb ccc", 75, false, {"aaa bbb", "ccc"}, 2},
     Case{"exactFit", "aaa bbb", 70, false, {"aaa bbb"}, 1},
     Case{"longWordIsCut", "abcdefghij", 40, false, {"abcd", "efgh", "ij"}, 3},
+    Case{"longWordAfterAWordStartsItsOwnLine", "ab cdefghijkl", 40, false, {"ab", "cdef", "ghij", "kl"}, 4},
+    Case{"longWordCutAtCodePoints", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 20, false, {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xC3\xA9"}, 3},
+    Case{"lineNarrowerThanALetterTakesOneEach", "abc", 5, false, {"a", "b", "c"}, 3},
+    Case{"longWordThenMore", "abcdefghij kl", 40, false, {"abcd", "efgh", "ij", "kl"}, 4},
     Case{"noWrapWithoutWidth", "aaa bbb ccc", 0, false, {"aaa bbb ccc"}, 1},
     Case{"plainKeepsTags", "<size=10>x</size>", 0, false, {"<size=10>x</size>"}, 1},
     Case{"unknownTagIsText", "a <q> b", 0, true, {"a <q> b"}, 1}),
@@ -111,6 +119,89 @@ TEST(TextLayout, AlignmentCentresEachLine) {
     EXPECT_EQ(r.runs[0].origin.x, 40);
     EXPECT_EQ(r.runs[1].origin.x, 30);
     EXPECT_FLOAT_EQ(r.runs[0].origin.y, (100 - 48) / 2.f + 16);
+}
+
+// Letters of different widths with kerning between some pairs, so a prefix's width is not the sum
+// of its letters' widths alone; counts what it is asked to measure.
+class KernedMeasure : public TextMeasure {
+public:
+    float Width(std::string_view, float, std::string_view utf8) override {
+        ++calls;
+        bytes += utf8.size();
+        float w = 0;
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            char c = utf8[i];
+            w += c == 'i' ? 3.f : c == 'm' ? 11.f : c == 'w' ? 12.5f : 7.f;
+            if (i > 0 && utf8[i - 1] == 'a' && c == 'v') w -= 1.5f;  // "av" sits closer
+        }
+        return w;
+    }
+    FontMetrics Metrics(std::string_view, float size) override { return {0.8f * size, 1.2f * size}; }
+    long long calls = 0, bytes = 0;
+};
+
+// The longest prefix that fits, found the plain way: every growing prefix measured in turn.
+std::vector<std::string> CutByEveryPrefix(const std::string& word, float width, TextMeasure& m) {
+    std::vector<std::string> lines;
+    std::string rest = word;
+    while (m.Width("", 20, rest) > width + 0.01f && rest.size() > 1) {
+        std::size_t n = 1;
+        while (n < rest.size() && m.Width("", 20, rest.substr(0, n + 1)) <= width) ++n;
+        lines.push_back(rest.substr(0, n));
+        rest = rest.substr(n);
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
+TEST(TextLayout, LongWordsAreCutWhereEveryPrefixMeasuredInTurnWouldCutThem) {
+    std::mt19937 rng(7);
+    const std::string letters = "aaavvvimwxyz";
+    for (float width : {6.f, 30.f, 77.f, 400.f, 1040.f}) {
+        for (int trial = 0; trial < 20; ++trial) {
+            std::string word(50 + rng() % 2000, 'a');
+            for (auto& c : word) c = letters[rng() % letters.size()];
+            KernedMeasure m;
+            TextLayoutInput in;
+            in.text = word;
+            in.fontSize = 20;
+            in.width = width;
+            auto r = LayoutText(in, m);
+            EXPECT_EQ(LinesOf(r), CutByEveryPrefix(word, width, m)) << "width " << width << ", word " << word;
+        }
+    }
+}
+
+// Cutting a word measured every growing prefix: a 25 KB cell took 7 s in the checker, 400 KB
+// minutes. Each line's piece now costs a few measures of about its own length.
+TEST(TextLayout, CuttingALongWordMeasuresEachByteAFewTimes) {
+    for (std::size_t n : {10000u, 100000u}) {
+        std::string word(n, 'a');
+        std::mt19937 rng(3);
+        for (auto& c : word) c = "aimvw"[rng() % 5];
+        KernedMeasure m;
+        TextLayoutInput in;
+        in.text = word;
+        in.fontSize = 20;
+        in.width = 390;
+        auto r = LayoutText(in, m);
+        EXPECT_GT(r.lineCount, static_cast<int>(n / 60));
+        EXPECT_LT(m.bytes, static_cast<long long>(8 * n)) << n << " letters";
+    }
+}
+
+TEST(TextLayout, AnInterruptionStopsTheLayoutWhereItIs) {
+    std::string word(100000, 'a');
+    FixedTextMeasure m;
+    TextLayoutInput in;
+    in.text = word;
+    in.fontSize = 20;
+    in.width = 40;
+    EXPECT_EQ(LayoutText(in, m).lineCount, 25000);
+    RequestInterrupt(SIGINT);
+    auto r = LayoutText(in, m);
+    RequestInterrupt(0);
+    EXPECT_LT(r.lineCount, 2);
 }
 
 }  // namespace
