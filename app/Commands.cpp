@@ -1,10 +1,12 @@
 #include "app/Commands.h"
 
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/PackLoad.h"
 #include "app/PlayCommand.h"
 #include "app/SavesCommand.h"
 #include "app/sim/EventFlowSim.h"
@@ -33,6 +35,18 @@ std::vector<int> ParseChoices(const std::string& text) {
     return out;
 }
 
+// The default pack, games/demo, is looked for under the working folder and then in the source tree
+// the program was built in (build/app/quillmark sits two folders below it), so the game starts
+// from any folder.
+std::string DefaultPack(const std::string& pack) {
+    if (PackProblem(pack).empty()) return pack;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return pack;
+    auto beside = (exe.parent_path().parent_path().parent_path() / pack).string();
+    return PackProblem(beside).empty() ? beside : pack;
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -45,28 +59,29 @@ int Main(int argc, char** argv) {
 
     CheckOptions checkOptions;
     auto* check = cli.add_subcommand("check", "Check a game pack: load errors, broken story, missing texts and pictures, unused rows");
-    check->add_option("pack", pack, "Game pack folder")->required();
+    check->add_option("pack", pack, "Game pack folder")->required()->check(PackFolderCheck());
     check->add_flag("--strict", checkOptions.strict, "Warnings fail the check too");
     check->add_flag("--coverage", checkOptions.coverage, "List, for each opcode, where the pack uses it");
 
     auto* dump = cli.add_subcommand("dump", "Print the loaded tables as JSON");
-    dump->add_option("pack", pack, "Game pack folder")->required();
+    dump->add_option("pack", pack, "Game pack folder")->required()->check(PackFolderCheck());
 
     sim::SimOptions simOptions;
     std::string choose;
     int randomSteps = 0;
     auto* simCommand = cli.add_subcommand("sim", "Play the story headless and print one JSON line per step");
-    simCommand->add_option("pack", pack, "Game pack folder")->required();
+    simCommand->add_option("pack", pack, "Game pack folder")->required()->check(PackFolderCheck());
     auto* chooseOption = simCommand->add_option("--choose", choose, "Scripted choices, 1-based: cards at events, destinations on the map");
-    auto* randomOption = simCommand->add_option("--random", randomSteps, "Play this many steps at random, checking invariants at every step")
-                             ->check(CLI::PositiveNumber);
+    auto* randomOption =
+        simCommand->add_option("--random", randomSteps, "Play this many steps at random, checking invariants at every step")
+            ->check(FrameCountCheck());
     chooseOption->excludes(randomOption);
-    simCommand->add_option("--seed", simOptions.seed, "Seed of the game's random draws and of the random choices");
+    simCommand->add_option("--seed", simOptions.seed, "Seed of the game's random draws and of the random choices")->check(SeedCheck());
     simCommand->add_flag("--stop-at-final", simOptions.stopAtFinal, "With --random: end the run at the first final instead of starting anew");
 
     std::string galleryDir = "out";
     auto* gallery = cli.add_subcommand("gallery", "Render contact sheets of the pack's pictures headless");
-    gallery->add_option("pack", pack, "Game pack folder")->required();
+    gallery->add_option("pack", pack, "Game pack folder")->required()->check(PackFolderCheck());
     gallery->add_option("--screenshots", galleryDir, "Folder for the sheets")->capture_default_str();
 
     int savesExit = 0;
@@ -88,6 +103,12 @@ int Main(int argc, char** argv) {
             simOptions.checkInvariants = true;
         }
         return sim::Sim(pack, simOptions, std::cout, std::cerr);
+    }
+    // A pack named on the command line was checked by its option; the default one is checked here.
+    if (cli.get_option("pack")->count() == 0) playOptions.pack = DefaultPack(playOptions.pack);
+    if (std::string problem = PackProblem(playOptions.pack); !problem.empty()) {
+        std::cerr << "quillmark: " << problem << "\n";
+        return 2;
     }
     return Play(playOptions);
 }

@@ -20,4 +20,9 @@ struct LoadedPack {
 // Opens the pack, reads its tables and applies the rules settings. Never throws for bad content.
 LoadedPack LoadPack(const std::string& folder);
 
+// Why `folder` is not a game pack ("... does not exist", "... is not a folder", "... has no
+// game.json"), or "" when it is a folder holding a readable game.json. The commands refuse to
+// start on anything else, rather than play or check an empty configuration.
+std::string PackProblem(const std::string& folder);
+
 }  // namespace qm::app

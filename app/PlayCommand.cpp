@@ -1,6 +1,9 @@
 #include "app/PlayCommand.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -8,8 +11,6 @@
 #include <future>
 #include <iostream>
 #include <memory>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
@@ -18,6 +19,7 @@ extern char** environ;
 
 #include "app/DebugCommands.h"
 #include "app/GameSceneSetup.h"
+#include "app/PackLoad.h"
 #include "base/Interrupt.h"
 #include "engine/Headless.h"
 #include "engine/InputScript.h"
@@ -30,12 +32,47 @@ extern char** environ;
 
 namespace qm::app {
 
+CLI::Validator PackFolderCheck() {
+    return CLI::Validator([](std::string& folder) { return PackProblem(folder); }, "PACK");
+}
+
+CLI::Validator SeedCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || ec == std::errc::invalid_argument || end != text.data() + text.size())
+                return "the seed must be a whole number from 0 to 18446744073709551615, not '" + text + "'";
+            if (ec == std::errc::result_out_of_range) return "the seed " + text + " is larger than 18446744073709551615";
+            return {};
+        },
+        "0..2^64-1");
+}
+
+CLI::Validator FrameCountCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < 1)
+                return "must be a whole number from 1 to 2147483647, not '" + text + "'";
+            return {};
+        },
+        "1..2147483647");
+}
+
 void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
-    cli.add_option("pack", o.pack, "Game pack folder")->capture_default_str();
+    cli.add_option("pack", o.pack, "Game pack folder")->capture_default_str()->check(PackFolderCheck());
     cli.add_flag("--windowed", o.windowed, "Play in a window instead of full screen");
     cli.add_option("--prefs", o.prefs, "Preference database file (profile and saves)");
-    cli.add_option("--lang", o.lang, "Language code to play in, e.g. en_US");
-    cli.add_option("--seed", o.seed, "Seed of the random source");
+    // The code itself is checked against the pack's languages once its tables are read.
+    cli.add_option("--lang", o.lang, "Language code to play in, e.g. en_US")
+        ->check(CLI::Validator(
+            [](std::string& code) {
+                return code.empty() ? std::string("the language code is empty (give one such as en_US)") : std::string();
+            },
+            "CODE"));
+    cli.add_option("--seed", o.seed, "Seed of the random source")->check(SeedCheck());
     cli.add_flag("--admin", o.admin, "Administrator mode for testing content");
     cli.add_flag("--headless", o.headless, "Render without a display (software renderer, dummy audio)");
     cli.add_option("--script", o.script, "Input script to play (headless)");
@@ -43,7 +80,7 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
     cli.add_flag("--draw-every-frame", o.drawEveryFrame,
                  "Headless: draw every frame with the software renderer, not only the ones a screenshot saves");
     cli.add_option("--quit-after-frames", o.quitAfterFrames, "Quit after this many frames were shown (start-up measurements)")
-        ->check(CLI::PositiveNumber);
+        ->check(FrameCountCheck());
 }
 
 namespace {
@@ -102,6 +139,19 @@ private:
     bool _failed = false;
 };
 
+SavingOffReason SavingOffReasonOf(SqlitePrefsStore::Problem problem) {
+    switch (problem) {
+        case SqlitePrefsStore::Problem::InUse:
+            return SavingOffReason::InUse;
+        case SqlitePrefsStore::Problem::Damaged:
+            return SavingOffReason::Damaged;
+        case SqlitePrefsStore::Problem::NoAccess:
+            return SavingOffReason::NoAccess;
+        default:
+            return SavingOffReason::Unusable;
+    }
+}
+
 }  // namespace
 
 int Play(const PlayOptions& o) {
@@ -126,12 +176,13 @@ int Play(const PlayOptions& o) {
     so.onLog = [](const LogEntry& e) {
         if (e.level != LogLevel::Info) std::cerr << LogLevelName(e.level) << ": " << e.Formatted() << "\n";
     };
+    auto prefsProblem = SqlitePrefsStore::Problem::None;
     so.openPrefs = [&](const SaveLoadScript& storage) -> std::unique_ptr<PrefsStore> {
         if (o.prefs.empty() && o.headless) return nullptr;  // a headless run leaves no trace
         auto file = o.prefs.empty() ? SqlitePrefsStore::DefaultPath(storage.GameShortName.empty() ? "demo" : storage.GameShortName)
                                     : std::filesystem::path(o.prefs);
         std::string prefsError;
-        auto prefs = SqlitePrefsStore::Open(file, prefsError);
+        auto prefs = SqlitePrefsStore::Open(file, prefsError, SqlitePrefsStore::Options{}, &prefsProblem);
         if (!prefs) std::cerr << "quillmark: " << prefsError << " (playing without saves)\n";
         return prefs;
     };
@@ -146,7 +197,15 @@ int Play(const PlayOptions& o) {
     services.screenSize = platform->outputSize();
     services.displayResolution = platform->displayResolution();
     auto built = BuildGameScene(so, services);
-    if (!built->langError.empty()) std::cerr << "quillmark: " << built->langError << "\n";
+    if (!built->langError.empty()) {
+        const auto& langs = built->game->lang._langArray;
+        std::string known;
+        for (const auto& l : langs) known += (known.empty() ? "" : ", ") + l;
+        std::cerr << "quillmark: --lang: " << built->langError << (known.empty() ? std::string() : "; it has " + known) << "\n";
+        return 2;
+    }
+    // The player is told on the main menu too: the message above is easily never seen.
+    if (prefsProblem != SqlitePrefsStore::Problem::None && built->menu) built->menu->ShowSavingOff(SavingOffReasonOf(prefsProblem));
     Game& g = *built->game;
     GameCanvas& canvas = built->canvas();
     Scene& scene = g.scene;

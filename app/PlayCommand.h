@@ -14,6 +14,7 @@
 
 namespace CLI {
 class App;
+class Validator;
 }
 
 namespace qm::app {
@@ -33,6 +34,14 @@ struct PlayOptions {
     int quitAfterFrames = 0;   // in a window: quit once this many frames were drawn (0: never)
 };
 
+// Command-line checks shared by the commands: a pack folder holding a readable game.json; a seed
+// from 0 to 2^64-1 written as a plain number (no sign, nothing past the range); a frame or step
+// count from 1 to 2^31-1. Each names what is wrong, so the command refuses to start.
+CLI::Validator PackFolderCheck();
+CLI::Validator SeedCheck();
+CLI::Validator FrameCountCheck();
+
+// The play options. A pack given on the command line is checked there; the default one by Play.
 void AddPlayOptions(CLI::App& cli, PlayOptions& options);
 int Play(const PlayOptions& options);
 

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -18,6 +17,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "base/ReadFile.h"
 #include "game/persistence/SaveText.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 
@@ -151,6 +151,26 @@ std::string Summary(const NodesV2& n) {
 
 // [SECTION] Files
 
+// Writes all of `text` to `fd`, flushes it to the disk and closes it; false (with `error` naming
+// `file`) when any of it fails. The descriptor is closed either way.
+bool WriteAndClose(int fd, const std::string& file, const std::string& text, std::string& error) {
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n >= 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok) error = fmt::format("cannot write {}: {}", file, std::strerror(errno));
+    if (::close(fd) != 0 && ok) {
+        error = fmt::format("cannot write {}: {}", file, std::strerror(errno));
+        ok = false;
+    }
+    return ok;
+}
+
 // Writes `text` to `file` so that a crash leaves either the old file or the whole new one.
 bool WriteFileDurably(const std::string& file, const std::string& text, std::string& error) {
     std::string temp = file + ".tmp";
@@ -159,21 +179,11 @@ bool WriteFileDurably(const std::string& file, const std::string& text, std::str
         error = fmt::format("cannot write {}: {}", temp, std::strerror(errno));
         return false;
     }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = fmt::format("cannot write {}: {}", temp, std::strerror(errno));
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
+    if (!WriteAndClose(fd, temp, text, error)) {
+        ::unlink(temp.c_str());
+        return false;
     }
-    bool ok = ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
+    if (std::rename(temp.c_str(), file.c_str()) != 0) {
         error = fmt::format("cannot write {}: {}", file, std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
@@ -188,6 +198,31 @@ std::string Timestamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
+}
+
+// Writes `text` to a new file named `stem` + `suffix`; when that name is taken and `numbered`,
+// to the first free one with "-2", "-3", ... before the suffix. A backup never replaces another
+// one, even when two imports run within the same second: the name is claimed with O_EXCL, so two
+// writers cannot pick the same one either. Returns the file's name, or "" with `error` set.
+std::string WriteNewFileDurably(const std::string& stem, const std::string& suffix, const std::string& text, bool numbered,
+                                std::string& error) {
+    for (int n = 1; n < (numbered ? 10000 : 2); ++n) {
+        std::string file = n == 1 ? stem + suffix : fmt::format("{}-{}{}", stem, n, suffix);
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST && numbered) continue;
+            error = errno == EEXIST ? fmt::format("{} already exists; a backup never replaces a file", file)
+                                    : fmt::format("cannot write {}: {}", file, std::strerror(errno));
+            return {};
+        }
+        if (!WriteAndClose(fd, file, text, error)) {
+            ::unlink(file.c_str());
+            return {};
+        }
+        return file;
+    }
+    error = fmt::format("cannot write a backup next to {}: every name is taken", stem);
+    return {};
 }
 
 // [SECTION] The commands
@@ -205,10 +240,14 @@ struct Options {
     std::string PrefsPath() const { return prefs.empty() ? SqlitePrefsStore::DefaultPath(game).string() : prefs; }
 };
 
-std::unique_ptr<SqlitePrefsStore> OpenStore(const Options& o, bool create) {
+// The inspecting commands open the store read-only: they work on a store the player may only
+// read and never create, fill in or otherwise change a file. Import opens it for writing and
+// creates it when missing.
+std::unique_ptr<SqlitePrefsStore> OpenStore(const Options& o, bool write) {
     std::string error;
     SqlitePrefsStore::Options options;
-    options.createIfMissing = create;
+    options.createIfMissing = write;
+    options.readOnly = !write;
     auto store = SqlitePrefsStore::Open(o.PrefsPath(), error, options);
     if (!store) *o.err << error << "\n";
     return store;
@@ -343,12 +382,13 @@ int Import(const Options& o) {
     // Read and check everything before the store is touched.
     Json in;
     {
-        std::ifstream file(o.file, std::ios::binary);
-        if (!file) {
-            *o.err << "Cannot read " << o.file << ".\n";
+        std::string why;
+        auto text = ReadWholeFile(o.file, why);
+        if (!text) {
+            *o.err << "Cannot read " << o.file << ": " << why << ".\n";
             return 1;
         }
-        in = Json::parse(file, nullptr, false);
+        in = Json::parse(*text, nullptr, false);
     }
     if (in.is_discarded() || !in.is_object()) {
         *o.err << o.file << " is not a JSON object of keys and values.\n";
@@ -391,8 +431,10 @@ int Import(const Options& o) {
         *o.err << error << "\nNothing was imported.\n";
         return 1;
     }
-    std::string backup = o.backup.empty() ? store->Path().string() + ".before-import-" + Timestamp() + ".json" : o.backup;
-    if (!WriteFileDurably(backup, Dump(previous), error)) {
+    std::string backup = o.backup.empty() ? WriteNewFileDurably(store->Path().string() + ".before-import-" + Timestamp(), ".json",
+                                                                Dump(previous), true, error)
+                                          : WriteNewFileDurably(o.backup, "", Dump(previous), false, error);
+    if (backup.empty()) {
         *o.err << error << "\nNothing was imported.\n";
         return 1;
     }
@@ -430,7 +472,7 @@ CLI::App* AddSavesCommandTo(CLI::App& cli, int& exitCode, std::ostream& out, std
     exp->callback([o, &exitCode] { exitCode = Export(*o); });
     CLI::App* imp = saves->add_subcommand("import", "Every key and value of a JSON file into the store, keeping a backup");
     imp->add_option("FILE", o->file, "The JSON file to read")->required();
-    imp->add_option("--backup", o->backup, "Where to write the backup (default: next to the database)");
+    imp->add_option("--backup", o->backup, "Where to write the backup, a file that does not exist yet (default: next to the database)");
     imp->add_flag("--allow-damaged", o->allowDamaged, "Import save values even when they do not read");
     common(imp);
     imp->callback([o, &exitCode] { exitCode = Import(*o); });

@@ -8,9 +8,10 @@
 //                                        transaction, after writing a backup of the whole store
 //
 // Without --prefs the game's default database is used (--game NAME picks the game, "demo" by
-// default). Inspecting never creates a database; none of these commands can run while the game
-// holds the database open. The commands only read and write the store through the same save forms
-// as the game; they never repair a damaged value.
+// default). Inspecting opens the database read-only and never creates or changes a file; none of
+// these commands can run while the game holds the database open. The commands only read and write
+// the store through the same save forms as the game; they never repair a damaged value. Import
+// writes its backup under a name no other file has (a counter is added when needed).
 #pragma once
 
 #include <ostream>

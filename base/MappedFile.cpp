@@ -1,8 +1,8 @@
 #include "base/MappedFile.h"
 
-#include <fcntl.h>
+#include "base/ReadFile.h"
+
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,18 +15,14 @@ MappedFile::~MappedFile() {
 }
 
 bool MappedFile::Open(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string why;
+    std::uint64_t size = 0;
+    int fd = OpenRegularFile(path, size, why);
     if (fd < 0) {
-        if (error) *error = std::strerror(errno);
+        if (error) *error = why;
         return false;
     }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (error) *error = "not a regular file";
-        ::close(fd);
-        return false;
-    }
-    _size = static_cast<std::size_t>(st.st_size);
+    _size = static_cast<std::size_t>(size);
     if (_size > 0) {
         void* p = mmap(nullptr, _size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (p == MAP_FAILED) {

@@ -18,7 +18,8 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    // Maps the file; false (with `error` set) when it cannot. An empty file maps to an empty view.
+    // Maps the file; false (with `error` set to why, as ReadFile.h words it) when it is not a
+    // readable regular file or cannot be mapped. An empty file maps to an empty view.
     bool Open(const std::string& path, std::string* error);
     std::string_view Text() const { return {_data, _size}; }
     // Drops the pages of [from, to) from memory (they are read again if touched); `to` past the

@@ -1,8 +1,6 @@
 #include "app/check/RowIndex.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "base/ReadFile.h"
 #include "game/content/LangSystem.h"
 
 namespace qm::app::check {
@@ -47,11 +45,10 @@ RowIndex::RowIndex(const GamePack& pack) {
             auto path = pack.Resolve(rel);
             std::string name = pack.DisplayName(path);
             if (!_firstFile.contains(field)) _firstFile[field] = name;
-            std::ifstream in(path, std::ios::binary);
-            if (!in) continue;
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            std::string text = buffer.str();
+            std::string why;
+            auto read = ReadWholeFile(path, why);
+            if (!read) continue;  // the loader has reported it
+            std::string text = std::move(*read);
             if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
             int line = 0;
             std::size_t pos = 0;

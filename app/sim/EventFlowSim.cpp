@@ -1,15 +1,17 @@
 #include "app/sim/EventFlowSim.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include <fmt/format.h>
 
 #include "app/PackLoad.h"
 #include "base/Interrupt.h"
+#include "base/ReadFile.h"
 #include "base/Text.h"
 #include "game/content/LangSystem.h"
 #include "game/content/TextKeys.h"
@@ -70,9 +72,14 @@ bool Usable(const Node* n) {
 
 // Width and height from a PNG's header; nullopt for anything else.
 std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::uint64_t size = 0;
+    std::string why;
+    int fd = OpenRegularFile(file, size, why);
+    if (fd < 0) return std::nullopt;
     unsigned char h[24] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+    bool whole = ::read(fd, h, sizeof h) == static_cast<ssize_t>(sizeof h);
+    ::close(fd);
+    if (!whole) return std::nullopt;
     if (h[0] != 0x89 || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return std::nullopt;
     auto be = [&](int i) { return (h[i] << 24) | (h[i + 1] << 16) | (h[i + 2] << 8) | h[i + 3]; };
     return std::pair{be(16), be(20)};

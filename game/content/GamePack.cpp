@@ -1,9 +1,8 @@
 #include "game/content/GamePack.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
+
+#include "base/ReadFile.h"
 
 namespace qm {
 
@@ -50,24 +49,34 @@ std::string GamePack::DisplayName(const std::filesystem::path& file) const {
 }
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, const std::string& displayName, Log& log) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log.Error("cannot open the file", displayName);
-        return std::nullopt;
-    }
-    std::string text;
-    in.seekg(0, std::ios::end);
-    auto size = in.tellg();
-    if (size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(text.data(), size);
-    }
-    if (!in && !in.eof()) {
-        log.Error("cannot read the file", displayName);
-        return std::nullopt;
-    }
+    std::string why;
+    auto text = ReadWholeFile(file, why);
+    if (!text) log.Error("cannot open the file: " + why, displayName);
     return text;
+}
+
+std::optional<std::filesystem::path> GamePack::ResolveSetting(const std::string& relative, const std::string& key, Log& log) const {
+    namespace fs = std::filesystem;
+    // Symbolic links are followed on both sides, so a link inside the pack to a file elsewhere
+    // leaves it too; weakly_canonical also copes with a file that does not exist yet (the read
+    // reports that one).
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(fs::absolute(Root, ec), ec);
+    fs::path full = ec ? fs::path() : fs::weakly_canonical(fs::absolute(Root / relative, ec), ec);
+    bool inside = !ec && !relative.empty() && !fs::path(relative).is_absolute();
+    if (inside) {
+        auto r = root.begin(), f = full.begin();
+        for (; r != root.end() && !r->empty(); ++r, ++f)
+            if (f == full.end() || *f != *r) break;
+        // The root's own trailing "" component (from a trailing slash) matches anything.
+        inside = r == root.end() || r->empty();
+        inside = inside && f != full.end();
+    }
+    if (!inside) {
+        log.Error(fmt::format("{} \"{}\" must name a file inside the pack folder", key, relative), FileName);
+        return std::nullopt;
+    }
+    return Root / relative;
 }
 
 namespace {

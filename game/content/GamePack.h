@@ -28,12 +28,17 @@ struct GamePack {
     const nlohmann::json& Section(const std::string& component) const;
     // A path from the pack, relative to its root.
     std::filesystem::path Resolve(const std::string& relative) const { return Root / relative; }
+    // A path that a setting of game.json names: nullopt, with an error naming game.json and
+    // `key` ("LangSystem.CardsFile"), when it is empty, absolute or leads out of the pack folder
+    // (through "..", or a symbolic link to a place outside it). A pack never reads files beside it.
+    std::optional<std::filesystem::path> ResolveSetting(const std::string& relative, const std::string& key, Log& log) const;
     std::string DisplayName(const std::filesystem::path& file) const;
 
     static constexpr const char* FileName = "game.json";
 };
 
-// Reads a whole file as bytes. Returns nullopt (and logs an error naming the file) when it cannot.
+// Reads a whole file as bytes. Returns nullopt (and logs "cannot open the file: <why>" naming the
+// file) when it is missing, a folder, a device, unreadable or too big (see base/ReadFile.h).
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, const std::string& displayName, Log& log);
 
 // Typed setting readers: a missing key keeps `value`; a key of the wrong type logs an error

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -20,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include "base/ReadFile.h"
 #include "base/Text.h"
 #include "game/content/LangSystem.h"
 #include "game/content/StatGrammar.h"
@@ -58,16 +58,17 @@ const FieldRef kFields[] = {
     {"InfoTextsFile", nullptr, &LangSystem::InfoTextsFile},
 };
 
-// Checks that the file can be opened now, so a missing file is reported with the settings; the
-// text itself is read when the loader reaches the table.
-std::optional<TextAsset> ReadAsset(const GamePack& pack, const std::string& relative, Log& log) {
-    auto full = pack.Resolve(relative);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec) || !std::ifstream(full, std::ios::binary)) {
-        log.Error("cannot open the file", relative);
+// Checks that the file is inside the pack and can be opened now, so a missing file is reported
+// with the settings; the text itself is read when the loader reaches the table.
+std::optional<TextAsset> ReadAsset(const GamePack& pack, const std::string& relative, const char* field, Log& log) {
+    auto full = pack.ResolveSetting(relative, fmt::format("LangSystem.{}", field), log);
+    if (!full) return std::nullopt;
+    std::string why;
+    if (!CanReadFile(*full, why)) {
+        log.Error("cannot open the file: " + why, relative);
         return std::nullopt;
     }
-    return TextAsset{relative, {}, full.string()};
+    return TextAsset{relative, {}, full->string()};
 }
 
 // From this size on, a table file is mapped rather than read.
@@ -90,7 +91,7 @@ bool EnsureText(TextAsset& asset, Log& log) {
     auto map = std::make_shared<MappedFile>();
     std::string error;
     if (!map->Open(asset.path, &error)) {
-        log.Error("cannot read the file: " + error, asset.name);
+        log.Error("cannot open the file: " + error, asset.name);
         asset.path.clear();
         return false;
     }
@@ -139,7 +140,7 @@ void LangSystem::ReadAssets(const GamePack& pack, Log& log) {
                     log.Error(fmt::format("LangSystem.{} must hold file paths (strings), not {}", f.name, item.dump()), GamePack::FileName);
                     continue;
                 }
-                if (auto asset = ReadAsset(pack, item.get<std::string>(), log)) list.push_back(std::move(*asset));
+                if (auto asset = ReadAsset(pack, item.get<std::string>(), f.name, log)) list.push_back(std::move(*asset));
             }
         } else {
             auto& one = this->*f.one;
@@ -148,7 +149,7 @@ void LangSystem::ReadAssets(const GamePack& pack, Log& log) {
                 log.Error(fmt::format("LangSystem.{} must be one file path (a string)", f.name), GamePack::FileName);
                 continue;
             }
-            one = ReadAsset(pack, it->get<std::string>(), log);
+            one = ReadAsset(pack, it->get<std::string>(), f.name, log);
         }
     }
 }
@@ -158,7 +159,8 @@ void LangSystem::ReadAssets(const GamePack& pack, Log& log) {
 namespace {
 
 // Walks one file's rows: drops the byte-order mark and empty rows, trims each row's leading
-// spaces, CRs and LFs, reads rows at bare line feeds too (reporting them once per file), and skips
+// spaces, CRs and LFs, reads rows at bare line feeds, bare carriage returns and CR CR LF too
+// (reporting each kind once per file, with its first row), and skips
 // rows that are not UTF-8.
 class RowReader {
 public:
@@ -170,11 +172,18 @@ public:
     }
 
     ~RowReader() {
-        if (_bareLineFeeds > 0)
-            _log->Error(fmt::format("rows are separated by bare line feeds (LF) instead of CR LF ({} of them, first at row {}); "
-                                    "the rows were read at the line feeds, but save the file with CR LF line ends",
-                                    _bareLineFeeds, _firstBareRow),
-                        _asset.name, _firstBareRow);
+        static constexpr const char* kWhat[] = {
+            nullptr,
+            "rows are separated by bare line feeds (LF) instead of CR LF ({} of them, first at row {}); "
+            "the rows were read at the line feeds, but save the file with CR LF line ends",
+            "rows are separated by bare carriage returns (CR) instead of CR LF ({} of them, first at row {}); "
+            "the rows were read at the carriage returns, but save the file with CR LF line ends",
+            "rows end in CR CR LF, a doubled carriage return ({} of them, first at row {}); "
+            "the extra CR was dropped, but save the file with CR LF line ends",
+        };
+        for (int kind = 1; kind < 4; ++kind)
+            if (const auto& odd = _odd[kind]; odd.count > 0)
+                _log->Error(fmt::format(fmt::runtime(kWhat[kind]), odd.count, odd.firstRow), _asset.name, odd.firstRow);
     }
 
     // Next row (trimmed, non-empty, valid UTF-8) and its 1-based line number; false at the end.
@@ -188,27 +197,15 @@ public:
             _releasedTo = _pos + _bom;
         }
         while (_pos <= _text.size() && !_done) {
-            std::size_t end = _text.find('\n', _pos);
             std::string_view raw;
-            bool bare = false;
+            LineEnd ending = NextLine(raw);
             ++_line;
-            if (end == std::string_view::npos) {
-                raw = _text.substr(_pos);
-                _done = true;
-            } else {
-                raw = _text.substr(_pos, end - _pos);
-                if (!raw.empty() && raw.back() == '\r') {
-                    raw.remove_suffix(1);
-                } else {
-                    bare = true;
-                }
-                _pos = end + 1;
-            }
             std::string_view trimmed = TrimLeading(raw);
-            if (bare && !trimmed.empty()) {
-                // A row ended by a lone LF. A blank line before one is harmless (the row trim would
-                // drop it anyway); a row with content means the file uses bare LF line ends.
-                if (_bareLineFeeds++ == 0) _firstBareRow = _line;
+            if (ending != LineEnd::CrLf && !trimmed.empty()) {
+                // A blank line before an odd line end is harmless (the row trim would drop it
+                // anyway); a row with content means the file is saved with those line ends.
+                auto& odd = _odd[static_cast<int>(ending)];
+                if (odd.count++ == 0) odd.firstRow = _line;
             }
             if (raw.empty()) continue;
             if (trimmed.empty()) {
@@ -241,6 +238,44 @@ public:
     void SetLog(Log& log) { _log = &log; }
 
 private:
+    enum class LineEnd { CrLf, Lf, Cr, CrCrLf };
+
+    // The next line from the cursor, without its line end, and what ended it. A CR that is not
+    // followed by LF ends a line too: a file saved with CR line ends is otherwise one huge row
+    // whose every cell runs into the next row's. Only the line's own bytes are scanned, so the
+    // walk stays linear whatever the line ends.
+    LineEnd NextLine(std::string_view& raw) {
+        const char* d = _text.data();
+        std::size_t lf = _text.find('\n', _pos);
+        std::size_t stop = lf == std::string_view::npos ? _text.size() : lf;
+        const void* found = std::memchr(d + _pos, '\r', stop - _pos);
+        if (!found) {
+            raw = _text.substr(_pos, stop - _pos);
+            if (lf == std::string_view::npos) {
+                _done = true;
+                return LineEnd::CrLf;  // the last row needs no line end
+            }
+            _pos = lf + 1;
+            return LineEnd::Lf;
+        }
+        std::size_t cr = static_cast<std::size_t>(static_cast<const char*>(found) - d);
+        raw = _text.substr(_pos, cr - _pos);
+        std::size_t run = cr;
+        while (run < stop && d[run] == '\r') ++run;
+        if (run == stop) {
+            // CRs right before the LF, or at the end of the file: there the LF is simply missing,
+            // unless the file ends all its rows with a bare CR.
+            _pos = stop + 1;
+            if (lf == std::string_view::npos) _done = true;
+            if (run - cr > 1) return LineEnd::CrCrLf;
+            if (!_done) return LineEnd::CrLf;
+            return _odd[static_cast<int>(LineEnd::Cr)].count > 0 ? LineEnd::Cr : LineEnd::CrLf;
+        }
+        _pos = cr + 1;
+        if (_pos >= _text.size()) _done = true;
+        return LineEnd::Cr;
+    }
+
     static std::string_view TrimLeading(std::string_view s) {
         std::size_t i = 0;
         while (i < s.size() && (s[i] == ' ' || s[i] == '\r' || s[i] == '\n')) ++i;
@@ -257,8 +292,11 @@ private:
     std::size_t _pos = 0;
     int _line = 0;
     bool _done = false;
-    int _bareLineFeeds = 0;
-    int _firstBareRow = 0;
+    struct OddLineEnds {
+        int count = 0;
+        int firstRow = 0;
+    };
+    OddLineEnds _odd[4];  // by LineEnd
 };
 
 // Splits a row at its tabs, eight bytes at a time: story rows are many short cells, and a library

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Game.h"
+#include "game/content/LangSystem.h"
 #include "game/content/Localize.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/Navigation.h"
@@ -85,6 +86,42 @@ void MainScreenScript::PlaceFon(int index, Image* main, Image* layer2, Image* la
     if (main && main->sprite) main->color = Color::White();
     for (Image* l : {layer2, layer1})
         if (l) l->node().SetActive(l->sprite != nullptr);
+}
+
+void MainScreenScript::ShowSavingOff(SavingOffReason why) {
+    struct Notice {
+        const char* key;
+        const char* fallback;
+    };
+    static constexpr Notice kNotices[] = {
+        {"SAVES_OFF_IN_USE", "Saving is off: another copy of the game is using the save file."},
+        {"SAVES_OFF_DAMAGED", "Saving is off: the save file is damaged. It was left as it is."},
+        {"SAVES_OFF_NO_ACCESS", "Saving is off: the game is not allowed to write its save file."},
+        {"SAVES_OFF_UNUSABLE", "Saving is off: the save file cannot be used. It was left as it is."},
+    };
+    const Notice& notice = kNotices[static_cast<int>(why)];
+    if (!SavingOffNotice) {
+        Node* n = node().AddChild("SavingOffNotice");
+        n->anchorMin = {0, 0};
+        n->anchorMax = {1, 0};
+        n->pivot = {0.5f, 0};
+        n->sizeDelta = {-120, 90};
+        n->localPosition = {0, 40};
+        SavingOffNotice = n->AddComponent<Text>();
+        SavingOffNotice->fontSize = 30;
+        SavingOffNotice->alignment = TextAlign::MiddleCenter;
+        SavingOffNotice->color = Color::RGBA8(255, 214, 150);
+        SavingOffNotice->raycastTarget = false;
+    }
+    Node& n = SavingOffNotice->node();
+    // A pack without the text gets the engine's words rather than the error text of a missing key.
+    SavingOffNotice->text = notice.fallback;
+    bool known = containsLocalizationKey(_game->gm.LocalizeText, notice.key);
+    auto* localize = n.GetComponent<Localize>();
+    if (localize) localize->SetEnabled(known);
+    if (known && localize) localize->SetLocalizationKey(notice.key);
+    if (known && !localize) n.AddComponent<Localize>(*_game, notice.key);
+    n.SetActive(true);
 }
 
 void MainScreenScript::ChangeFon() {

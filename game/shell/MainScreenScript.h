@@ -2,6 +2,7 @@
 // shows one of the pack's location backgrounds, chosen at random and cross-faded to another on
 // request, behind the game's name and version, whose colour follows the background; it plays the
 // menu track; and it offers new game, load, settings, credits, exit and the studio's two web pages.
+// When the game plays without saves, a notice at its foot says so.
 //
 // New game goes through the scene root's load transition with slot -1, like every start. The web
 // pages are opened through `openAddress`, which the application sets to a launcher that starts the
@@ -26,6 +27,10 @@ namespace qm {
 
 struct Game;
 struct ShellScene;
+
+// Why the game plays without saves: the preference store could not be used. The full message goes
+// to the log; the menu tells the player in a short notice.
+enum class SavingOffReason { InUse, Damaged, NoAccess, Unusable };
 
 class MainScreenScript : public Component, public MainMenuScreen {
 public:
@@ -62,6 +67,12 @@ public:
     void ButtonVk();
     void ButtonTg();
     void ChangeFon();
+    // Shows a notice at the foot of the menu, for the rest of the run, that saving is off and why:
+    // the pack's text SAVES_OFF_IN_USE, SAVES_OFF_DAMAGED, SAVES_OFF_NO_ACCESS or
+    // SAVES_OFF_UNUSABLE in the player's language, or the engine's English words when the pack
+    // has no such text.
+    void ShowSavingOff(SavingOffReason why);
+    Text* SavingOffNotice = nullptr;  // null until shown
     int MainMenuTrackNum() const override { return _mainMenuTrackNum; }
     int GetMainMenuTrackNum() const { return _mainMenuTrackNum; }
     // The track the menu plays, from the scene's settings.

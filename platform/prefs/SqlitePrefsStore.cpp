@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -81,28 +82,77 @@ int QueryInt(sqlite3* db, const char* sql, long long& out) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// What a failed open means for the player, by SQLite's primary result code.
-std::string Explain(int rc, const std::filesystem::path& path, std::string_view detail) {
+using Problem = SqlitePrefsStore::Problem;
+
+// `path` for a "file:" URI: everything but unreserved characters and "/" percent-encoded.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += fmt::format("%{:02X}", c);
+        }
+    }
+    return out;
+}
+
+// When the folder of `path` is what keeps the game from creating files in it (the database
+// itself when missing, and always the log beside it), a message that names the folder; "" when
+// the folder is fine.
+std::string FolderProblem(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return {};
+    std::string why = std::strerror(errno);
+    struct stat st {};
+    std::string mode = ::stat(folder.c_str(), &st) == 0 ? fmt::format(", mode {:o}", st.st_mode & 07777) : "";
+    return fmt::format(
+        "The folder {} does not let the game create files in it ({}{}); the save database {} needs its log beside it. "
+        "Check the folder's permissions.",
+        folder.string(), why, mode, path.string());
+}
+
+// What a failed open means for the player, by SQLite's primary result code. `writing`: the store
+// was to be opened for writing, so a folder that forbids new files is the cause to name.
+std::string Explain(int rc, const std::filesystem::path& path, std::string_view detail, bool writing, Problem* problem) {
+    Problem kind = Problem::Unusable;
+    std::string message;
     switch (rc & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return fmt::format("The save database {} is in use by another running copy of the game (or a tool). Close it and start again.",
-                               path.string());
+            kind = Problem::InUse;
+            message = fmt::format(
+                "The save database {} is in use by another running copy of the game (or a tool). Close it and start again.", path.string());
+            break;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-            return fmt::format(
+            kind = Problem::Damaged;
+            message = fmt::format(
                 "The save database {} is damaged ({}). It was left untouched; move it away to start with a new profile, or "
                 "ask for help to recover it.",
                 path.string(), detail);
+            break;
         case SQLITE_CANTOPEN:
         case SQLITE_PERM:
         case SQLITE_READONLY:
         case SQLITE_AUTH:
-            return fmt::format("The save database {} cannot be opened for reading and writing ({}). Check its permissions.", path.string(),
-                               detail);
+            kind = Problem::NoAccess;
+            if (writing) message = FolderProblem(path);
+            if (message.empty())
+                message = fmt::format("The save database {} cannot be opened for reading and writing ({}). Check its permissions.",
+                                      path.string(), detail);
+            break;
         default:
-            return fmt::format("The save database {} cannot be used ({}). It was left untouched.", path.string(), detail);
+            // SQLite reports a log it cannot create beside the database as an I/O error.
+            if (writing) message = FolderProblem(path);
+            if (!message.empty()) {
+                kind = Problem::NoAccess;
+            } else {
+                message = fmt::format("The save database {} cannot be used ({}). It was left untouched.", path.string(), detail);
+            }
     }
+    if (problem) *problem = kind;
+    return message;
 }
 
 }  // namespace
@@ -131,75 +181,112 @@ std::filesystem::path SqlitePrefsStore::DefaultPath(std::string_view gameShortNa
 
 // [SECTION] Opening
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& file, std::string& error, const Options& options) {
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& file, std::string& error, const Options& options,
+                                                         Problem* problem) {
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore());
     store->_path = file;
+    store->_readOnly = options.readOnly;
     const std::string path = file.string();
+    auto refuse = [&](Problem kind, std::string message) {
+        error = std::move(message);
+        if (problem) *problem = kind;
+        return nullptr;
+    };
+    // Only a store that writes needs the folder: for the database it creates and the log beside it.
+    auto explain = [&](int code, std::string_view detail) {
+        Problem kind = Problem::Unusable;
+        error = Explain(code, file, detail, !options.readOnly, &kind);
+        if (problem) *problem = kind;
+        return nullptr;
+    };
 
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
-            error = Explain(SQLITE_CANTOPEN, file, std::strerror(errno));
-            return nullptr;
-        }
-        if (!options.createIfMissing) {
-            error = fmt::format("There is no save database at {}.", path);
-            return nullptr;
-        }
+        if (errno != ENOENT) return explain(SQLITE_CANTOPEN, std::strerror(errno));
+        if (!options.createIfMissing || options.readOnly)
+            return refuse(Problem::Unusable, fmt::format("There is no save database at {}.", path));
         // Only a file that does not exist is created, and with the player's permissions only.
         std::string folderError;
-        if (file.has_parent_path() && !MakeFolders(file.parent_path(), folderError)) {
-            error = fmt::format("The save database {} cannot be created: {}.", path, folderError);
-            return nullptr;
-        }
+        if (file.has_parent_path() && !MakeFolders(file.parent_path(), folderError))
+            return refuse(Problem::NoAccess, fmt::format("The save database {} cannot be created: {}.", path, folderError));
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) {
-            error = fmt::format("The save database {} cannot be created: {}.", path, std::strerror(errno));
-            return nullptr;
+            std::string why = std::strerror(errno);
+            std::string folder = FolderProblem(file);
+            return refuse(Problem::NoAccess,
+                          folder.empty() ? fmt::format("The save database {} cannot be created: {}.", path, why) : folder);
         }
         if (fd >= 0) ::close(fd);
     } else if (!S_ISREG(st.st_mode)) {
-        error = fmt::format("The save database {} is not a regular file.", path);
-        return nullptr;
-    } else if (::access(path.c_str(), R_OK | W_OK) != 0) {
-        error = Explain(SQLITE_CANTOPEN, file, std::strerror(errno));
-        return nullptr;
+        return refuse(Problem::Unusable, fmt::format("The save database {} is not a regular file.", path));
+    } else if (::access(path.c_str(), options.readOnly ? R_OK : R_OK | W_OK) != 0) {
+        std::string why = std::strerror(errno);
+        return refuse(Problem::NoAccess, fmt::format("The save database {} cannot be opened for {} ({}). Check its permissions.", path,
+                                                     options.readOnly ? "reading" : "reading and writing", why));
     }
 
-    int rc = sqlite3_open_v2(path.c_str(), &store->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        error = Explain(rc, file, store->_db ? sqlite3_errmsg(store->_db) : sqlite3_errstr(rc));
-        return nullptr;
+    std::string target = path;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (options.readOnly) {
+        // SQLite cannot read a write-ahead-log database read-only without creating the log and its
+        // index beside it. A database the game closed has no log, so it is read as an immutable
+        // file, under a shared lock taken here in SQLite's own lock bytes: the game (which holds
+        // them exclusively while it runs) and this reader exclude each other as two SQLite
+        // connections would. Open-file-description locks conflict with SQLite's even inside one
+        // process.
+        store->_lockFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (store->_lockFd < 0) return explain(SQLITE_CANTOPEN, std::strerror(errno));
+        constexpr off_t kPendingByte = 0x40000000;  // SQLite's lock bytes: pending, reserved, shared range
+        struct flock lock {};
+        lock.l_type = F_RDLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = kPendingByte;
+        lock.l_len = 2 + 510;
+        if (::fcntl(store->_lockFd, F_OFD_SETLK, &lock) != 0) {
+            if (errno == EAGAIN || errno == EACCES) return explain(SQLITE_BUSY, "locked");
+            return explain(SQLITE_CANTOPEN, std::strerror(errno));
+        }
+        struct stat log {};
+        if (::stat((path + "-wal").c_str(), &log) == 0 && log.st_size > 0)
+            return refuse(Problem::Unusable,
+                          fmt::format("The save database {} was not closed by the game: its last saves are still in {}-wal. Start the "
+                                      "game once (it takes them in), then try again. Nothing was changed.",
+                                      path, path));
+        target = "file:" + UriPath(path) + "?mode=ro&immutable=1";
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     }
+    int rc = sqlite3_open_v2(target.c_str(), &store->_db, flags, nullptr);
+    if (rc != SQLITE_OK) return explain(rc, store->_db ? sqlite3_errmsg(store->_db) : sqlite3_errstr(rc));
     sqlite3* db = store->_db;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
 
-    auto fail = [&](int code) {
-        error = Explain(code, file, sqlite3_errmsg(db));
-        return nullptr;
-    };
+    auto fail = [&](int code) { return explain(code, sqlite3_errmsg(db)); };
 
     // The lock is taken before anything is read and kept until the store closes: a second copy of
     // the game must fail here rather than interleave its writes with ours. With an exclusive lock
-    // the write-ahead log needs no shared-memory index either.
+    // the write-ahead log needs no shared-memory index either. A reader holds its lock from above.
     std::string mode;
     if ((rc = QueryText(db, "PRAGMA locking_mode=EXCLUSIVE", mode)) != SQLITE_OK) return fail(rc);
-    if ((rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-    if ((rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if (!options.readOnly) {
+        if ((rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+        if ((rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    }
     // A damaged file must be reported before anything is written into it.
     std::string check;
     if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
-    if (check != "ok") {
-        error = Explain(SQLITE_CORRUPT, file, check);
-        return nullptr;
-    }
+    if (check != "ok") return explain(SQLITE_CORRUPT, check);
 
     long long appId = 0, version = 0, tables = 0;
     if ((rc = QueryInt(db, "PRAGMA application_id", appId)) != SQLITE_OK) return fail(rc);
     if ((rc = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return fail(rc);
     if ((rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK) return fail(rc);
     if (appId == 0 && tables == 0) {
+        if (options.readOnly) {
+            // An empty file (one the game created and never wrote): no keys, and it stays empty.
+            store->_noTable = true;
+            return store;
+        }
         // A new (empty) database: ours from now on. The value column has no declared type, so
         // SQLite keeps every value exactly as bound ("007" stays text, 7 stays an integer).
         const char* schema =
@@ -214,21 +301,20 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
             return fail(rc);
         }
     } else if (appId != ApplicationId) {
-        error = fmt::format("{} is an SQLite database of another program, not a save database. It was left untouched.", path);
-        return nullptr;
+        return refuse(Problem::Unusable,
+                      fmt::format("{} is an SQLite database of another program, not a save database. It was left untouched.", path));
     } else if (version > SchemaVersion) {
-        error = fmt::format("The save database {} was written by a newer version of the game. It was left untouched.", path);
-        return nullptr;
+        return refuse(Problem::Unusable,
+                      fmt::format("The save database {} was written by a newer version of the game. It was left untouched.", path));
     }
 
-    // Only now, with the file known to be ours, is its journal mode changed (which writes its
-    // header). The mode is stored in the file; synchronous is per connection.
-    if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
-    if (mode != "wal") {
-        error = Explain(SQLITE_ERROR, file, "write-ahead logging is not available: " + mode);
-        return nullptr;
+    if (!options.readOnly) {
+        // Only now, with the file known to be ours, is its journal mode changed (which writes its
+        // header). The mode is stored in the file; synchronous is per connection.
+        if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
+        if (mode != "wal") return explain(SQLITE_ERROR, "write-ahead logging is not available: " + mode);
+        if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     }
-    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
 
     struct {
         sqlite3_stmt** stmt;
@@ -249,6 +335,7 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     for (sqlite3_stmt* s : {_get, _put, _delete, _keys}) sqlite3_finalize(s);
     // Closing the last connection checkpoints the log into the database file.
     if (_db) sqlite3_close_v2(_db);
+    if (_lockFd >= 0) ::close(_lockFd);
 }
 
 std::string SqlitePrefsStore::Error(std::string_view what) const {
@@ -259,6 +346,7 @@ std::string SqlitePrefsStore::Error(std::string_view what) const {
 
 PrefsRead SqlitePrefsStore::Get(std::string_view key) {
     PrefsRead r;
+    if (_noTable) return r;
     sqlite3_reset(_get);
     sqlite3_bind_text(_get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(_get);
@@ -293,6 +381,7 @@ PrefsRead SqlitePrefsStore::Get(std::string_view key) {
 
 std::vector<std::string> SqlitePrefsStore::Keys(std::string* error) {
     std::vector<std::string> keys;
+    if (_noTable) return keys;
     sqlite3_reset(_keys);
     int rc;
     while ((rc = sqlite3_step(_keys)) == SQLITE_ROW) {
@@ -310,6 +399,7 @@ std::vector<std::string> SqlitePrefsStore::Keys(std::string* error) {
 
 std::string SqlitePrefsStore::Commit(const PrefsTransaction& t) {
     if (t.empty()) return {};
+    if (_readOnly) return fmt::format("saving in {}: the store was opened for reading only", _path.string());
     if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return Error("starting a save");
     for (const auto& w : t.Writes()) {
         sqlite3_stmt* s = w.value ? _put : _delete;

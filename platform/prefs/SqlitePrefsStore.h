@@ -10,7 +10,13 @@
 // store is open, so a second running copy of the game (or `quillmark saves` while the game runs)
 // cannot write over it. A database that is locked, unreadable, corrupt or not ours makes Open fail
 // with a message for the player; it is never replaced by a fresh one. Only a missing file is
-// created.
+// created. When the folder is what stops the game (SQLite keeps its log beside the database, so a
+// writable file in a read-only folder cannot be used either), the message says so.
+//
+// The inspecting tools open the store read-only: they take a shared lock (still refused while the
+// game holds its exclusive one) and never create or change a file. A database whose log the game
+// left behind (it stopped without closing it) is refused read-only: its last saves are in the log,
+// and only a writer can take them in.
 //
 // Statements use bound parameters only. The store is used from one thread; the caller owns it.
 #pragma once
@@ -34,13 +40,21 @@ public:
         // Create the file (and its folders) when it does not exist. Tools that only inspect an
         // existing database turn this off.
         bool createIfMissing = true;
+        // Open for reading only: nothing is ever created or written, not even the schema of an
+        // empty file or the journal mode, so a read-only file (or folder) can still be inspected.
+        // An empty file reads as a store with no keys; Commit fails.
+        bool readOnly = false;
         // How long to wait for a lock before reporting the database as in use.
         int busyTimeoutMs = 200;
     };
 
+    // Why a store could not be opened, for the player's notice (the message says it in full).
+    enum class Problem { None, InUse, Damaged, NoAccess, Unusable };
+
     // Opens `file`. On failure returns null and sets `error` to a message naming the file and
-    // what to do.
-    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file, std::string& error, const Options& options);
+    // what to do, and `problem` (when given) to the kind of failure.
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file, std::string& error, const Options& options,
+                                                  Problem* problem = nullptr);
     static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file, std::string& error) {
         return Open(file, error, Options{});
     }
@@ -73,6 +87,9 @@ private:
     sqlite3_stmt* _put = nullptr;
     sqlite3_stmt* _delete = nullptr;
     sqlite3_stmt* _keys = nullptr;
+    bool _readOnly = false;
+    bool _noTable = false;  // read-only, and the file is still empty: no keys
+    int _lockFd = -1;       // read-only: holds the shared lock
 };
 
 }  // namespace qm

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "../platform/Unprivileged.h"
 #include "game/persistence/SaveLoadScript.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 
@@ -177,6 +179,97 @@ TEST_F(SavesCommand, RefusesWhileTheGameHoldsTheDatabaseAndNeverCreatesOne) {
     EXPECT_EQ(Run({"list", "--prefs", missing}), 1);
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_NE(Run({"frobnicate"}), 0);
+}
+
+TEST_F(SavesCommand, ImportsWithinOneSecondKeepEveryBackup) {
+    std::string first = (dir / "first.json").string(), second = (dir / "second.json").string();
+    std::ofstream(first) << R"({"Setting": 1})";
+    std::ofstream(second) << R"({"Setting": 2})";
+    ASSERT_EQ(Run({"import", first, "--prefs", db}), 0) << err.str();
+    ASSERT_EQ(Run({"import", second, "--prefs", db}), 0) << err.str();
+    ASSERT_EQ(Run({"import", second, "--prefs", db}), 0) << err.str();
+    std::vector<nlohmann::json> backups;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".before-import-") != std::string::npos) {
+            nlohmann::json j;
+            std::ifstream(e.path()) >> j;
+            backups.push_back(j);
+        }
+    ASSERT_EQ(backups.size(), 3u) << "one backup per import, none written over";
+    int withoutSetting = 0, withOne = 0, withTwo = 0;
+    for (const auto& b : backups) {
+        if (!b.contains("Setting"))
+            ++withoutSetting;
+        else if (b["Setting"] == 1)
+            ++withOne;
+        else if (b["Setting"] == 2)
+            ++withTwo;
+    }
+    EXPECT_EQ(withoutSetting, 1) << "the state before the first import is kept";
+    EXPECT_EQ(withOne, 1);
+    EXPECT_EQ(withTwo, 1);
+
+    // A backup named on the command line never replaces a file either.
+    std::string taken = (dir / "taken.json").string();
+    std::ofstream(taken) << "keep me";
+    EXPECT_EQ(Run({"import", first, "--prefs", db, "--backup", taken}), 1);
+    EXPECT_NE(err.str().find("already exists"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("Nothing was imported"), std::string::npos) << err.str();
+    std::ifstream in(taken);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "keep me");
+}
+
+// list, show and export only read: an empty file stays empty (no database is made of it), and
+// no file in the folder is created or changed.
+TEST_F(SavesCommand, InspectingLeavesEveryFileAsItWas) {
+    std::string empty = (dir / "empty.sqlite3").string();
+    std::ofstream(empty).flush();
+    auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            files[e.path().filename().string()] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        }
+        return files;
+    };
+    auto before = snapshot();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* out;
+    };
+    const Case cases[] = {
+        {{"list", "--prefs", empty}, 0, "no saved games or profile in"},
+        {{"show", "Data", "--prefs", empty}, 1, ""},
+        {{"export", "-", "--prefs", empty}, 0, "{}"},
+        {{"list", "--prefs", db}, 0, "Game0\t"},
+        {{"show", "Game0", "--prefs", db}, 0, "\"Parameters\""},
+        {{"export", "-", "--prefs", db}, 0, "\"ScreenWidth\": 1920"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        EXPECT_EQ(Run(c.args), c.status) << err.str();
+        EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(SavesCommand, AStoreThePlayerMayOnlyReadIsListedShownAndExported) {
+    ::chmod(dir.c_str(), 0555);
+    ::chmod(db.c_str(), 0444);
+    for (std::vector<std::string> args :
+         std::vector<std::vector<std::string>>{{"list", "--prefs", db}, {"show", "Data", "--prefs", db}, {"export", "-", "--prefs", db}}) {
+        SCOPED_TRACE(args[0]);
+        std::string result = testing::RunUnprivileged([&] {
+            std::ostringstream o, e;
+            int status = Saves(args, o, e);
+            return std::to_string(status) + "|" + o.str() + e.str();
+        });
+        EXPECT_EQ(result.rfind("0|", 0), 0u) << result;
+    }
+    ::chmod(dir.c_str(), 0700);
+    ::chmod(db.c_str(), 0600);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/content/LangSystem.h"
 #include "LoaderTestHelpers.h"
+#include "game/content/LangSystem.h"
+#include "game/content/StatGrammar.h"
 
 namespace qm {
 namespace {
@@ -192,6 +193,64 @@ TEST(Loader, BadRowsAreReportedAndSkipped) {
         for (const auto& [num, e] : r->t.GameEventsText) loaded.push_back(num);
         EXPECT_EQ(loaded, c.loaded);
     }
+}
+
+// Line ends other than CR LF are reported once per file, at the first row that has one, and the
+// rows are still read as an editor shows them; no stray CR is left at the end of a cell.
+TEST(Loader, OddLineEndsAreReportedOnceAsWhatTheyAreAndTheRowsStillRead) {
+    const std::string row1 = "1\t2\t\t0\t0\t0\t\t1;1", row2 = "2\t1\t\t0\t0\t0\t\t1;2", row3 = "3\t1\t\t0\t0\t0\t\t1;3";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;  // "" for none
+        int row;
+    };
+    const Case cases[] = {
+        {"CR LF", row1 + "\r\n" + row2 + "\r\n" + row3 + "\r\n", "", 0},
+        {"bare CR", row1 + "\r" + row2 + "\r" + row3 + "\r", "bare carriage returns (CR) instead of CR LF (3 of them, first at row 1)", 1},
+        {"bare CR, no final line end", row1 + "\r" + row2 + "\r" + row3,
+         "bare carriage returns (CR) instead of CR LF (2 of them, first at row 1)", 1},
+        {"CR CR LF", row1 + "\r\r\n" + row2 + "\r\r\n" + row3 + "\r\r\n", "CR CR LF, a doubled carriage return (3 of them, first at row 1)",
+         1},
+        {"one CR CR LF among CR LF", row1 + "\r\n" + row2 + "\r\n\r\n" + row3 + "\r\r\n",
+         "CR CR LF, a doubled carriage return (1 of them, first at row 4)", 4},
+        {"a blank line of CRs", row1 + "\r\n\r\r\r\n" + row2 + "\r\n" + row3 + "\r\n", "", 0},
+        {"bare LF", row1 + "\n" + row2 + "\n" + row3 + "\n", "bare line feeds (LF) instead of CR LF (3 of them, first at row 1)", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = Load([&](LangSystem& l) { l.EventsFiles.push_back({"events.tsv", c.text}); });
+        std::vector<std::string> errors = Messages(r->log);
+        if (*c.message) {
+            ASSERT_EQ(errors.size(), 1u) << errors[0];
+            EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+            EXPECT_EQ(r->log.Entries()[0].file, "events.tsv");
+            EXPECT_EQ(r->log.Entries()[0].row, c.row);
+        } else {
+            EXPECT_TRUE(errors.empty()) << errors[0];
+        }
+        ASSERT_EQ(r->t.GameEventsText.size(), 3u);
+        int n = 0;
+        for (const auto& [num, e] : r->t.GameEventsText) {
+            EXPECT_EQ(num, ++n);
+            EXPECT_EQ(FormatEffects(e.Stats), "1;" + std::to_string(n)) << "no CR left in the last cell";
+        }
+    }
+}
+
+// A localization table saved with CR line ends reads as its languages and keys, not as one header
+// row of every cell in the file.
+TEST(Loader, ALocalizationTableWithBareCrLineEndsKeepsItsLanguages) {
+    ContentTables t;
+    Log log;
+    LangSystem lang;
+    lang.LocalizationFiles.push_back({"loc.tsv", "LocalizeString\tru_RU\ten_US\rKEY\tтекст\ttext\rOTHER\tещё\tmore\r"});
+    lang.Load(t, log);
+    EXPECT_EQ(lang._langArray, (std::vector<std::string>{"ru_RU", "en_US"}));
+    EXPECT_EQ(t.LocalizeText.size(), 2u);
+    EXPECT_EQ(*t.LocalizeText.find("OTHER")->find("en_US"), "more");
+    ASSERT_EQ(log.ErrorCount(), 1);
+    EXPECT_NE(log.Entries()[0].message.find("bare carriage returns"), std::string::npos);
 }
 
 TEST(Loader, RepeatedAnswerNumberKeepsTheFirst) {

@@ -170,7 +170,7 @@ TEST(TravelMapFile, AMissingFileIsReportedAndTheGameGoesOn) {
     GamePack pack;
     pack.Root = std::string(QM_FIXTURES_DIR) + "/maps/no-such-pack";
     EXPECT_FALSE(LoadTravelMap(pack, nullptr, log));
-    EXPECT_EQ(Lines(log), (std::vector<std::string>{"error: maps/travel.json: cannot open the file",
+    EXPECT_EQ(Lines(log), (std::vector<std::string>{"error: maps/travel.json: cannot open the file: it does not exist",
                                                     "error: maps/travel.json: the travel map is not used"}));
 }
 

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
+
+#include "Unprivileged.h"
 
 namespace qm {
 namespace {
@@ -179,6 +182,114 @@ TEST_F(SqlitePrefs, InspectingToolsDoNotCreateADatabase) {
     EXPECT_FALSE(SqlitePrefsStore::Open(file, error, options));
     EXPECT_NE(error.find("no save database"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(file));
+}
+
+// What a store opened for reading finds, and that it leaves every file as it was: the folder's
+// names and bytes are the same after it closes.
+TEST_F(SqlitePrefs, AReadOnlyStoreReadsAndNeverCreatesOrChangesAFile) {
+    auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(file.parent_path())) files[e.path().filename().string()] = Bytes(e.path());
+        return files;
+    };
+    SqlitePrefsStore::Options readOnly;
+    readOnly.readOnly = true;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::vector<std::string> keys;
+        const char* error;  // "" when it opens
+    };
+    const Case cases[] = {
+        {"the game's database", [&] { OpenOk()->SetString("Data", "x"); }, {"Data"}, ""},
+        {"an empty file", [&] { fs::create_directories(file.parent_path()), std::ofstream(file).flush(); }, {}, ""},
+        {"a missing file", [&] { fs::create_directories(file.parent_path()); }, {}, "no save database"},
+        {"a log left behind",
+         [&] {
+             OpenOk()->SetString("Data", "x");
+             std::ofstream(file.string() + "-wal") << "log";
+         },
+         {},
+         "was not closed by the game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        c.make();
+        auto before = snapshot();
+        {
+            std::string error;
+            auto store = SqlitePrefsStore::Open(file, error, readOnly);
+            if (*c.error) {
+                EXPECT_FALSE(store);
+                EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            } else {
+                ASSERT_TRUE(store) << error;
+                EXPECT_EQ(store->Keys(), c.keys);
+                EXPECT_NE(store->Commit(PrefsTransaction().SetString("Data", "y")), "") << "a reader never writes";
+            }
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_F(SqlitePrefs, AReadOnlyStoreIsRefusedWhileTheGameHoldsItAndTheGameWhileItIsRead) {
+    auto game = OpenOk();
+    SqlitePrefsStore::Options readOnly;
+    readOnly.readOnly = true;
+    std::string error;
+    EXPECT_FALSE(SqlitePrefsStore::Open(file, error, readOnly));
+    EXPECT_NE(error.find("in use by another running copy"), std::string::npos) << error;
+    game.reset();
+    auto reader = SqlitePrefsStore::Open(file, error, readOnly);
+    ASSERT_TRUE(reader) << error;
+    SqlitePrefsStore::Problem problem{};
+    EXPECT_FALSE(SqlitePrefsStore::Open(file, error, SqlitePrefsStore::Options{}, &problem));
+    EXPECT_EQ(problem, SqlitePrefsStore::Problem::InUse) << error;
+}
+
+// File and folder permissions, with the tests' user unprivileged: a read-only store opens
+// read-only; a writable file in a folder the game may not write names the folder.
+TEST_F(SqlitePrefs, PermissionsNameTheFileOrTheFolderThatStopsTheGame) {
+    { OpenOk()->SetString("Data", "x"); }
+    fs::path folder = file.parent_path();
+    ::chmod(dir.c_str(), 0755);
+    struct Case {
+        const char* name;
+        mode_t folderMode, fileMode;
+        bool readOnly;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"a read-only file, read", 0755, 0444, true, "opened: Data"},
+        {"a read-only file in a read-only folder, read", 0555, 0444, true, "opened: Data"},
+        {"a read-only file, written", 0777, 0444, false,
+         "cannot be opened for reading and writing (Permission denied). Check its permissions."},
+        {"a writable file in a read-only folder", 0555, 0666, false,
+         "does not let the game create files in it (Permission denied, mode 555)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::chown(folder.c_str(), 0, 0);
+        ::chmod(folder.c_str(), c.folderMode);
+        ::chmod(file.c_str(), c.fileMode);
+        std::string result = testing::RunUnprivileged([&] {
+            SqlitePrefsStore::Options options;
+            options.readOnly = c.readOnly;
+            std::string error;
+            SqlitePrefsStore::Problem problem{};
+            auto store = SqlitePrefsStore::Open(file, error, options, &problem);
+            if (!store) return error + (problem == SqlitePrefsStore::Problem::NoAccess ? " [no access]" : " [other]");
+            std::string keys;
+            for (const auto& k : store->Keys()) keys += k;
+            return "opened: " + keys;
+        });
+        EXPECT_NE(result.find(c.result), std::string::npos) << result;
+        if (!c.readOnly) EXPECT_NE(result.find("[no access]"), std::string::npos) << result;
+        if (c.folderMode == 0555 && !c.readOnly) EXPECT_NE(result.find(folder.string()), std::string::npos) << result;
+        ::chmod(folder.c_str(), 0700);
+        ::chmod(file.c_str(), 0600);
+    }
 }
 
 TEST(SqlitePrefsPath, FollowsXdgDataHomeWithAHomeFallback) {

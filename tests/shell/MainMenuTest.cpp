@@ -128,5 +128,36 @@ TEST_F(MainMenu, PlayStartsANewGameThroughTheLoadTransition) {
     EXPECT_FALSE(shell.mainMenu->activeSelf());
 }
 
+// The notice that saving is off: the pack's text in the player's language, following a language
+// change; the engine's own words when the pack lacks the text (and no missing-key error).
+TEST_F(MainMenu, ANoticeTellsThePlayerThatSavingIsOffAndWhy) {
+    game.gm.LocalizeText.insert("SAVES_OFF_IN_USE", {{"ru_RU", "Занято"}, {"en_US", "In use"}, {"de_DE", "Belegt"}});
+    game.storage.NodesData.Language = "de_DE";
+    Start({1}, {Red});
+    EXPECT_EQ(menu->SavingOffNotice, nullptr) << "no notice while saving works";
+    struct Case {
+        SavingOffReason why;
+        const char* language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {SavingOffReason::InUse, "de_DE", "Belegt"},
+        {SavingOffReason::InUse, "ru_RU", "Занято"},
+        {SavingOffReason::Damaged, "ru_RU", "Saving is off: the save file is damaged. It was left as it is."},
+        {SavingOffReason::NoAccess, "en_US", "Saving is off: the game is not allowed to write its save file."},
+        {SavingOffReason::Unusable, "en_US", "Saving is off: the save file cannot be used. It was left as it is."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        game.storage.NodesData.Language = c.language;
+        menu->ShowSavingOff(c.why);
+        Frame();
+        ASSERT_NE(menu->SavingOffNotice, nullptr);
+        EXPECT_TRUE(menu->SavingOffNotice->node().activeInHierarchy());
+        EXPECT_EQ(menu->SavingOffNotice->text, c.text);
+    }
+    for (const auto& e : game.log.Entries()) EXPECT_EQ(e.message.find("SAVES_OFF"), std::string::npos) << e.message;
+}
+
 }  // namespace
 }  // namespace qm::test
