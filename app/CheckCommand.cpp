@@ -1,8 +1,9 @@
 // quillmark check: everything a studio should fix before players meet it. First the load log
 // (bad rows, duplicates, missing parents), then the story checker (app/check/StoryCheck.h):
 // broken references, unreachable events, answers that are never shown, dead ends, missing texts
-// and pictures, unused rows and the travel map; then every text against the box it is shown in;
-// then the settings only the built scene reads (the location effects of game.json).
+// and pictures, unused rows and the travel map; then the pack's fonts, pictures and sounds, each
+// opened or decoded as the game would (app/check/AssetCheck.h); then every text against the box it
+// is shown in; then the settings only the built scene reads (the location effects of game.json).
 #include <iostream>
 
 #include <fmt/format.h>
@@ -10,9 +11,11 @@
 #include "app/Commands.h"
 #include "app/GameSceneSetup.h"
 #include "app/PackLoad.h"
+#include "app/check/AssetCheck.h"
 #include "app/check/StoryCheck.h"
 #include "app/check/TextFit.h"
 #include "base/Interrupt.h"
+#include "base/Text.h"
 #include "platform/SdlPlatform.h"
 
 namespace qm::app {
@@ -33,7 +36,11 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
     PlatformOptions po;
     po.headless = true;
     po.fontFolders = {pack, std::filesystem::path(pack) / "fonts"};
+    // The asset check below names each font and picture that fails; the measuring and the scene
+    // built for the location effects would only say it again.
+    po.onAssetError = [](const std::string&, const std::string&) {};
     auto platform = SdlPlatform::Create(po, fontError);
+    if (platform) check::CheckAssets(loaded, *platform, game.log);
     if (platform) check::CheckTextFit(loaded, platform->textMeasure(), game.log);
     if (int status = interrupted()) return status;
     // The location effects are read, and their pictures looked up, only when the game builds its
@@ -55,17 +62,18 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
         for (auto& e : said) game.log.Add(e);
         if (int status = interrupted()) return status;
     }
+    // Cells reach the author's terminal here: their control characters are printed as escapes.
     for (const auto& e : game.log.Entries()) {
         if (e.level == LogLevel::Info) continue;
-        std::string place = e.Place();
-        out << (place.empty() ? "" : place + ": ") << LogLevelName(e.level) << ": " << e.message << '\n';
+        std::string place = text::EscapeControl(e.Place());
+        out << (place.empty() ? "" : place + ": ") << LogLevelName(e.level) << ": " << text::EscapeControl(e.message) << '\n';
     }
-    if (!platform) out << "note: texts were not measured against their boxes: " << fontError << '\n';
+    if (!platform) out << "note: texts were not measured against their boxes: " << text::EscapeControl(fontError) << '\n';
     if (options.coverage) check::PrintCoverage(loaded, out);
     int errors = game.log.ErrorCount(), warnings = game.log.WarningCount();
-    out << fmt::format("{}: {} error{}, {} warning{}; {} events, {} texts in {} languages\n", pack, errors, errors == 1 ? "" : "s",
-                       warnings, warnings == 1 ? "" : "s", game.gm.GameEventsText.size(), game.gm.LocalizeText.size(),
-                       game.lang._langArray.size());
+    out << fmt::format("{}: {} error{}, {} warning{}; {} events, {} texts in {} languages\n", text::EscapeControl(pack), errors,
+                       errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s", game.gm.GameEventsText.size(),
+                       game.gm.LocalizeText.size(), game.lang._langArray.size());
     return errors > 0 || (options.strict && warnings > 0) ? 1 : 0;
 }
 

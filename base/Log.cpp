@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/Text.h"
+
 namespace qm {
 
 const char* LogLevelName(LogLevel level) {
@@ -25,7 +27,7 @@ std::string LogEntry::Place() const {
 
 std::string LogEntry::Formatted() const {
     std::string place = Place();
-    return place.empty() ? message : place + ": " + message;
+    return text::EscapeControl(place.empty() ? message : place + ": " + message);
 }
 
 void Log::Error(std::string message, std::string file, int row, int col) {

@@ -26,7 +26,9 @@ struct LogEntry {
 
     // "file:row:col", leaving out the parts that are not set; "" without a file.
     std::string Place() const;
-    // "file:row:col: message", leaving out the parts that are not set.
+    // "file:row:col: message", leaving out the parts that are not set, with the control
+    // characters of both escaped (text::EscapeControl): this is the form printed on a terminal,
+    // where a cell's raw escape codes would retitle or clear it.
     std::string Formatted() const;
 };
 

@@ -251,4 +251,45 @@ std::size_t Utf8Length(std::string_view s) {
 std::string ToUpper(std::string_view s) { return MapCase(s, UpperOf); }
 std::string ToLower(std::string_view s) { return MapCase(s, LowerOf); }
 
+std::string EscapeControl(std::string_view s) {
+    auto isPlain = [](unsigned char c) { return c >= 0x20 && c < 0x7F; };
+    std::size_t i = 0;
+    while (i < s.size() && isPlain(static_cast<unsigned char>(s[i]))) ++i;
+    if (i == s.size()) return std::string(s);  // the common message: printable ASCII only
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(s.substr(0, i));
+    out.reserve(s.size() + 16);
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (isPlain(c)) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        char32_t cp;
+        std::size_t len = DecodeUtf8(s, i, cp);
+        if (len > 1 && cp >= 0xA0) {
+            out.append(s.substr(i, len));
+        } else if (len > 1) {  // C1 controls: terminals may read U+009B as the start of a command
+            out += "\\u00";
+            out += kHex[cp >> 4];
+            out += kHex[cp & 0xF];
+        } else if (c == 0) {
+            out += "\\0";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {  // other C0 controls, DEL, and bytes that are not UTF-8
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+        i += len > 1 ? len : 1;
+    }
+    return out;
+}
+
 }  // namespace qm::text

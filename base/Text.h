@@ -67,4 +67,10 @@ std::size_t Utf8Length(std::string_view s);
 std::string ToUpper(std::string_view s);
 std::string ToLower(std::string_view s);
 
+// The text made safe to print on a terminal: control characters (C0, DEL and C1) are written as
+// escapes ("\x1b", "\0", "\t", "\n", "\r", "\u009b") and bytes that break UTF-8 as "\xNN", so
+// content can never move the cursor, retitle or clear the terminal it is printed on. Everything
+// else, any other valid UTF-8 included, comes out unchanged.
+std::string EscapeControl(std::string_view s);
+
 }  // namespace qm::text

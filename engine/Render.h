@@ -38,7 +38,8 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 class ImageLoader {
 public:
     virtual ~ImageLoader() = default;
-    // Loads a picture; nullptr when the file is missing or unreadable.
+    // Loads a picture; nullptr when the file is missing. A file that is there but cannot be shown
+    // may load as a stand-in instead (the SDL loader's magenta checker), so the gap is seen.
     virtual SpritePtr Load(const std::filesystem::path& file) = 0;
 };
 

@@ -14,6 +14,7 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include "base/Text.h"
 #include "engine/Math.h"
 
 namespace qm {
@@ -248,6 +249,17 @@ Mix_Chunk* DecodeFile(const std::filesystem::path& path, const std::atomic<bool>
 
 }  // namespace
 
+std::string CheckSoundFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return "no such file";
+    if (!std::filesystem::is_regular_file(file, ec)) return "not a file";
+    std::atomic<bool> never{false};
+    std::string error;
+    Mix_Chunk* chunk = DecodeFile(file, never, error);
+    if (chunk) Mix_FreeChunk(chunk);
+    return chunk ? std::string() : "the sound cannot be decoded: " + error;
+}
+
 SdlAudioDevice::SdlAudioDevice() {
     int freq = 0, channels = 0;
     Uint16 format = 0;
@@ -341,8 +353,8 @@ void SdlAudioDevice::Update() {
             if (d->chunk) {
                 clip->length = _bytesPerSecond > 0 ? static_cast<float>(d->chunk->alen / _bytesPerSecond) : 0;
             } else {
-                std::fprintf(stderr, "warning: sound %s cannot be played (%s); it stays silent\n", d->file.string().c_str(),
-                             d->error.c_str());
+                std::fprintf(stderr, "warning: sound %s cannot be played (%s); it stays silent\n",
+                             text::EscapeControl(d->file.string()).c_str(), text::EscapeControl(d->error).c_str());
             }
             return true;
         });

@@ -30,6 +30,10 @@
 
 namespace qm {
 
+// Decodes a sound file the way the device does and drops the result: "" when it would play, else
+// why it would not. The mixer must be open; any thread may call it.
+std::string CheckSoundFile(const std::filesystem::path& file);
+
 class SdlAudioDevice : public AudioDevice {
 public:
     SdlAudioDevice();

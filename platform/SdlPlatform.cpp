@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "base/Interrupt.h"
 #include "engine/Headless.h"
 #include "platform/SdlAudio.h"
+#include "platform/SdlImageLoader.h"
 
 namespace qm {
 
@@ -28,10 +30,13 @@ constexpr const char* kDefaultFonts[] = {
 
 class FontCache {
 public:
-    explicit FontCache(std::vector<std::filesystem::path> folders) : _folders(std::move(folders)) {}
+    FontCache(std::vector<std::filesystem::path> folders, AssetErrorSink onError)
+        : _folders(std::move(folders)), _onError(std::move(onError)) {}
     ~FontCache() {
+        // A font that would not open shares the default font's handle: each handle closes once.
+        std::set<TTF_Font*> open;
         for (auto& [k, f] : _fonts)
-            if (f) TTF_CloseFont(f);
+            if (f && open.insert(f).second) TTF_CloseFont(f);
     }
 
     // The font file for a name: "<folder>/<name>.ttf|.otf", else the default font.
@@ -65,12 +70,32 @@ public:
         std::string key = file + "#" + std::to_string(px);
         if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
         TTF_Font* f = TTF_OpenFont(file.c_str(), px);
+        if (!f && !name.empty()) {
+            // A pack font that will not open is named once, and its texts are set in the default
+            // font instead of vanishing.
+            if (_failed.insert(file).second)
+                _onError(file, std::string("the font cannot be opened: ") + TTF_GetError() + "; the default font is used");
+            f = Get("", size);
+        }
         _fonts[key] = f;
         return f;
     }
 
+    // Why the font a pack names cannot be used ("" when it opens); `file` is where it was looked for.
+    std::string Problem(std::string_view name, std::string& file) {
+        file = Resolve(name);
+        bool fallback = std::find(std::begin(kDefaultFonts), std::end(kDefaultFonts), file) != std::end(kDefaultFonts);
+        if (file.empty() || (fallback && name != file)) return "no such font in the pack";
+        TTF_Font* f = TTF_OpenFont(file.c_str(), 16);
+        if (!f) return std::string("the font cannot be opened: ") + TTF_GetError();
+        TTF_CloseFont(f);
+        return {};
+    }
+
 private:
     std::vector<std::filesystem::path> _folders;
+    AssetErrorSink _onError;
+    std::set<std::string> _failed;
     std::unordered_map<std::string, std::string> _files;
     std::unordered_map<std::string, TTF_Font*> _fonts;
 };
@@ -215,134 +240,6 @@ private:
     long long _frame = 0;
 };
 
-// Whether some pixel of a decoded picture can be less than opaque.
-bool MayBeTransparent(SDL_Surface* s) {
-    if (s->format->Amask != 0 || SDL_HasColorKey(s)) return true;
-    if (const SDL_Palette* p = s->format->palette)
-        for (int i = 0; i < p->ncolors; ++i)
-            if (p->colors[i].a != 255) return true;
-    return false;
-}
-
-// One opacity byte per pixel of an RGBA32 surface for hit tests; empty when every pixel is opaque,
-// found out before anything is allocated.
-std::vector<std::uint8_t> OpacityMask(SDL_Surface* rgba) {
-    std::vector<std::uint8_t> alpha;
-    SDL_LockSurface(rgba);
-    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-    const int w = rgba->w, h = rgba->h;
-    bool opaque = true;
-    for (int y = 0; y < h && opaque; ++y) {
-        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rgba->pitch;
-        for (int x = 0; x < w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
-    }
-    if (!opaque) {
-        alpha.resize(static_cast<std::size_t>(w) * h);
-        for (int y = 0; y < h; ++y) {
-            const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rgba->pitch;
-            std::uint8_t* out = alpha.data() + static_cast<std::size_t>(y) * w;
-            for (int x = 0; x < w; ++x) out[x] = row[x * 4 + 3];
-        }
-    }
-    SDL_UnlockSurface(rgba);
-    return alpha;
-}
-
-class SdlImageLoader : public ImageLoader {
-public:
-    explicit SdlImageLoader(SDL_Renderer* r) : _r(r) {
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(r, &info) == 0) _rgbaTextureFormat = TextureFormatForRgba(info);
-    }
-
-    SpritePtr Load(const std::filesystem::path& file) override {
-        SDL_Surface* pic = IMG_Load(file.string().c_str());
-        if (!pic) return nullptr;
-        auto s = std::make_shared<Sprite>();
-        s->name = file.stem().string();
-        s->width = pic->w;
-        s->height = pic->h;
-        // Every texture holds what an RGBA copy of the picture would: the format pictures have
-        // always been drawn from, and the layout the opacity mask is read from.
-        SDL_Texture* tex = nullptr;
-        const Uint32 format = pic->format->format;
-        if (format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(pic)) {
-            // PNGs with an alpha channel decode to RGBA already: the texture comes straight from them.
-            s->alpha = OpacityMask(pic);
-            tex = SDL_CreateTextureFromSurface(_r, pic);
-        } else if (!MayBeTransparent(pic) && !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format)) {
-            // Opaque pictures (most backgrounds) hit everywhere, so they need no mask, and they
-            // reach the texture a strip at a time instead of through a full-size RGBA copy.
-            tex = UploadOpaque(pic);
-        }
-        if (!tex) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(pic);
-            if (!rgba) return nullptr;
-            pic = rgba;
-            s->alpha = OpacityMask(pic);
-            tex = SDL_CreateTextureFromSurface(_r, pic);
-        }
-        SDL_FreeSurface(pic);
-        if (!tex) return nullptr;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        s->texture = reinterpret_cast<std::uintptr_t>(tex);
-        s->keepAlive = std::shared_ptr<void>(tex, [](void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); });
-        return s;
-    }
-
-private:
-    // The format SDL_CreateTextureFromSurface gives an RGBA32 surface on this renderer; unknown
-    // when that is not a four-byte format with alpha, and pictures then always take the RGBA copy.
-    static Uint32 TextureFormatForRgba(const SDL_RendererInfo& info) {
-        Uint32 chosen = SDL_PIXELFORMAT_UNKNOWN;
-        for (Uint32 i = 0; i < info.num_texture_formats && chosen == SDL_PIXELFORMAT_UNKNOWN; ++i)
-            if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) chosen = SDL_PIXELFORMAT_RGBA32;
-        for (Uint32 i = 0; i < info.num_texture_formats && chosen == SDL_PIXELFORMAT_UNKNOWN; ++i)
-            if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]))
-                chosen = info.texture_formats[i];
-        bool usable = chosen != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(chosen) == 4 && !SDL_ISPIXELFORMAT_INDEXED(chosen);
-        return usable ? chosen : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
-    }
-
-    // A texture of the RGBA texture format filled from an opaque picture, converted through a
-    // small reused buffer; nullptr when the renderer or the conversion will not have it.
-    SDL_Texture* UploadOpaque(SDL_Surface* pic) {
-        if (_rgbaTextureFormat == SDL_PIXELFORMAT_UNKNOWN || pic->w <= 0 || pic->h <= 0) return nullptr;
-        SDL_Texture* tex = SDL_CreateTexture(_r, _rgbaTextureFormat, SDL_TEXTUREACCESS_STATIC, pic->w, pic->h);
-        if (!tex) return nullptr;
-        constexpr int kStripBytes = 256 * 1024;
-        const int pitch = pic->w * 4;
-        const int rows = std::clamp(kStripBytes / pitch, 1, pic->h);
-        _strip.resize(static_cast<std::size_t>(pitch) * rows);
-        if (SDL_LockSurface(pic) != 0) {
-            SDL_DestroyTexture(tex);
-            return nullptr;
-        }
-        bool ok = true;
-        for (int y = 0; ok && y < pic->h; y += rows) {
-            SDL_Rect strip{0, y, pic->w, std::min(rows, pic->h - y)};
-            const auto* from = static_cast<const Uint8*>(pic->pixels) + static_cast<std::size_t>(y) * pic->pitch;
-            ok = SDL_ConvertPixels(strip.w, strip.h, pic->format->format, from, pic->pitch, _rgbaTextureFormat, _strip.data(), pitch) == 0 &&
-                 SDL_UpdateTexture(tex, &strip, _strip.data(), pitch) == 0;
-        }
-        SDL_UnlockSurface(pic);
-        if (!ok) {
-            SDL_DestroyTexture(tex);
-            return nullptr;
-        }
-        return tex;
-    }
-
-    SDL_Renderer* _r;
-    Uint32 _rgbaTextureFormat = SDL_PIXELFORMAT_UNKNOWN;
-    std::vector<Uint8> _strip;
-};
-
 // [SECTION] Keys
 Key KeyOf(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
@@ -478,10 +375,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_BLEND);
     SDL_RenderSetLogicalSize(m.sdl, 1920, 1080);
 
-    m.fonts = std::make_unique<FontCache>(options.fontFolders);
+    AssetErrorSink onError = options.onAssetError ? options.onAssetError : AssetErrorSink(PrintAssetError);
+    m.fonts = std::make_unique<FontCache>(options.fontFolders, onError);
     m.measure = std::make_unique<SdlTextMeasure>(*m.fonts);
     m.renderer = std::make_unique<SdlRenderer>(m.sdl, *m.fonts);
-    m.images = std::make_unique<SdlImageLoader>(m.sdl);
+    FontCache* fonts = m.fonts.get();
+    auto caption = [fonts](const std::string& text) -> SDL_Surface* {
+        TTF_Font* f = fonts->Get("", 20);
+        return f ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    };
+    m.images = std::make_unique<SdlImageLoader>(m.sdl, caption, onError);
 
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
@@ -503,6 +406,8 @@ TextMeasure& SdlPlatform::textMeasure() { return *_impl->measure; }
 ImageLoader& SdlPlatform::images() { return *_impl->images; }
 AudioDevice& SdlPlatform::audio() { return *_impl->audio; }
 bool SdlPlatform::audioReal() const { return _impl->audioReal; }
+
+std::string SdlPlatform::FontProblem(std::string_view name, std::string& file) { return _impl->fonts->Problem(name, file); }
 
 void SdlPlatform::SetLogicalSize(Vec2 canvas) {
     _impl->logical = canvas;

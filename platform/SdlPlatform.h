@@ -20,6 +20,7 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "game/shell/ShellScreens.h"
+#include "platform/SdlImageLoader.h"
 
 namespace qm {
 
@@ -30,6 +31,9 @@ struct PlatformOptions {
     Vec2 headlessSize{1920, 1080};
     std::string title = "Quillmark";
     std::vector<std::filesystem::path> fontFolders;  // searched for "<font>.ttf" / ".otf"
+    // Told of each pack file (picture, font) that cannot be used at run time; none: printed on
+    // stderr as "error: FILE: MESSAGE".
+    AssetErrorSink onAssetError;
 };
 
 class SdlPlatform : public ShellPlatform {
@@ -43,6 +47,9 @@ public:
     ImageLoader& images();
     AudioDevice& audio();
     bool audioReal() const;  // false: the mixer could not open and a silent device stands in
+    // Why a font the pack names cannot be used, found the way texts find it ("" when it opens);
+    // `file` is the file it resolves to.
+    std::string FontProblem(std::string_view name, std::string& file);
 
     // Writes pending device events into the scene's devices. Returns false once quit was asked, by
     // the window or by Ctrl-C or SIGTERM (base/Interrupt.h).

@@ -1,9 +1,44 @@
 #include "base/Text.h"
 
+#include "base/Log.h"
+
 #include <gtest/gtest.h>
 
 namespace qm::text {
 namespace {
+
+TEST(EscapeControl, NothingAContentCellHoldsCanReachATerminalRaw) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text, printed;
+    } cases[] = {
+        {"plain text: 12 %s {}", "plain text: 12 %s {}"},
+        {"Ключ 'событие' — ✓", "Ключ 'событие' — ✓"},
+        {"\x1b]0;owned\x07\x1b[2J", R"(\x1b]0;owned\x07\x1b[2J)"},
+        {"a\0b"s, R"(a\0b)"},
+        {"tab\there\nnext\r", R"(tab\there\nnext\r)"},
+        {"del\x7f", R"(del\x7f)"},
+        {"c1 \xc2\x9b"
+         "2J",
+         R"(c1 \u009b2J)"},  // U+009B, a one-character command start
+        {"raw \x9b"
+         "2J \xff",
+         R"(raw \x9b2J \xff)"},  // bytes that are not UTF-8
+        {"cut \xd0", R"(cut \xd0)"},
+        {"nbsp \xc2\xa0ok", "nbsp \xc2\xa0ok"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapeControl(c.text), c.printed) << c.printed;
+}
+
+TEST(EscapeControl, ALogEntryPrintsItsPlaceAndMessageEscaped) {
+    LogEntry e{LogLevel::Error, "step '\x1b[2J'",
+               "tables/\x1b"
+               "events.tsv",
+               3, 2};
+    EXPECT_EQ(e.Formatted(), R"(tables/\x1bevents.tsv:3:2: step '\x1b[2J')");
+    EXPECT_EQ(e.message, "step '\x1b[2J'") << "the entry itself keeps the message as worded";
+}
 
 TEST(ParseInt, AcceptsSignAndSurroundingWhiteSpace) {
     struct Case {

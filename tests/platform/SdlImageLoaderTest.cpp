@@ -5,9 +5,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "platform/SdlImageLoader.h"
 #include "platform/SdlPlatform.h"
 
 namespace qm {
@@ -138,6 +140,163 @@ TEST_F(HeadlessImages, PicturesWithoutAlphaDrawExactlyLikeTheirOpaqueRgbaTwins) 
         SDL_FreeSurface(a);
         SDL_FreeSurface(b);
     }
+}
+
+// What the game does at run time with a picture or font that exists but cannot be used: it names
+// the file once and shows something an author cannot miss (a stand-in picture, the default font)
+// instead of nothing.
+fs::path Write(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A w x h opaque PNG, and the same picture as a JPEG.
+std::string Picture(int w, int h, bool jpeg) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 40, 160, 90));
+    fs::path file = TempDir("made") / (jpeg ? "p.jpg" : "p.png");
+    if (jpeg)
+        IMG_SaveJPG(s, file.string().c_str(), 90);
+    else
+        IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+    return Read(file);
+}
+
+struct Told {
+    std::string file, message;
+};
+
+struct BrokenAssets : ::testing::Test {
+    std::unique_ptr<SdlPlatform> platform;
+    std::vector<Told> told;
+    void SetUp() override {
+        std::string error;
+        PlatformOptions o;
+        o.headless = true;
+        o.fontFolders = {TempDir("fonts")};
+        o.onAssetError = [this](const std::string& file, const std::string& message) { told.push_back({file, message}); };
+        platform = SdlPlatform::Create(o, error);
+        ASSERT_NE(platform, nullptr) << error;
+    }
+    // The colour the renderer draws at the sprite's top-left corner when it is drawn 64 x 64.
+    SDL_Color TopLeft(const SpritePtr& sprite) {
+        Renderer& r = platform->renderer();
+        r.BeginFrame(Color::RGBA8(90, 90, 90));
+        r.DrawSprite(sprite.get(), {0, 0, 64, 64}, Mat2D::Identity(), Color::White());
+        r.EndFrame();
+        fs::path shot = TempDir("shots") / "shot.png";
+        std::string error;
+        EXPECT_TRUE(platform->SaveScreenshot(shot, error)) << error;
+        SDL_Surface* read = IMG_Load(shot.string().c_str());
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(read);
+        auto* p = static_cast<Uint8*>(rgba->pixels) + 2 * rgba->pitch + 2 * 4;
+        SDL_Color c{p[0], p[1], p[2], p[3]};
+        SDL_FreeSurface(rgba);
+        return c;
+    }
+};
+
+TEST(InspectPicture, NamesWhatIsWrongBeforeAnythingIsDecoded) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    std::string png = Picture(64, 48, false), jpeg = Picture(64, 48, true);
+    std::string damaged = png;
+    damaged[damaged.find("IDAT") + 6] ^= 0x21;
+    std::string wide = png;  // IHDR width 9000, its checksum left wrong: the size is refused first
+    wide[16] = 0, wide[17] = 0, wide[18] = 0x23, wide[19] = 0x28;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* error;  // the start of the error; "" when the picture is whole
+        int width, height;  // the size the header gave, 0 for none
+    } cases[] = {
+        {"png", png, "", 64, 48},
+        {"jpeg", jpeg, "", 64, 48},
+        {"empty", "", "the file is empty", 0, 0},
+        {"text", "not a picture at all", "not a PNG or JPEG picture", 0, 0},
+        {"png cut in the header", png.substr(0, 20), "the file is cut short", 0, 0},
+        {"png cut in its data", png.substr(0, png.size() - 20), "the file is cut short", 64, 48},
+        {"png without its end chunk", png.substr(0, png.size() - 12), "the file is cut short", 64, 48},
+        {"png with a damaged chunk", damaged, "the PNG is damaged: its IDAT chunk", 64, 48},
+        {"png too wide", wide, "the picture is 9000x48 pixels; at most 8192 a side can be shown", 9000, 48},
+        {"jpeg cut in its data", jpeg.substr(0, jpeg.size() / 2), "the file is cut short", 64, 48},
+        {"jpeg without a frame", std::string("\xFF\xD8\xFF\xD9", 4), "the JPEG ends before its frame header", 0, 0},
+    };
+    for (const auto& c : cases) {
+        PictureInfo info;
+        std::string error = InspectPicture(c.bytes, info);
+        EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.name << ": " << error;
+        EXPECT_EQ(error.empty(), std::string(c.error).empty()) << c.name << ": " << error;
+        EXPECT_EQ(info.width, c.width) << c.name;
+        EXPECT_EQ(info.height, c.height) << c.name;
+    }
+    SDL_Quit();
+}
+
+TEST_F(BrokenAssets, APictureThatCannotBeShownIsNamedOnceAndShownAsAStandIn) {
+    std::string png = Picture(64, 48, false);
+    fs::path dir = TempDir("pictures");
+    fs::path cut = Write(dir / "Fon_7.png", png.substr(0, png.size() / 2));
+    ImageLoader& images = platform->images();
+
+    SpritePtr first = images.Load(cut);
+    SpritePtr again = images.Load(cut);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(told.size(), 1u) << "a picture asked for twice is named once";
+    EXPECT_EQ(told[0].file, cut.string());
+    EXPECT_NE(told[0].message.find("the file is cut short; a stand-in is shown"), std::string::npos) << told[0].message;
+    // The stand-in takes the picture's place (its header said 64 x 48) and is magenta where it starts.
+    EXPECT_EQ(first->width, 64);
+    EXPECT_EQ(first->height, 48);
+    SDL_Color c = TopLeft(first);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_EQ(c.b, 255);
+
+    // A picture whose header claims more than can be held is refused before decoding, and its
+    // stand-in keeps a size that can be drawn.
+    std::string huge = png;
+    huge[16] = 0, huge[17] = 0, huge[18] = 0x75, huge[19] = 0x30;  // 30000 wide
+    huge[20] = 0, huge[21] = 0, huge[22] = 0x75, huge[23] = 0x30;  // 30000 high
+    SpritePtr refused = images.Load(Write(dir / "Huge.png", huge));
+    ASSERT_NE(refused, nullptr);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].message.find("30000x30000"), std::string::npos) << told[1].message;
+    EXPECT_LE(refused->width, kMaxPictureSide);
+
+    // A file that is not there is a normal miss: nothing, and nothing said.
+    EXPECT_EQ(images.Load(dir / "Fon_7_en_US.png"), nullptr);
+    EXPECT_EQ(told.size(), 2u);
+    // A whole picture loads as itself.
+    SpritePtr good = images.Load(Write(dir / "Good.png", png));
+    ASSERT_NE(good, nullptr);
+    SDL_Color g = TopLeft(good);
+    EXPECT_EQ(g.g, 160);
+    EXPECT_EQ(told.size(), 2u);
+}
+
+TEST_F(BrokenAssets, AFontThatWillNotOpenIsNamedOnceAndItsTextsUseTheDefaultFont) {
+    fs::path font = Write(TempDir("fonts") / "Broken.ttf", "");
+    TextMeasure& m = platform->textMeasure();
+    float width = m.Width("Broken", 24, "Harbour gate");
+    EXPECT_FLOAT_EQ(width, m.Width("", 24, "Harbour gate"));
+    EXPECT_GT(width, 0);
+    m.Width("Broken", 30, "again, another size");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].file, font.string());
+    EXPECT_NE(told[0].message.find("the font cannot be opened"), std::string::npos) << told[0].message;
+
+    std::string file;
+    EXPECT_NE(platform->FontProblem("Broken", file), "");
+    EXPECT_EQ(file, font.string());
+    EXPECT_EQ(platform->FontProblem("NotThere", file), "no such font in the pack");
 }
 
 }  // namespace

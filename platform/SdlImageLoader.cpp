@@ -1,0 +1,325 @@
+#include "platform/SdlImageLoader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "base/Text.h"
+
+namespace qm {
+
+namespace {
+
+// [SECTION] Inspection
+std::uint32_t Crc32(const unsigned char* data, std::size_t n) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+int BigEndian16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
+
+constexpr const char* kCutShort = "the file is cut short";
+
+std::string TooLarge(const PictureInfo& info, int maxSide) {
+    return fmt::format("the picture is {}x{} pixels; at most {} a side can be shown", info.width, info.height, maxSide);
+}
+
+// Walks the chunks: IHDR first, every chunk whole and matching its checksum, up to IEND.
+std::string InspectPng(const unsigned char* b, std::size_t n, PictureInfo& info, int maxSide) {
+    std::size_t pos = 8;
+    bool first = true;
+    while (true) {
+        if (n - pos < 12) return kCutShort;
+        std::uint32_t length = BigEndian32(b + pos);
+        std::string type(reinterpret_cast<const char*>(b + pos + 4), 4);
+        if (length > 0x7FFFFFFFu || n - pos - 12 < length) return kCutShort;
+        if (first) {
+            if (type != "IHDR" || length < 8) return "the PNG does not begin with its header chunk (IHDR)";
+            std::uint32_t w = BigEndian32(b + pos + 8), h = BigEndian32(b + pos + 12);
+            if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu)
+                return fmt::format("the PNG header gives an impossible size {}x{}", w, h);
+            info = {static_cast<int>(w), static_cast<int>(h)};
+            // Refused before the rest is read: nothing of a picture this large is ever held.
+            if (info.width > maxSide || info.height > maxSide) return TooLarge(info, maxSide);
+            first = false;
+        }
+        std::uint32_t stored = BigEndian32(b + pos + 8 + length);
+        if (Crc32(b + pos + 4, length + 4) != stored)
+            return fmt::format("the PNG is damaged: its {} chunk at byte {} fails its checksum", text::EscapeControl(type), pos);
+        pos += 12 + length;
+        if (type == "IEND") return {};
+    }
+}
+
+// Walks the markers up to the frame header (the size) and on through the scans to the end of the
+// image; the entropy-coded data between them is skipped, not decoded.
+std::string InspectJpeg(const unsigned char* b, std::size_t n, PictureInfo& info, int maxSide) {
+    std::size_t pos = 2;
+    bool sized = false;
+    while (true) {
+        while (pos < n && b[pos] != 0xFF) ++pos;  // entropy-coded data after a scan
+        while (pos < n && b[pos] == 0xFF) ++pos;  // fill bytes
+        if (pos >= n) return kCutShort;
+        unsigned char marker = b[pos++];
+        if (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) continue;  // stuffed byte, restart
+        if (marker == 0xD9) return sized ? std::string() : "the JPEG ends before its frame header";
+        if (n - pos < 2) return kCutShort;
+        int length = BigEndian16(b + pos);
+        if (length < 2 || n - pos < static_cast<std::size_t>(length)) return kCutShort;
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && !sized) {
+            if (length < 7) return "the JPEG frame header is damaged";
+            info = {BigEndian16(b + pos + 5), BigEndian16(b + pos + 3)};
+            if (info.width == 0 || info.height == 0)
+                return fmt::format("the JPEG header gives an impossible size {}x{}", info.width, info.height);
+            if (info.width > maxSide || info.height > maxSide) return TooLarge(info, maxSide);
+            sized = true;
+        }
+        if (marker == 0xDA && !sized) return "the JPEG has image data before its frame header";
+        pos += static_cast<std::size_t>(length);
+    }
+}
+
+// The file's bytes, or why they cannot be read.
+std::string ReadWhole(const std::filesystem::path& file, std::string& bytes) {
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) return "no such file";
+    if (!std::filesystem::is_regular_file(status)) return "not a file";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "cannot open the file";
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) return "cannot open the file";
+    bytes.resize(size);
+    if (size > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(size))) return "cannot read the file";
+    return {};
+}
+
+// The decoded picture, or nullptr and why not. SDL_image keeps its error text per thread.
+SDL_Surface* Decode(const std::filesystem::path& file, int maxSide, PictureInfo& info, std::string& error) {
+    std::string bytes;
+    error = ReadWhole(file, bytes);
+    if (error.empty()) error = InspectPicture(bytes, info, maxSide);
+    if (!error.empty()) return nullptr;
+    SDL_Surface* pic = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!pic) error = std::string("the picture cannot be decoded: ") + IMG_GetError();
+    return pic;
+}
+
+// [SECTION] Textures
+// Whether some pixel of a decoded picture can be less than opaque.
+bool MayBeTransparent(SDL_Surface* s) {
+    if (s->format->Amask != 0 || SDL_HasColorKey(s)) return true;
+    if (const SDL_Palette* p = s->format->palette)
+        for (int i = 0; i < p->ncolors; ++i)
+            if (p->colors[i].a != 255) return true;
+    return false;
+}
+
+// One opacity byte per pixel of an RGBA32 surface for hit tests; empty when every pixel is opaque,
+// found out before anything is allocated.
+std::vector<std::uint8_t> OpacityMask(SDL_Surface* rgba) {
+    std::vector<std::uint8_t> alpha;
+    SDL_LockSurface(rgba);
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    const int w = rgba->w, h = rgba->h;
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rgba->pitch;
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (!opaque) {
+        alpha.resize(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rgba->pitch;
+            std::uint8_t* out = alpha.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) out[x] = row[x * 4 + 3];
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    return alpha;
+}
+
+// The format SDL_CreateTextureFromSurface gives an RGBA32 surface on this renderer; unknown
+// when that is not a four-byte format with alpha, and pictures then always take the RGBA copy.
+Uint32 TextureFormatForRgba(const SDL_RendererInfo& info) {
+    Uint32 chosen = SDL_PIXELFORMAT_UNKNOWN;
+    for (Uint32 i = 0; i < info.num_texture_formats && chosen == SDL_PIXELFORMAT_UNKNOWN; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) chosen = SDL_PIXELFORMAT_RGBA32;
+    for (Uint32 i = 0; i < info.num_texture_formats && chosen == SDL_PIXELFORMAT_UNKNOWN; ++i)
+        if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]))
+            chosen = info.texture_formats[i];
+    bool usable = chosen != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(chosen) == 4 && !SDL_ISPIXELFORMAT_INDEXED(chosen);
+    return usable ? chosen : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
+}  // namespace
+
+void PrintAssetError(const std::string& file, const std::string& message) {
+    std::cerr << "error: " << text::EscapeControl(file) << ": " << text::EscapeControl(message) << "\n";
+}
+
+std::string InspectPicture(std::string_view bytes, PictureInfo& info, int maxSide) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    if (n == 0) return "the file is empty";
+    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n >= 8 && std::equal(kPng, kPng + 8, b)) return InspectPng(b, n, info, maxSide);
+    if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return InspectJpeg(b, n, info, maxSide);
+    return "not a PNG or JPEG picture";
+}
+
+std::string CheckPictureFile(const std::filesystem::path& file) {
+    PictureInfo info;
+    std::string error;
+    SDL_FreeSurface(Decode(file, kMaxPictureSide, info, error));
+    return error;
+}
+
+// [SECTION] Loader
+SdlImageLoader::SdlImageLoader(SDL_Renderer* r, Caption caption, AssetErrorSink onError)
+    : _r(r), _caption(std::move(caption)), _onError(onError ? std::move(onError) : AssetErrorSink(PrintAssetError)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        _rgbaTextureFormat = TextureFormatForRgba(info);
+        // A renderer that holds less than the pack's bound refuses what it cannot hold.
+        if (info.max_texture_width > 0) _maxSide = std::min(_maxSide, info.max_texture_width);
+        if (info.max_texture_height > 0) _maxSide = std::min(_maxSide, info.max_texture_height);
+    }
+}
+
+SpritePtr SdlImageLoader::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return nullptr;
+    PictureInfo info;
+    std::string error;
+    SDL_Surface* pic = Decode(file, _maxSide, info, error);
+    SpritePtr sprite = pic ? FromSurface(pic, file.stem().string()) : nullptr;
+    if (pic && !sprite) error = std::string("the picture cannot be made a texture: ") + SDL_GetError();
+    if (sprite) return sprite;
+    if (_reported.insert(file.string()).second) _onError(file.string(), error + "; a stand-in is shown");
+    return StandIn(file, info);
+}
+
+SpritePtr SdlImageLoader::FromSurface(SDL_Surface* pic, std::string name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = std::move(name);
+    s->width = pic->w;
+    s->height = pic->h;
+    // Every texture holds what an RGBA copy of the picture would: the format pictures have
+    // always been drawn from, and the layout the opacity mask is read from.
+    SDL_Texture* tex = nullptr;
+    const Uint32 format = pic->format->format;
+    if (format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(pic)) {
+        // PNGs with an alpha channel decode to RGBA already: the texture comes straight from them.
+        s->alpha = OpacityMask(pic);
+        tex = SDL_CreateTextureFromSurface(_r, pic);
+    } else if (!MayBeTransparent(pic) && !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format)) {
+        // Opaque pictures (most backgrounds) hit everywhere, so they need no mask, and they
+        // reach the texture a strip at a time instead of through a full-size RGBA copy.
+        tex = UploadOpaque(pic);
+    }
+    if (!tex) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(pic);
+        if (!rgba) return nullptr;
+        pic = rgba;
+        s->alpha = OpacityMask(pic);
+        tex = SDL_CreateTextureFromSurface(_r, pic);
+    }
+    SDL_FreeSurface(pic);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    s->texture = reinterpret_cast<std::uintptr_t>(tex);
+    s->keepAlive = std::shared_ptr<void>(tex, [](void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); });
+    return s;
+}
+
+SpritePtr SdlImageLoader::StandIn(const std::filesystem::path& file, const PictureInfo& info) {
+    constexpr int kCell = 32, kSide = 256;
+    SDL_Surface* caption = _caption ? _caption(file.filename().string()) : nullptr;
+    const int w = std::max(kSide, caption ? caption->w + kCell : 0), h = kSide;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        SDL_FreeSurface(caption);
+        return nullptr;
+    }
+    const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255), black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    for (int y = 0; y < h; y += kCell)
+        for (int x = 0; x < w; x += kCell) {
+            SDL_Rect cell{x, y, kCell, kCell};
+            SDL_FillRect(s, &cell, ((x + y) / kCell) % 2 ? black : magenta);
+        }
+    if (caption) {
+        SDL_Rect band{0, (h - caption->h) / 2 - 4, w, caption->h + 8};
+        SDL_FillRect(s, &band, black);
+        SDL_Rect at{(w - caption->w) / 2, (h - caption->h) / 2, caption->w, caption->h};
+        SDL_BlitSurface(caption, nullptr, s, &at);
+        SDL_FreeSurface(caption);
+    }
+    auto sprite = FromSurface(s, file.stem().string());
+    if (!sprite) return nullptr;
+    // It takes the place the picture would have had, when its header told the size.
+    if (info.width > 0 && info.height > 0 && info.width <= _maxSide && info.height <= _maxSide) {
+        auto sized = std::make_shared<Sprite>(*sprite);
+        sized->width = info.width;
+        sized->height = info.height;
+        return sized;
+    }
+    return sprite;
+}
+
+// A texture of the RGBA texture format filled from an opaque picture, converted through a small
+// reused buffer; nullptr when the renderer or the conversion will not have it.
+SDL_Texture* SdlImageLoader::UploadOpaque(SDL_Surface* pic) {
+    if (_rgbaTextureFormat == SDL_PIXELFORMAT_UNKNOWN || pic->w <= 0 || pic->h <= 0) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(_r, _rgbaTextureFormat, SDL_TEXTUREACCESS_STATIC, pic->w, pic->h);
+    if (!tex) return nullptr;
+    constexpr int kStripBytes = 256 * 1024;
+    const int pitch = pic->w * 4;
+    const int rows = std::clamp(kStripBytes / pitch, 1, pic->h);
+    _strip.resize(static_cast<std::size_t>(pitch) * rows);
+    if (SDL_LockSurface(pic) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    bool ok = true;
+    for (int y = 0; ok && y < pic->h; y += rows) {
+        SDL_Rect strip{0, y, pic->w, std::min(rows, pic->h - y)};
+        const auto* from = static_cast<const Uint8*>(pic->pixels) + static_cast<std::size_t>(y) * pic->pitch;
+        ok = SDL_ConvertPixels(strip.w, strip.h, pic->format->format, from, pic->pitch, _rgbaTextureFormat, _strip.data(), pitch) == 0 &&
+             SDL_UpdateTexture(tex, &strip, _strip.data(), pitch) == 0;
+    }
+    SDL_UnlockSurface(pic);
+    if (!ok) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    return tex;
+}
+
+}  // namespace qm
