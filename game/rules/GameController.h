@@ -74,6 +74,10 @@ public:
     // Whether a list holds a music step, so its caller owes a MusicSort.
     static bool HasMusicStat(const EffectList& stats);
 
+    // The longest pause before an event (20), and the longest fade and delay of the darkness
+    // before one (32), in seconds; a longer or negative time is reported and held to 0..this.
+    static constexpr int MaxPauseSeconds = 30;
+
     // A card in a Game21 hand never appears more than this many times (four suits).
     static constexpr int Game21CardCopies = 4;
 
