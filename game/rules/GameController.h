@@ -30,13 +30,18 @@ struct GameControllerSettings {
     MapTypes MapType = MapTypes::ChapterMap;
     bool MapOpenOnStart = false;
     float RoadRandomEventChance = 0;
-    int SavesCount = 1;
+    int SavesCount = 1;  // 1..MaxSavesCount
     bool HasTitleHint = true;
     bool HasUIBookBtn = true;
     bool HasUIMapBtn = true;
 
+    // The most game slots a pack may ask for. The main menu looks at every slot when it starts,
+    // and a slot list longer than this is no list a player could use.
+    static constexpr int MaxSavesCount = 100;
+
     // Reads the "GameController" section; `MapType` is written by name ("MovingPointsMap") or
-    // number. Bad values are reported and keep the default.
+    // number. Bad values are reported and keep the default; a SavesCount outside
+    // 1..MaxSavesCount is reported and held to that range.
     static GameControllerSettings FromPack(const GamePack& pack, Log& log);
 };
 
