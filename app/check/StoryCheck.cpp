@@ -1,5 +1,7 @@
 #include "app/check/StoryCheck.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +16,9 @@
 #include "app/check/RowIndex.h"
 #include "game/content/StatGrammar.h"
 #include "game/content/TextKeys.h"
+#include "game/events/HudScript.h"
 #include "game/maps/TravelMapFile.h"
+#include "game/rules/GameController.h"
 #include "game/rules/Opcodes.h"
 
 namespace qm::app::check {
@@ -22,6 +26,10 @@ namespace qm::app::check {
 namespace {
 
 using GM = GameManager;
+
+// The longest text a cell may hold, in bytes. The largest box (the event scroll) holds a few
+// thousand letters; a text past this is a pasted file or a broken export, never a story text.
+constexpr std::size_t MaxTextBytes = 64 * 1024;
 
 struct Place {
     std::string file;
@@ -71,6 +79,7 @@ public:
         Answers();
         Reachability();
         Texts();
+        Bounds();
         Pictures();
         UnusedRows();
         Map();
@@ -865,6 +874,69 @@ private:
             }
             if (!what.empty()) Warning({row.file, row.row, 1}, fmt::format("text {} is never shown: {}", key, what));
         }
+    }
+
+    // [SECTION] Bounds
+
+    // Numbers and texts the game turns into time or memory, judged against what it will hold them
+    // to: a pause is held to MaxPauseSeconds, a characteristic row to the HUD's MaxRowIcons icons,
+    // and no screen shows a text of MaxTextBytes. The game plays on with such content; the author
+    // still learns that it does not do what was written.
+    void Bounds() {
+        const int maxPause = GameController::MaxPauseSeconds;
+        auto pause = [&](const NewStatScript& s, const Cell& cell, const char* what, int seconds) {
+            if (seconds < 0 || seconds > maxPause)
+                Error(cell.place,
+                      fmt::format("{} ({}) of {} asks for {} of {} s; a time is 0 to {} s, so {} s is used", GM::StatName(s.Key),
+                                  FormatStep(s), cell.owner, what, seconds, maxPause, std::clamp(seconds, 0, maxPause)));
+        };
+        const int maxIcons = HudScript::MaxRowIcons;
+        ForEachEffect([&](const NewStatScript& s, const Cell& cell) {
+            const int x = s.Arg(0), y = s.Arg(1);
+            switch (s.Key) {
+                case GM::STAT_PAUSE_BEFORE_EVENT: pause(s, cell, "a pause", x); break;
+                case GM::STAT_DARKNESS_BEFORE_EVENT: {
+                    const auto fade = opcodes::DarknessFade::Decode(x);
+                    pause(s, cell, "a fade", fade.fadeSeconds);
+                    pause(s, cell, "a delay", fade.delaySeconds);
+                    break;
+                }
+                case GM::STAT_CHARACTERISTICS_ADD:
+                case GM::STAT_CHARACTERISTIC_RESTORED_TO_X: {
+                    if (y >= -maxIcons && y <= maxIcons) break;
+                    // 48 raises to y, or with a negative y caps at -y.
+                    const std::string change =
+                        s.Key == GM::STAT_CHARACTERISTICS_ADD
+                            ? fmt::format("changes characteristic {} by {}", x, y)
+                            : fmt::format("takes characteristic {} to {}", x, y < 0 ? -static_cast<std::int64_t>(y) : y);
+                    Error(cell.place, fmt::format("{} ({}) of {} {}, but its row shows at most {} icons: the HUD never shows it in full",
+                                                  GM::StatName(s.Key), FormatStep(s), cell.owner, change, maxIcons));
+                    break;
+                }
+                default: break;
+            }
+        });
+        for (const auto& [k, c] : _gm.CharacteristicsText)
+            if (c.StartValue > maxIcons)
+                Error(Row("CharacteristicsFile", k, 3),
+                      fmt::format("characteristic {} starts at {}; its row shows at most {} icons", k, c.StartValue, maxIcons));
+        auto tooLong = [](const std::string& text) { return text.size() > MaxTextBytes; };
+        for (const auto& [key, texts] : _gm.LocalizeText)
+            for (const auto& [lang, text] : texts) {
+                if (!tooLong(text)) continue;
+                // The language's column in the first file's header; the loader warns about a file
+                // that orders its languages otherwise.
+                const auto column = std::find(_lang._langArray.begin(), _lang._langArray.end(), lang) - _lang._langArray.begin();
+                Place p = TextRow(key);
+                p.col = static_cast<int>(column) + 2;
+                Error(p, fmt::format("text {} ({}) is {} bytes long; no screen shows more than {} bytes of one text", key, lang,
+                                     text.size(), MaxTextBytes));
+            }
+        for (const auto& [num, status] : _gm.StatusesText)
+            if (tooLong(status.Name))
+                Error(Row("StatusesFile", num, 3),
+                      fmt::format("the name of status {} is {} bytes long; no screen shows more than {} bytes of one text", num,
+                                  status.Name.size(), MaxTextBytes));
     }
 
     // [SECTION] Pictures

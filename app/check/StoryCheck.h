@@ -2,7 +2,8 @@
 // pictures folder, travel map) and reports what a player would run into: stories that lead
 // nowhere, events nothing leads to, answers that can never be shown, dead ends, texts missing in a
 // language, pictures the content names but the pack lacks, rows nothing uses, map points without
-// paths and empty event pools. `--coverage` lists where each opcode is used.
+// paths, empty event pools, and pauses, characteristic changes and texts past what the game holds
+// them to. `--coverage` lists where each opcode is used.
 //
 // The checker judges content by what the rules can ever do, not by playing it: a condition "can
 // never hold" when no effect anywhere in the pack can make it true (an item no effect gives, a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "game/Game.h"
@@ -117,7 +118,7 @@ void HudScript::UpdateParameters() {
         if (LifePanel) LifePanel->SetActive(true);
         if (ParametersPanel) ParametersPanel->SetActive(false);
         if (!LifePanel) return;
-        int n = std::max(value(0), 0);
+        int n = std::clamp(value(0), 0, MaxRowIcons);
         for (int i = 0; i < n; ++i)
             if (Node* icon = ShowIcon(LifePanel, static_cast<std::size_t>(i)))
                 if (auto* p = icon->GetComponent<ParameterIconScript>()) p->SetIcon(0, true);
@@ -138,7 +139,7 @@ void HudScript::UpdateParameters() {
             continue;
         }
         row->SetActive(true);
-        int a = value(i);
+        int a = std::min(value(i), MaxRowIcons);
         for (int k = 0; k < a; ++k)
             if (Node* icon = ShowIcon(row, static_cast<std::size_t>(k)))
                 if (auto* p = icon->GetComponent<ParameterIconScript>()) p->SetIcon(static_cast<int>(i), true);
@@ -229,7 +230,8 @@ void HudScript::SetConsequencesPanel(bool active, const GameEventsAnswerResults*
     };
     for (const NewStatScript& step : result->Stats) {
         if (step.Key == 1 && step.Value.size() > 1 && step.Value[1] != 0) {
-            for (int k = 0; k < std::abs(step.Value[1]); ++k) entry(step);
+            const std::int64_t points = std::min<std::int64_t>(std::abs(static_cast<std::int64_t>(step.Value[1])), MaxRowIcons);
+            for (std::int64_t k = 0; k < points; ++k) entry(step);
         } else if (step.Key == 2 || step.Key == 5 || step.Key == 6 || step.Key == 13) {
             entry(step);
         }

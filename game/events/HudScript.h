@@ -100,6 +100,11 @@ public:
     Node* ConsequencesParent = nullptr;  // a grid; children 0 and 1 are decoration
     Factory ConsequenceTemplate;         // builds one entry (with a ConsequenceEntryScript)
 
+    // A characteristic row, and the consequences grid for one change, show at most this many
+    // icons. Past it the overlapping icons are a few pixels apart and more of them could not be
+    // told apart, and no row may build a node per point of a value the content left unbounded.
+    static constexpr int MaxRowIcons = 40;
+
     // [SECTION] HUD operations
     void UpdateParameters();
     void AddItem(int num);

@@ -21,9 +21,13 @@ using rules::StepKind;
 bool Contains(const std::vector<int>& list, int x) { return std::find(list.begin(), list.end(), x) != list.end(); }
 
 // `count` inline pictures "<prefix><k>" in a row, nothing between them. The rich-text element's
-// picture set holds one "AddParameter_k" and one "RemoveParameter_k" per characteristic.
+// picture set holds one "AddParameter_k" and one "RemoveParameter_k" per characteristic. Past
+// MaxIconRow the row is one picture and its count ("×12"): the text then stays a few dozen bytes
+// whatever number the content holds, and the count needs no words, so it reads the same in
+// every language.
 std::string IconRow(const char* prefix, int k, std::int64_t count) {
     const std::string tag = fmt::format("<sprite name=\"{}{}\">", prefix, k);
+    if (count > GameController::MaxIconRow) return fmt::format("{}\u00d7{}", tag, count);
     std::string row;
     for (std::int64_t i = 0; i < count; ++i) row += tag;
     return row;

@@ -53,6 +53,16 @@ void AddToCounter(OrderedMap<int, int>& counters, int key, int delta) {
 
 void Report(Game& game, int opcode, const std::string& what) { rules::ReportStep(game.log, StepKind::Effect, opcode, what); }
 
+// A time in whole seconds held to 0..MaxPauseSeconds, reported when it is outside: a pause the
+// content made years long would leave the player before a black screen for good.
+float PauseTime(Game& game, int opcode, const char* what, int seconds) {
+    const int held = std::clamp(seconds, 0, GameController::MaxPauseSeconds);
+    if (held != seconds)
+        game.log.Error(fmt::format("Effect {} ({}): {} of {} s is outside 0..{} s; {} s is used", opcode, GM::StatName(opcode), what,
+                                   seconds, GameController::MaxPauseSeconds, held));
+    return static_cast<float>(held);
+}
+
 // [SECTION] Characteristics.
 
 // The characteristics table row of k, reported when missing: without it a characteristic has no
@@ -436,13 +446,13 @@ void GameController::SetStat(Game& game, int parameter, const std::vector<int>& 
             break;
         case GM::STAT_PAUSE_BEFORE_EVENT:
             gm.PauseBeforeEvent = true;
-            gm.PauseSeconds = static_cast<float>(x);
+            gm.PauseSeconds = PauseTime(game, parameter, "a pause", x);
             break;
         case GM::STAT_DARKNESS_BEFORE_EVENT: {
             const opcodes::DarknessFade fade = opcodes::DarknessFade::Decode(x);
             gm.DarknessBeforeEvent = true;
-            gm.DarknessBeforeEventTime = static_cast<float>(fade.fadeSeconds);
-            gm.DarknessBeforeEventDelay = static_cast<float>(fade.delaySeconds);
+            gm.DarknessBeforeEventTime = PauseTime(game, parameter, "a fade", fade.fadeSeconds);
+            gm.DarknessBeforeEventDelay = PauseTime(game, parameter, "a delay", fade.delaySeconds);
             break;
         }
         case GM::STAT_CHAPTER_NUM:

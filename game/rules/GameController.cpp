@@ -1,5 +1,7 @@
 #include "game/rules/GameController.h"
 
+#include <cstdint>
+
 #include <fmt/format.h>
 
 namespace qm {
@@ -16,9 +18,17 @@ GameControllerSettings GameControllerSettings::FromPack(const GamePack& pack, Lo
     ReadSetting(j, c, "HasTitleHint", s.HasTitleHint, log);
     ReadSetting(j, c, "HasUIBookBtn", s.HasUIBookBtn, log);
     ReadSetting(j, c, "HasUIMapBtn", s.HasUIMapBtn, log);
-    if (s.SavesCount < 1) {
-        log.Error(fmt::format("GameController.SavesCount must be at least 1, not {}; 1 is used", s.SavesCount), GamePack::FileName);
-        s.SavesCount = 1;
+    // Judged on the number as written: read into an int, a number past its range has wrapped.
+    if (auto it = j.find("SavesCount"); it != j.end() && it->is_number_integer()) {
+        const bool positive = it->is_number_unsigned();  // a number written without a sign, 0 included
+        const bool tooFew = positive ? it->get<std::uint64_t>() < 1 : it->get<std::int64_t>() < 1;
+        const bool tooMany = positive && it->get<std::uint64_t>() > static_cast<std::uint64_t>(MaxSavesCount);
+        if (tooFew || tooMany) {
+            s.SavesCount = tooFew ? 1 : MaxSavesCount;
+            log.Error(fmt::format("GameController.SavesCount must be {} {}, not {}; {} is used", tooFew ? "at least" : "at most",
+                                  s.SavesCount, it->dump(), s.SavesCount),
+                      GamePack::FileName);
+        }
     }
     if (auto it = j.find("MapType"); it != j.end()) {
         bool ok = false;

@@ -30,13 +30,18 @@ struct GameControllerSettings {
     MapTypes MapType = MapTypes::ChapterMap;
     bool MapOpenOnStart = false;
     float RoadRandomEventChance = 0;
-    int SavesCount = 1;
+    int SavesCount = 1;  // 1..MaxSavesCount
     bool HasTitleHint = true;
     bool HasUIBookBtn = true;
     bool HasUIMapBtn = true;
 
+    // The most game slots a pack may ask for. The main menu looks at every slot when it starts,
+    // and a slot list longer than this is no list a player could use.
+    static constexpr int MaxSavesCount = 100;
+
     // Reads the "GameController" section; `MapType` is written by name ("MovingPointsMap") or
-    // number. Bad values are reported and keep the default.
+    // number. Bad values are reported and keep the default; a SavesCount outside
+    // 1..MaxSavesCount is reported and held to that range.
     static GameControllerSettings FromPack(const GamePack& pack, Log& log);
 };
 
@@ -74,6 +79,10 @@ public:
     // Whether a list holds a music step, so its caller owes a MusicSort.
     static bool HasMusicStat(const EffectList& stats);
 
+    // The longest pause before an event (20), and the longest fade and delay of the darkness
+    // before one (32), in seconds; a longer or negative time is reported and held to 0..this.
+    static constexpr int MaxPauseSeconds = 30;
+
     // A card in a Game21 hand never appears more than this many times (four suits).
     static constexpr int Game21CardCopies = 4;
 
@@ -85,6 +94,9 @@ public:
     // the title on the title bar. A step the effect itself would refuse (bad arguments) shows
     // nothing; applying it reports the fault, so it is not reported twice.
     static std::optional<std::string> GetStatText(Game& game, int stat, const std::vector<int>& bonusValue);
+    // A characteristic change of up to this many points shows that many icons; a larger one
+    // shows one icon and the number ("×12").
+    static constexpr int MaxIconRow = 10;
 
     // [SECTION] New game, chapter start and progress restore (NewGame.cpp).
 

@@ -166,6 +166,19 @@ TEST(Sim, BigCardIsResolvedByTheNextButton) {
     EXPECT_EQ(big["result"], 10) << big.dump();
 }
 
+// Numbers past the game's bounds play on at the bound: a characteristic raised by the largest
+// int (its result face and HUD row would hold an icon per point), a pause and a darkness of
+// years, and two billion save slots that the main menu would look at before it is shown.
+TEST(Sim, NumbersPastTheBoundsPlayOnAtTheBound) {
+    SimRun r = Simulate(kPacks + "bounds", Script({1, 1, 1}));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_EQ(r.lines.size(), 3u) << r.out;
+    EXPECT_EQ(r.lines[0]["characteristics"]["1"], 2147483647);
+    EXPECT_EQ(r.lines[1]["event"], 2);
+    EXPECT_EQ(r.lines[2]["event"], 3);
+    EXPECT_EQ(r.lines[2]["final"], 1) << r.lines[2].dump();
+}
+
 TEST(Sim, ScriptChoiceOutsideTheDealtCardsStopsWithAnError) {
     SimRun r = Simulate(kPacks + "sim_story", Script({3}));
     EXPECT_EQ(r.status, 1);

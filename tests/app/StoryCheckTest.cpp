@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -108,8 +110,67 @@ INSTANTIATE_TEST_SUITE_P(
               "travel map has 1 map",
               "error: STAT_CURRENT_MAP (24;3) of result 1 of event 1, answer 1 moves the hero to map 3"},
              {"map point 1"}},
-        Case{"check_map_point_without_path", {"maps/travel.json: error: /points/1/Num: point 3 has no path: the paths table has no row 3"}, {}}),
+        Case{"check_map_point_without_path", {"maps/travel.json: error: /points/1/Num: point 3 has no path: the paths table has no row 3"}, {}},
+        Case{"bounds",
+             {"game.json: error: GameController.SavesCount must be at most 100, not 2000000000; 100 is used",
+              "tables/results.tsv:1:6: error: STAT_CHARACTERISTICS_ADD (1;1*2147483647) of result 1 of event 1, answer 1 changes "
+              "characteristic 1 by 2147483647, but its row shows at most 40 icons: the HUD never shows it in full",
+              "tables/results.tsv:1:6: error: STAT_PAUSE_BEFORE_EVENT (20;2147483647) of result 1 of event 1, answer 1 asks for a pause of "
+              "2147483647 s; a time is 0 to 30 s, so 30 s is used",
+              "tables/results.tsv:2:6: error: STAT_DARKNESS_BEFORE_EVENT (32;-2147483647) of result 2 of event 2, answer 2 asks for a fade "
+              "of -21474836 s; a time is 0 to 30 s, so 0 s is used",
+              "(32;-2147483647) of result 2 of event 2, answer 2 asks for a delay of -47 s",
+              "(32;2147483607) of result 2 of event 2, answer 2 asks for a fade of 21474836 s; a time is 0 to 30 s, so 30 s is used",
+              "tables/results.tsv:2:6: error: STAT_CHARACTERISTIC_RESTORED_TO_X (48;2*-41) of result 2 of event 2, answer 2 takes "
+              "characteristic 2 to 41, but its row shows at most 40 icons",
+              "tables/results.tsv:3:6: error: STAT_DARKNESS_BEFORE_EVENT (32;3100) of result 3 of event 3, answer 3 asks for a fade of 31 s",
+              "(1;2*-41) of result 3 of event 3, answer 3 changes characteristic 2 by -41, but",
+              "tables/characteristics.tsv:2:3: error: characteristic 2 starts at 41; its row shows at most 40 icons"},
+             // Each at its bound: a change of 40, a pause of 30 s, a fade and a delay of 30 s, a start value of 40.
+             {"(1;2*40)", "(20;30)", "(32;3030)", "(48;2*40)", "(32;2147483607) of result 2 of event 2, answer 2 asks for a delay",
+              "characteristic 3 starts"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.pack); });
+
+// No screen shows a text of 64 KiB; one that long is reported at its cell, in the localization
+// table and in the statuses table (whose names are shown as they are written). The pack is
+// written here, as a text past the bound would be most of a fixture file.
+TEST(StoryCheck, TextsPastTheLongestAnyScreenShowsAreReportedAtTheirCell) {
+    constexpr std::size_t most = 64 * 1024;
+    const auto root = std::filesystem::path(::testing::TempDir()) / "check_long_texts";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "game.json") << R"({"LangSystem": {"LocalizationFiles": ["loc.tsv"], "StatusesFile": "statuses.tsv"}})";
+    struct Text {
+        const char* key;
+        std::size_t en, de;  // bytes of each language's text
+    };
+    const Text texts[] = {{"EVENT_1", most, 1}, {"EVENT_2", 1, most + 1}, {"EVENT_3", 4 * most, most}};
+    {
+        std::ofstream loc(root / "loc.tsv", std::ios::binary);
+        loc << "LocalizeString\ten_US\tde_DE\r\n";
+        // Multi-byte letters: the bound counts bytes, as memory and the layout do.
+        auto letters = [](std::size_t bytes) {
+            std::string out = bytes % 2 ? "a" : "";
+            for (std::size_t i = 0; i < bytes / 2; ++i) out += "\u00e4";
+            return out;
+        };
+        for (const auto& t : texts) loc << t.key << '\t' << letters(t.en) << '\t' << letters(t.de) << "\r\n";
+        std::ofstream(root / "statuses.tsv", std::ios::binary)
+            << "1\t1\t" << std::string(most, 's') << "\r\n2\t1\t" << std::string(most + 1, 's') << "\r\n";
+    }
+    LoadedPack loaded = LoadPack(root.string());
+    Log findings;
+    check::CheckStory(loaded, findings);
+    std::vector<std::string> reported;
+    for (const auto& e : findings.Entries())
+        if (e.message.find("bytes") != std::string::npos) reported.push_back(e.Formatted());
+    EXPECT_EQ(reported, (std::vector<std::string>{
+                            "loc.tsv:3:3: text EVENT_2 (de_DE) is 65537 bytes long; no screen shows more than 65536 bytes of one text",
+                            "loc.tsv:4:2: text EVENT_3 (en_US) is 262144 bytes long; no screen shows more than 65536 bytes of one text",
+                            "statuses.tsv:2:3: the name of status 2 is 65537 bytes long; no screen shows more than 65536 bytes of one text",
+                        }));
+    std::filesystem::remove_all(root);
+}
 
 TEST(StoryCheck, WarningsFailOnlyWhenStrict) {
     int status = -1;

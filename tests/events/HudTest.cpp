@@ -1,5 +1,7 @@
 // The HUD around the cards: characteristic rows in life and parameter mode, the item and skill
 // strips, the used-item flash, the consequences grid and the statuses text.
+#include <fmt/format.h>
+
 #include "game/events/GameScreenInput.h"
 #include "game/events/HudScript.h"
 #include "tests/events/EventsFixture.h"
@@ -91,6 +93,28 @@ TEST_F(Hud, ParameterModeRowsOverlapAndShowAnEmptyNonLethalOne) {
     hud->UpdateParameters();
     EXPECT_FALSE(row1->activeSelf());
     EXPECT_TRUE(row2->activeSelf());
+}
+
+// A row never holds more than MaxRowIcons icons, whatever the value: one node per point of a
+// value near the int range would not fit in memory.
+TEST_F(Hud, RowsShowAtMostTheirMostIcons) {
+    constexpr int most = HudScript::MaxRowIcons;
+    struct Case {
+        std::vector<int> visible;
+        int value;
+        std::size_t icons;
+    };
+    for (Case c : {Case{{1}, most, most}, Case{{1}, most + 1, most}, Case{{1}, 2147483647, most}, Case{{1, 2}, most, most},
+                   Case{{1, 2}, 2147483647, most}}) {
+        SCOPED_TRACE(fmt::format("{} visible, value {}", c.visible.size(), c.value));
+        nodes.VisibleParameters = c.visible;
+        gm.Parameters = {c.value, 1};
+        hud->UpdateParameters();
+        Node* row = c.visible.size() < 2 ? hud->LifePanel : hud->Parameters[0];
+        EXPECT_EQ(Shown(row).size(), c.icons);
+        EXPECT_LE(row->childCount(), static_cast<std::size_t>(most));
+        EXPECT_TRUE(std::isfinite(Spacing(row)));
+    }
 }
 
 TEST_F(Hud, RowSpacingCapsAndOverlaps) {
@@ -190,6 +214,13 @@ TEST_F(Hud, ConsequencesPreviewEachChangeAndWrapAtFive) {
     EXPECT_EQ(Shown(hud->ConsequencesParent, 2).size(), 6u);
     EXPECT_EQ(hud->ConsequencesParent->GetComponent<GridLayoutGroup>()->constraintCount, 5);
     EXPECT_EQ(Shown(hud->ConsequencesParent, 2)[0]->GetComponent<ConsequenceEntryScript>()->ConsequenceImage->sprite, add1);
+
+    // One entry per point, up to a row's most icons; the smallest int has no positive.
+    for (int change : {2147483647, -2147483647 - 1}) {
+        result.Stats = {step(1, {1, change}), step(2, {15})};
+        hud->SetConsequencesPanel(true, &result);
+        EXPECT_EQ(Shown(hud->ConsequencesParent, 2).size(), static_cast<std::size_t>(HudScript::MaxRowIcons) + 1) << change;
+    }
 
     result.Stats = {step(2, {15})};
     hud->SetConsequencesPanel(true, &result);

@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -70,6 +71,39 @@ TEST_F(EffectTextTest, IconRowsAndTwoLineTexts) {
         nodes = nodesBefore;
         gm.Parameters = parametersBefore;
         profile.Titles.clear();
+    }
+    EXPECT_THAT(Messages(game.log), IsEmpty());
+}
+
+// A row longer than MaxIconRow is one icon and its count, so that no number in the content turns
+// into a text the size of the number.
+TEST_F(EffectTextTest, ALargeChangeShowsOneIconAndItsCount) {
+    constexpr int most = GameController::MaxIconRow;
+    constexpr int big = std::numeric_limits<int>::max();
+    auto counted = [](const char* kind, int k, long long count) {
+        return fmt::format("<sprite name=\"{}Parameter_{}\">\u00d7{}", kind, k, count);
+    };
+    struct Case {
+        std::string step;
+        int before;  // characteristic 2 before the step
+        std::string text;
+    };
+    const Case cases[] = {
+        {fmt::format("1;2*{}", most), 0, Icons("Add", 2, most)},
+        {fmt::format("1;2*{}", most + 1), 0, counted("Add", 2, most + 1)},
+        {fmt::format("1;2*{}", big), 0, counted("Add", 2, big)},
+        // A loss is still never shown larger than what the hero has.
+        {fmt::format("1;2*{}", -big), most, Icons("Remove", 2, most)},
+        {fmt::format("1;2*{}", -big), big, counted("Remove", 2, big)},
+        {"1;2*-2147483648", big, counted("Remove", 2, big)},
+        {fmt::format("48;2*{}", big), 0, counted("Add", 2, big)},
+        {fmt::format("48;2*{}", -most - 1), big, counted("Remove", 2, big - most - 1)},
+        {fmt::format("48;2*{}", most + 1), 1, Icons("Add", 2, most)},
+    };
+    for (const auto& c : cases) {
+        const NewStatScript step = ParseEffects(c.step).at(0);
+        Param(2) = c.before;
+        EXPECT_EQ(GameController::GetStatText(game, step.Key, step.Value), c.text) << c.step << " from " << c.before;
     }
     EXPECT_THAT(Messages(game.log), IsEmpty());
 }

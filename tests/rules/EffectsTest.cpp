@@ -522,6 +522,38 @@ TEST_F(EffectsTest, ContentFaultsDoNothingAndNameOpcodeAndArgument) {
     EXPECT_THAT(screen.calls, IsEmpty());
 }
 
+// A time outside 0..MaxPauseSeconds is held to that range and reported once per part: the story
+// goes on after the longest pause instead of waiting for years.
+TEST_F(EffectsTest, PauseAndDarknessTimesAreHeldToTheLongestPause) {
+    constexpr int most = GameController::MaxPauseSeconds;
+    struct Case {
+        NewStatScript step;
+        float pause, fade, delay;
+        std::vector<std::string> reported;  // one message per part held
+    };
+    const Case cases[] = {
+        {{20, {most}}, most, 0, 0, {}},
+        {{20, {0}}, 0, 0, 0, {}},
+        {{20, {2147483647}}, most, 0, 0, {"Effect 20 (STAT_PAUSE_BEFORE_EVENT): a pause of 2147483647 s is outside 0..30 s; 30 s is used"}},
+        {{20, {-3}}, 0, 0, 0, {"Effect 20 (STAT_PAUSE_BEFORE_EVENT): a pause of -3 s is outside 0..30 s; 0 s is used"}},
+        {{32, {most * 100 + most}}, 0, most, most, {}},
+        {{32, {3199}}, 0, most, most, {"a fade of 31 s is outside 0..30 s; 30 s", "a delay of 99 s is outside 0..30 s; 30 s"}},
+        {{32, {2147483607}}, 0, most, 7, {"Effect 32 (STAT_DARKNESS_BEFORE_EVENT): a fade of 21474836 s is outside"}},
+        {{32, {-205}}, 0, 0, 0, {"a fade of -2 s is outside 0..30 s; 0 s is used", "a delay of -5 s is outside 0..30 s; 0 s is used"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{};{}", c.step.Key, c.step.Value[0]));
+        game.log.Clear();
+        gm.PauseSeconds = gm.DarknessBeforeEventTime = gm.DarknessBeforeEventDelay = 0;
+        GameController::SetStat(game, c.step.Key, c.step.Value);
+        EXPECT_FLOAT_EQ(gm.PauseSeconds, c.pause);
+        EXPECT_FLOAT_EQ(gm.DarknessBeforeEventTime, c.fade);
+        EXPECT_FLOAT_EQ(gm.DarknessBeforeEventDelay, c.delay);
+        ASSERT_EQ(game.log.Entries().size(), c.reported.size());
+        for (std::size_t i = 0; i < c.reported.size(); ++i) EXPECT_THAT(game.log.Entries()[i].message, HasSubstr(c.reported[i]));
+    }
+}
+
 TEST_F(EffectsTest, ListReportsWhetherMusicMustBeRebuilt) {
     EXPECT_TRUE(GameController::SetStats(game, ParseEffects("2;15$55;3")));
     EXPECT_TRUE(GameController::SetStats(game, ParseEffects("54;0")));
