@@ -292,7 +292,9 @@ TEST_F(StoryFlow, ALethalStepStopsTheResultAndCountsTheDeath) {
         EXPECT_EQ(o.deathShown, c.deathShown);
         EXPECT_EQ(!nodes.Items.empty(), c.itemGiven);
         EXPECT_EQ(profile.DieCount, deaths + (c.deathShown ? 1 : 0));
-        if (c.deathShown) EXPECT_THAT(o.icons, IsEmpty()) << "the death mark is the whole face";
+        if (c.deathShown) {
+            EXPECT_THAT(o.icons, IsEmpty()) << "the death mark is the whole face";
+        }
         EXPECT_TRUE(o.hasResult);
     }
 }
