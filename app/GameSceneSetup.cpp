@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "engine/services/MemoryPrefsStore.h"
 #include "game/content/LangSystem.h"
 #include "game/shell/WeatherEffects.h"
@@ -85,11 +87,20 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     canvas.audio = services.audio;
     canvas.prefs = s.prefs.get();
     if (services.platform) canvas.screens.platform = services.platform;
-    std::error_code ec;
-    for (auto& m : StringList(canvasSection, "Music"))
-        canvas.Music.push_back(std::filesystem::exists(pack.Resolve(m), ec) ? services.audio->LoadClip(pack.Resolve(m)) : nullptr);
-    for (auto& snd : StringList(canvasSection, "Sounds"))
-        canvas.Sounds.push_back(std::filesystem::exists(pack.Resolve(snd), ec) ? services.audio->LoadClip(pack.Resolve(snd)) : nullptr);
+    // A track or sound the pack lacks, or one whose path leaves the pack, stays silent and is named
+    // in the log; the lists keep their numbering, which the tables refer to.
+    auto clip = [&](const std::string& relative, const char* key) -> AudioClipPtr {
+        auto file = pack.ResolveSetting(relative, std::string("GameCanvas.") + key, g.log);
+        if (!file) return nullptr;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*file, ec)) {
+            g.log.Error(fmt::format("GameCanvas.{} names {}, which is not in the pack; it stays silent", key, relative), GamePack::FileName);
+            return nullptr;
+        }
+        return services.audio->LoadClip(*file);
+    };
+    for (auto& m : StringList(canvasSection, "Music")) canvas.Music.push_back(clip(m, "Music"));
+    for (auto& snd : StringList(canvasSection, "Sounds")) canvas.Sounds.push_back(clip(snd, "Sounds"));
     for (auto& name : StringList(canvasSection, "IconsCharacteristicsAdd")) canvas.IconsCharacteristicsAdd.push_back(packSprites.Find(name));
     for (auto& name : StringList(canvasSection, "IconsCharacteristicsRemove"))
         canvas.IconsCharacteristicsRemove.push_back(packSprites.Find(name));

@@ -45,11 +45,14 @@ public:
         if (auto it = _files.find(key); it != _files.end()) return it->second;
         std::string found;
         std::error_code ec;
-        // A pack names fonts by file ("fonts/x.otf") or by name ("x").
-        if (!name.empty())
+        // A pack names fonts by file ("fonts/x.otf") or by name ("x"), always inside its font
+        // folders: a name that climbs out of them (or is absolute) finds nothing there.
+        const std::filesystem::path asPath(key);
+        const bool staysInside = !asPath.is_absolute() && std::none_of(asPath.begin(), asPath.end(), [](const auto& c) { return c == ".."; });
+        if (!name.empty() && staysInside)
             for (auto& d : _folders)
                 if (found.empty() && std::filesystem::is_regular_file(d / key, ec)) found = (d / key).string();
-        if (!name.empty())
+        if (!name.empty() && staysInside)
             for (auto& d : _folders)
                 for (const char* ext : {".ttf", ".otf", ".TTF"})
                     if (found.empty() && std::filesystem::exists(d / (key + ext), ec)) found = (d / (key + ext)).string();
