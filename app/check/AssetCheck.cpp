@@ -88,7 +88,13 @@ void CheckAssets(const LoadedPack& loaded, SdlPlatform& platform, Log& out) {
     std::set<std::filesystem::path> soundsSeen;
     for (const char* key : {"Music", "Sounds"})
         for (const auto& name : Names(canvas, key)) {
-            auto file = pack.Resolve(name);
+            Log quiet;  // the same finding is worded for the check's report below
+            auto inside = pack.ResolveSetting(name, std::string("GameCanvas.") + key, quiet);
+            if (!inside) {
+                out.Error(fmt::format("GameCanvas.{} \"{}\" must name a file inside the pack folder", key, name), GamePack::FileName);
+                continue;
+            }
+            auto file = *inside;
             if (!soundsSeen.insert(file).second) continue;
             if (!std::filesystem::exists(file, ec))
                 out.Error(fmt::format("GameCanvas.{} names {}, which is not in the pack; it would stay silent", key, name),

@@ -4,16 +4,15 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "app/check/RowIndex.h"
+#include "base/ReadFile.h"
 #include "game/content/StatGrammar.h"
 #include "game/content/TextKeys.h"
 #include "game/events/HudScript.h"
@@ -1108,16 +1107,12 @@ private:
                                                               maps::kTravelMapFile));
             return;
         }
-        std::string text;
-        {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            text = buffer.str();
-        }
-        std::string name = maps::kTravelMapFile;
+        // The map's loader reports a file it cannot read; its lines are only wanted for places.
         auto map = maps::LoadTravelMap(_pack, &_gm.PathsText, _log);
         if (!map) return;
+        std::string why;
+        std::string text = ReadWholeFile(file, why).value_or("");
+        std::string name = maps::kTravelMapFile;
         // Findings name the line of the JSON value; the file may be written with or without a
         // space after the colon.
         auto at = [&](const std::string& needle) {

@@ -90,6 +90,11 @@ TEST(AssetCheck, EveryBrokenFontPictureAndSoundIsAnErrorNamingItsFile) {
         {"cut_short_jpeg", "{}", "sprites/Fon_2.jpg",
          std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20),
          "sprites/Fon_2.jpg: error: the file is cut short"},
+        // A good font, but beside the pack rather than in it: a pack's names never leave its folder.
+        {"font_outside", R"({"Fonts": ["../font_outside.ttf"]})", "../font_outside.ttf", ReadBytes(kDemo / "fonts/DejaVuSans.ttf"),
+         "game.json: error: GameCanvas.Fonts names font ../font_outside.ttf, which is not in the pack"},
+        {"music_outside", R"({"Music": ["../music_outside.ogg"]})", "../music_outside.ogg", "",
+         "game.json: error: GameCanvas.Music \"../music_outside.ogg\" must name a file inside the pack folder"},
         {"missing_music", R"({"Music": ["music/gone.ogg"]})", nullptr, "",
          "game.json: error: GameCanvas.Music names music/gone.ogg, which is not in the pack; it would stay silent"},
         {"garbage_sound", R"({"Sounds": ["sounds/bad.ogg"]})", "sounds/bad.ogg", "OggS and then nothing a decoder can read",
