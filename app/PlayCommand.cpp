@@ -21,6 +21,7 @@ extern char** environ;
 #include "app/GameSceneSetup.h"
 #include "app/PackLoad.h"
 #include "base/Interrupt.h"
+#include "base/Text.h"
 #include "engine/Headless.h"
 #include "engine/InputScript.h"
 #include "platform/SdlPlatform.h"
@@ -228,7 +229,7 @@ int Play(const PlayOptions& o) {
             auto text = ReadTextFile(o.script, o.script, g.log);
             if (!text) return 1;
             auto parsed = ParseInputScript(*text);
-            for (auto& e : parsed.errors) std::cerr << o.script << ": " << e << "\n";
+            for (auto& e : parsed.errors) std::cerr << o.script << ": " << text::EscapeControl(e) << "\n";
             if (!parsed.ok()) return 1;
             player = std::make_unique<ScriptPlayer>(
                 parsed.steps, scene, [&canvas](std::string_view n) { return canvas.GetNewInput().FindAction(n); }, Clock::HeadlessFrameTime);
@@ -263,7 +264,7 @@ int Play(const PlayOptions& o) {
         if (InterruptRequested()) return LeaveInterrupted(std::cerr, "quillmark");
         if (player)
             for (auto& e : player->errors()) {
-                std::cerr << o.script << ": " << e << "\n";
+                std::cerr << o.script << ": " << text::EscapeControl(e) << "\n";
                 status = 1;
             }
         return status;

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/ReadFile.h"
+#include "base/Text.h"
 #include "game/persistence/SaveText.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 
@@ -313,7 +314,8 @@ int List(const Options& o) {
                                    d.profile.OpenedFinals.size(), d.profile.DieCount);
             }
         }
-        *o.out << key << "\t" << line << "\n";
+        // Keys and languages come from a file anyone may have edited: never raw to the terminal.
+        *o.out << text::EscapeControl(key) << "\t" << text::EscapeControl(line) << "\n";
     }
     if (keys.empty()) *o.out << "no saved games or profile in " << store->Path().string() << "\n";
     return status;
@@ -328,7 +330,7 @@ int Show(const Options& o) {
         return 1;
     }
     if (!r.exists()) {
-        *o.err << "There is no key \"" << o.key << "\" in " << store->Path().string() << ".\n";
+        *o.err << "There is no key \"" << text::EscapeControl(o.key) << "\" in " << store->Path().string() << ".\n";
         return 1;
     }
     KeyForm form = FormOf(o.key);
@@ -350,7 +352,7 @@ int Show(const Options& o) {
             j["value"] = *r.text();
         }
         *o.out << Dump(j);
-        *o.err << "\"" << o.key << "\" is damaged: " << d.why << "\n";
+        *o.err << "\"" << text::EscapeControl(o.key) << "\" is damaged: " << text::EscapeControl(d.why) << "\n";
         return 1;
     }
     *o.out << Dump(form == KeyForm::Game ? GameJson(d.game, true) : ProfileJson(d.profile, d.reserved));
@@ -403,7 +405,8 @@ int Import(const Options& o) {
             if (form != KeyForm::Other && !o.allowDamaged) {
                 Decoded d = Decode(form, PrefsValue(text));
                 if (!d.ok) {
-                    *o.err << "\"" << key << "\" is not a valid save: " << d.why << " (--allow-damaged imports it anyway)\n";
+                    *o.err << "\"" << text::EscapeControl(key) << "\" is not a valid save: " << text::EscapeControl(d.why)
+                           << " (--allow-damaged imports it anyway)\n";
                     bad = true;
                 }
             }
@@ -413,7 +416,7 @@ int Import(const Options& o) {
                    !(value.is_number_unsigned() && value.get<unsigned long long>() > std::numeric_limits<int>::max())) {
             t.SetInt(key, value.get<int>());
         } else {
-            *o.err << "\"" << key << "\" must be a string or a 32-bit whole number.\n";
+            *o.err << "\"" << text::EscapeControl(key) << "\" must be a string or a 32-bit whole number.\n";
             bad = true;
         }
     }

@@ -201,6 +201,14 @@ std::string MapCase(std::string_view s, Map map) {
 
 }  // namespace
 
+std::string_view Utf8Prefix(std::string_view s, std::size_t maxBytes) {
+    if (s.size() <= maxBytes) return s;
+    std::size_t end = maxBytes;
+    // Back over continuation bytes (10xxxxxx) to the start of the character the cut would split.
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    return s.substr(0, end);
+}
+
 std::size_t FindInvalidUtf8(std::string_view s) {
     const std::size_t n = s.size();
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };

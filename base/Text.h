@@ -59,6 +59,9 @@ inline std::optional<int> ParseInt(std::string_view s) {
 // Decimal float accepting "." or "," as the decimal separator, with surrounding white space.
 std::optional<float> ParseFloat(std::string_view s);
 
+// The longest start of `s` of at most `maxBytes` bytes that does not cut a UTF-8 character.
+std::string_view Utf8Prefix(std::string_view s, std::size_t maxBytes);
+
 // Byte offset of the first byte that breaks UTF-8, or npos when the text is valid.
 std::size_t FindInvalidUtf8(std::string_view s);
 // Number of code points (invalid bytes count one each).

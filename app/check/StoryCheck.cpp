@@ -26,10 +26,6 @@ namespace {
 
 using GM = GameManager;
 
-// The longest text a cell may hold, in bytes. The largest box (the event scroll) holds a few
-// thousand letters; a text past this is a pasted file or a broken export, never a story text.
-constexpr std::size_t MaxTextBytes = 64 * 1024;
-
 struct Place {
     std::string file;
     int row = 0;
@@ -879,7 +875,7 @@ private:
 
     // Numbers and texts the game turns into time or memory, judged against what it will hold them
     // to: a pause is held to MaxPauseSeconds, a characteristic row to the HUD's MaxRowIcons icons,
-    // and no screen shows a text of MaxTextBytes. The game plays on with such content; the author
+    // and no screen shows a text of kMaxTextBytes. The game plays on with such content; the author
     // still learns that it does not do what was written.
     void Bounds() {
         const int maxPause = GameController::MaxPauseSeconds;
@@ -919,7 +915,7 @@ private:
             if (c.StartValue > maxIcons)
                 Error(Row("CharacteristicsFile", k, 3),
                       fmt::format("characteristic {} starts at {}; its row shows at most {} icons", k, c.StartValue, maxIcons));
-        auto tooLong = [](const std::string& text) { return text.size() > MaxTextBytes; };
+        auto tooLong = [](const std::string& text) { return text.size() > kMaxTextBytes; };
         for (const auto& [key, texts] : _gm.LocalizeText)
             for (const auto& [lang, text] : texts) {
                 if (!tooLong(text)) continue;
@@ -929,13 +925,13 @@ private:
                 Place p = TextRow(key);
                 p.col = static_cast<int>(column) + 2;
                 Error(p, fmt::format("text {} ({}) is {} bytes long; no screen shows more than {} bytes of one text", key, lang,
-                                     text.size(), MaxTextBytes));
+                                     text.size(), kMaxTextBytes));
             }
         for (const auto& [num, status] : _gm.StatusesText)
             if (tooLong(status.Name))
                 Error(Row("StatusesFile", num, 3),
                       fmt::format("the name of status {} is {} bytes long; no screen shows more than {} bytes of one text", num,
-                                  status.Name.size(), MaxTextBytes));
+                                  status.Name.size(), kMaxTextBytes));
     }
 
     // [SECTION] Pictures

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "base/Text.h"
+
 namespace qm {
 
 // [SECTION] Language choice.
@@ -41,7 +43,7 @@ std::string getLocalization(const LocalizeTable& table, const std::string& langu
         log.Error("!!! В локализации нет ключа " + localizationKey);
         return fmt::format("!!! В локализации нет ключа {0} !!! ", localizationKey);
     }
-    if (const auto* text = texts->find(language)) return *text;
+    if (const auto* text = texts->find(language)) return std::string(text::Utf8Prefix(*text, kMaxTextBytes));
     log.Error("!!! В локализации для ключа " + localizationKey + " нет языка " + language);
     return fmt::format("!!! В локализации для ключа {0} нет языка {1} !!! ", localizationKey, language);
 }

@@ -96,8 +96,14 @@ public:
 // in the table is noticed in play instead of showing another language's words.
 using LocalizeTable = OrderedMap<std::string, OrderedMap<std::string, std::string>>;
 
-// The text of `localizationKey` in `language`, or the visible error text. Keys are expected in
-// upper case already (build them with the helpers of TextKeys.h).
+// The most of one text any screen shows. The largest box (the event scroll) holds a few thousand
+// letters; a text past this is a pasted file or a broken export, never a story text. `check`
+// reports one, and the game shows its first kMaxTextBytes, so a runaway cell costs neither the
+// memory nor the time of laying it all out.
+constexpr std::size_t kMaxTextBytes = 64 * 1024;
+
+// The text of `localizationKey` in `language` (at most kMaxTextBytes of it), or the visible error
+// text. Keys are expected in upper case already (build them with the helpers of TextKeys.h).
 std::string getLocalization(const LocalizeTable& table, const std::string& language, const std::string& localizationKey,
                             Log& log);
 // Whether the table has the key, compared exactly.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Text.h"
 #include "game/Game.h"
 #include "game/content/LangSystem.h"
 #include "game/shell/GameCanvas.h"
@@ -90,7 +91,8 @@ std::string StatusesPanel::BuildText(const Game& game) {
     for (const auto& [num, progress] : game.storage.Nodes.StatsProgress) {
         const StatusScript* s = game.gm.StatusesText.find(num);
         if (!s) continue;
-        out += std::to_string(num) + "   " + std::to_string(progress) + " / " + std::to_string(s->Point) + "   " + s->Name + "\r\n";
+        out += std::to_string(num) + "   " + std::to_string(progress) + " / " + std::to_string(s->Point) + "   " +
+               std::string(text::Utf8Prefix(s->Name, kMaxTextBytes)) + "\r\n";
     }
     return out;
 }

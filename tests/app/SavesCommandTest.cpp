@@ -79,6 +79,18 @@ TEST_F(SavesCommand, ListShowsEachSlotWithItsSummaryOrDamaged) {
     EXPECT_NE(text.find("ScreenWidth\t1920"), std::string::npos) << text;
 }
 
+TEST_F(SavesCommand, KeysAndTextsFromTheStoreNeverReachTheTerminalRaw) {
+    {
+        std::string error;
+        auto store = SqlitePrefsStore::Open(db, error);
+        ASSERT_TRUE(store) << error;
+        store->SetString("\x1b]0;owned\x07\x1b[2J", "x");
+    }
+    ASSERT_EQ(Run({"list", "--prefs", db}), 0) << err.str();
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\\x1b]0;owned\\x07\\x1b[2J"), std::string::npos) << out.str();
+}
+
 TEST_F(SavesCommand, PrefsCanComeBeforeTheCommandWord) {
     ASSERT_EQ(Run({"--prefs", db, "show", "ScreenWidth"}), 0) << err.str();
     EXPECT_EQ(nlohmann::json::parse(out.str()), 1920);

@@ -112,5 +112,17 @@ TEST(Split, KeepsOrDropsEmptyPieces) {
     EXPECT_EQ(Split("", "\t").size(), 1u);
 }
 
+TEST(Utf8Prefix, NeverCutsACharacter) {
+    struct Case {
+        std::string_view text;
+        std::size_t max;
+        std::string_view expected;
+    };
+    // "é" is two bytes and "€" three.
+    for (const Case& c : {Case{"abc", 5, "abc"}, Case{"abc", 2, "ab"}, Case{"a\xC3\xA9", 2, "a"}, Case{"a\xC3\xA9", 3, "a\xC3\xA9"},
+                          Case{"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC"}, Case{"\xE2\x82\xAC", 0, ""}})
+        EXPECT_EQ(Utf8Prefix(c.text, c.max), c.expected) << c.text << " / " << c.max;
+}
+
 }  // namespace
 }  // namespace qm::text

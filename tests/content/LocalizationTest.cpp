@@ -89,6 +89,14 @@ TEST_F(DirectLookup, ReturnsTheProfileLanguagesText) {
     EXPECT_THAT(Messages(log), IsEmpty());
 }
 
+TEST_F(DirectLookup, ARunawayTextIsShownCutToTheLongestAnyScreenShows) {
+    // A cell of one letter repeated past the bound, ending in a two-byte letter across the cut.
+    std::string cell = std::string(kMaxTextBytes - 1, 'a') + "\xC3\xA9" + "tail";
+    table.insert("HUGE", {{"en_US", cell}});
+    std::string shown = getLocalization(table, "en_US", "HUGE", log);
+    EXPECT_EQ(shown, std::string(kMaxTextBytes - 1, 'a')) << "cut before the letter the bound would split";
+}
+
 TEST_F(DirectLookup, MissingKeyShowsAVisibleErrorText) {
     // No case conversion: the lower-case key is a different key.
     EXPECT_EQ(getLocalization(table, "en_US", "event_1", log), "!!! В локализации нет ключа event_1 !!! ");
