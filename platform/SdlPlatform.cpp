@@ -469,9 +469,7 @@ std::future<std::string> SdlPlatform::SaveScreenshotInBackground(const std::file
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         if (IMG_SavePNG(copy, file.string().c_str()) != 0) error = std::string("screenshot: ") + IMG_GetError();
         SDL_FreeSurface(copy);
-        // SDL keeps a failure's message in storage of this thread, which it frees only for threads
-        // it started itself.
-        SDL_TLSCleanup();
+        EndSdlWorkerThread();
         return error;
     });
 }
@@ -627,5 +625,7 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
     }
     return !_quit && !InterruptRequested();
 }
+
+void EndSdlWorkerThread() { SDL_TLSCleanup(); }
 
 }  // namespace qm

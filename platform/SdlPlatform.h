@@ -36,6 +36,10 @@ struct PlatformOptions {
     AssetErrorSink onAssetError;
 };
 
+// Ends SDL's part in a thread the program started itself (std::thread, std::async): SDL keeps a
+// failure's message in storage of each thread, which it frees only for threads it started.
+void EndSdlWorkerThread();
+
 class SdlPlatform : public ShellPlatform {
 public:
     // Starts SDL and its libraries; nullptr and `error` when the window or surface cannot be made.

@@ -44,7 +44,11 @@ void RunAll(std::vector<Job>& jobs) {
     };
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads && t < jobs.size(); ++t) pool.emplace_back(work);
+    for (unsigned t = 1; t < threads && t < jobs.size(); ++t)
+        pool.emplace_back([&work] {
+            work();
+            EndSdlWorkerThread();
+        });
     work();
     for (auto& t : pool) t.join();
 }
