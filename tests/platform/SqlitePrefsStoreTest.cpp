@@ -285,8 +285,12 @@ TEST_F(SqlitePrefs, PermissionsNameTheFileOrTheFolderThatStopsTheGame) {
             return "opened: " + keys;
         });
         EXPECT_NE(result.find(c.result), std::string::npos) << result;
-        if (!c.readOnly) EXPECT_NE(result.find("[no access]"), std::string::npos) << result;
-        if (c.folderMode == 0555 && !c.readOnly) EXPECT_NE(result.find(folder.string()), std::string::npos) << result;
+        if (!c.readOnly) {
+            EXPECT_NE(result.find("[no access]"), std::string::npos) << result;
+        }
+        if (c.folderMode == 0555 && !c.readOnly) {
+            EXPECT_NE(result.find(folder.string()), std::string::npos) << result;
+        }
         ::chmod(folder.c_str(), 0700);
         ::chmod(file.c_str(), 0600);
     }
