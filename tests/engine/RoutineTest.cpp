@@ -254,7 +254,9 @@ TEST_F(Children, HidingOrDestroyingTheNodeKillsParentAndChild) {
         EXPECT_EQ(fam->log, (std::vector<std::string>{"middle@0", "child 0@1", "child gone@1"}));
         s.Tick(0.06);
         // A destroyed node took its component with it at the tick's end; a hidden one keeps it.
-        if (!c.destroys) EXPECT_EQ(fam->log.size(), 3u);
+        if (!c.destroys) {
+            EXPECT_EQ(fam->log.size(), 3u);
+        }
         EXPECT_EQ(s.routines().Count(), 0u);
     }
 }
