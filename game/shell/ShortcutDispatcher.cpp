@@ -49,7 +49,13 @@ void ShortcutDispatcher::Update() {
                 else canvas->uiManager.CloseHighInterface();
                 break;
             case States::ResetData: canvas->uiManager.CloseHighInterface(); break;
-            case States::Game: canvas->uiManager.OpenInterface(canvas->MenuPanel); break;
+            case States::Game:
+                // The consequences preview closes first; the pause menu comes with the next press.
+                if (s.game->ConsequencesPanelShown())
+                    s.game->SetConsequencesPanel(false);
+                else
+                    canvas->uiManager.OpenInterface(canvas->MenuPanel);
+                break;
             case States::Map:
                 if (chapterMaps) s.chapterMap->ReturnButton();
                 else canvas->uiManager.OpenInterface(canvas->MenuPanel);

@@ -97,6 +97,16 @@ TEST_F(ShellFixture, CancelDependsOnTheScreenAndTheMapType) {
     }
 }
 
+TEST_F(ShellFixture, CancelOnTheGameScreenClosesTheConsequencesPreviewBeforeOpeningThePauseMenu) {
+    canvas.MenuPanel = Panel("MenuPanel");
+    StartScene();
+    game.gm.GameState = States::Game;
+    screens.consequencesShown = true;
+    Tap(qm::Key::Escape);
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"UI.SetConsequencesPanel(0)"}));
+    EXPECT_FALSE(canvas.MenuPanel->activeSelf());
+}
+
 TEST_F(ShellFixture, OnlyTheFirstActionThatFiredIsHandled) {
     StartScene();
     game.gm.GameState = States::Final;
