@@ -177,13 +177,15 @@ void GameScreenInput::Update() {
     auto& gm = _game->gm;
     GameCanvas* canvas = Canvas();
     ShowNextButtonFocus(canvas && FocusShown(*_game) && Shown(_ui->NextEventBtn) && !FocusedHudButton());
-    if (!canvas || gm.GameState != States::Game || gm.ControlBlocked) return;
-    // A panel on top takes the input, and the press that closed it must not reach a card.
+    if (!canvas) return;
+    // A panel on top takes the input, and the press that closed it must not reach a card (a
+    // placeholder changes the game state while it is open, so this comes before that test).
     if (!InTopPanel(*_game, &node())) {
         _covered = true;
         return;
     }
     if (std::exchange(_covered, false)) return;
+    if (gm.GameState != States::Game || gm.ControlBlocked) return;
     auto& controls = canvas->GetNewInput();
     float x = canvas->GetUINavigationValue().x;
     if (MoveFocusBetweenCardsAndHud(canvas->GetUINavigationValue().y) || FocusedHudButton()) {

@@ -1,10 +1,11 @@
 // The game screen with the keyboard alone: the cards keep Left/Right/Submit, Down reaches the HUD
 // row, and a panel on top (the statuses panel, the content-error panel) takes every key, is closed
-// by the keyboard, and gives the focus back.
+// by the keyboard, and gives the focus back; the death screen and a placeholder with keys alone.
 #include <functional>
 
 #include "game/events/GameScreenInput.h"
 #include "game/events/HudScript.h"
+#include "game/events/PlaceholderPanel.h"
 #include "tests/events/EventsFixture.h"
 
 namespace qm::test {
@@ -133,6 +134,47 @@ TEST_F(Focus, TheNextButtonIsOutlinedOnlyInKeyboardMode) {
     Frame();
     Frame();
     EXPECT_FALSE(Outlined(ui->NextEventBtn));
+}
+
+TEST_F(Focus, TheDeathScreenIsPassedWithEnterAloneAndShowsItsRestartButton) {
+    // Characteristic 1 (kills at 0) is shown; event 8's answer takes 10 from it.
+    nodes.VisibleParameters = {1};
+    gm.Parameters[0] = 10;
+    Show(8);
+    Tap(qm::Key::Left);
+    Tap(qm::Key::Enter);
+    Wait(1.0);
+    ASSERT_EQ(Param(1), 0);
+    Tap(qm::Key::Enter);
+    Wait(1.0);
+    ASSERT_TRUE(ui->DeathPanel->activeSelf());
+    EXPECT_TRUE(Outlined(ui->NextEventBtn)) << "the restart button shows the focus";
+    Tap(qm::Key::Enter);
+    Wait(1.5);
+    EXPECT_FALSE(ui->DeathPanel->activeSelf());
+    EXPECT_EQ(Param(1), 10);
+    EXPECT_EQ(gm.CurrentEventNum, 1);
+}
+
+TEST_F(Focus, APlaceholderFocusesContinueAndLeftThenEnterGoesBack) {
+    nodes.VisibleParameters.clear();
+    Show(1);
+    Tap(qm::Key::Left);
+    Tap(qm::Key::Enter);
+    Wait(1.0);
+    gm.InfoTextNum = 4;
+    Tap(qm::Key::Enter);
+    Wait(0.5);
+    PlaceholderPanel* panel = ui->FinalPlaceholder();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->node().activeSelf());
+    EXPECT_EQ(Selected(), panel->ContinueBtn);
+    EXPECT_TRUE(Outlined(panel->ContinueBtn));
+    Tap(qm::Key::Left);
+    EXPECT_EQ(Selected(), panel->BackBtn);
+    Tap(qm::Key::Enter);  // the same press must not also take the next button below
+    EXPECT_FALSE(panel->node().activeSelf());
+    EXPECT_EQ(gm.InfoTextNum, 4) << "back, not continue";
 }
 
 }  // namespace
