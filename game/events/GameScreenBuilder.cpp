@@ -14,6 +14,7 @@
 #include "game/events/ScrollPanelScript.h"
 #include "game/events/UIScript.h"
 #include "game/shell/GameCanvas.h"
+#include "game/shell/Navigation.h"
 
 namespace qm {
 
@@ -332,6 +333,11 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
     Picture(game, ok, "UI_Button", Color::RGBA8(170, 120, 60), true);
     ok->AddComponent<Button>()->onClick.AddListener([bug] { bug->CloseButton(); });
     Label<Text>(Full(ok, "Label"), 34, TextAlign::MiddleCenter, Cream)->text = "OK";
+    // OK is the panel's only control: focused on opening, pressed by Cancel too.
+    auto* bugFocus = bugNode->AddComponent<SelectOnInput>(game);
+    bugFocus->selectedObject = ok;
+    bugFocus->cancelButton = ok;
+    ok->AddComponent<UINavi>(game);
     bugNode->SetActive(false);
     ui->Bug = bug;
     out.bugPanelNode = bugNode;

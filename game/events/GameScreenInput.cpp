@@ -2,6 +2,7 @@
 #include "game/events/PackPicture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Animator.h"
 #include "engine/World.h"
@@ -13,6 +14,7 @@
 #include "game/events/ScrollPanelScript.h"
 #include "game/events/UIScript.h"
 #include "game/shell/GameCanvas.h"
+#include "game/shell/Navigation.h"
 
 namespace qm {
 
@@ -135,12 +137,63 @@ void GameScreenInput::NextFromInput() {
     UnhoverAll();
 }
 
+Node* GameScreenInput::FocusedHudButton() const {
+    Node* cur = _game->scene.events().currentSelectedGameObject();
+    return cur && std::find(HudButtons.begin(), HudButtons.end(), cur) != HudButtons.end() ? cur : nullptr;
+}
+
+bool GameScreenInput::MoveFocusBetweenCardsAndHud(float y) {
+    auto& gm = _game->gm;
+    auto& es = _game->scene.events();
+    if (FocusedHudButton()) {
+        if (y < 1 || gm.MenuMoving) return false;
+        // Up: back to the cards, which keep Left/Right/Submit again.
+        gm.MenuMoving = true;
+        cardButtonPressed = true;
+        es.SetFirstSelected(nullptr);
+        es.SetSelectedGameObject(nullptr);
+        return true;
+    }
+    if (y > -1 || gm.MenuMoving || cardButtonPressed) return false;
+    for (Node* b : HudButtons)
+        if (CanFocus(b)) {
+            gm.MenuMoving = true;  // this push only moves the focus
+            cardButtonPressed = true;
+            UnhoverAll();
+            if (GameCanvas* c = Canvas(); c && !FocusShown(*_game)) c->uiManager.KeyboardFocus = true;
+            Focus(*_game, b);
+            return true;
+        }
+    return false;
+}
+
+void GameScreenInput::ShowNextButtonFocus(bool shown) {
+    if (!_ui->NextEventBtn) return;
+    if (auto* img = _ui->NextEventBtn->GetComponent<Image>(); img && img->outlineEnabled() != shown)
+        img->SetMaterialFloat("_OutlineEnabled", shown ? 1.f : 0.f);
+}
+
 void GameScreenInput::Update() {
     auto& gm = _game->gm;
     GameCanvas* canvas = Canvas();
-    if (!canvas || gm.GameState != States::Game || gm.ControlBlocked) return;
+    ShowNextButtonFocus(canvas && FocusShown(*_game) && Shown(_ui->NextEventBtn) && !FocusedHudButton());
+    if (!canvas) return;
+    // A panel on top takes the input, and the press that closed it must not reach a card (a
+    // placeholder changes the game state while it is open, so this comes before that test).
+    if (!InTopPanel(*_game, &node())) {
+        _covered = true;
+        return;
+    }
+    if (std::exchange(_covered, false)) return;
+    if (gm.GameState != States::Game || gm.ControlBlocked) return;
     auto& controls = canvas->GetNewInput();
     float x = canvas->GetUINavigationValue().x;
+    if (MoveFocusBetweenCardsAndHud(canvas->GetUINavigationValue().y) || FocusedHudButton()) {
+        // The HUD row navigates through its UINavi and the event system submits the button.
+        if (!controls.Navigate.triggered() && x == 0) cardButtonPressed = false;
+        gm.MenuClosing = false;
+        return;
+    }
     bool blocked = cardButtonPressed || gm.MenuClosing || (!Shown(_ui->CardButtonsGO) && !Shown(_ui->NextEventBtn));
     if (blocked) {
         if (!controls.Navigate.triggered() && x == 0) cardButtonPressed = false;
@@ -676,6 +729,11 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
     sp->StatusesText = Caption(Sized(sbox, "StatusesText", {820, 560}), 28, TextAlign::TopLeft);
     GameCanvas* canvas = shell.canvas;
     sbox->AddComponent<Button>()->onClick.AddListener([canvas, statuses] { canvas->uiManager.CloseInterface(statuses); });
+    // Its one control is the close box: focused on opening, pressed by Cancel.
+    auto* statusesFocus = statuses->AddComponent<SelectOnInput>(game);
+    statusesFocus->selectedObject = sbox;
+    statusesFocus->cancelButton = sbox;
+    sbox->AddComponent<UINavi>(game);
     statuses->SetActive(false);
     canvas->StatusesPanel = statuses;
     out.statusesPanel = statuses;
@@ -699,6 +757,8 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
     tName->AddComponent<Localize>(game);
     input->Title = title;
 
+    // The game screen's focus: the cards by default (no selected control), the HUD row below.
+    panel->AddComponent<SelectOnInput>(game);
     input->MenuBtn = RoundButton(game, panel, "MenuBtn", {70, 1010}, "=");
     input->MenuBtn->GetComponent<Button>()->onClick.AddListener([input] { input->MenuButton(); });
     ui->MapBtn = RoundButton(game, panel, "MapBtn", {180, 1010}, "M");
@@ -708,6 +768,8 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
     ui->BookBtn->AddComponent<Animator>()->controller = events::BookButtonController();
     Node* statusesBtn = RoundButton(game, panel, "StatusesBtn", {400, 1010}, "S");
     statusesBtn->GetComponent<Button>()->onClick.AddListener([canvas, statuses] { canvas->uiManager.OpenInterface(statuses); });
+    input->HudButtons = {input->MenuBtn, ui->MapBtn, ui->BookBtn, statusesBtn};
+    LinkRow(game, input->HudButtons);
 
     Node* block = panel->AddChild("MouseBlock");
     block->Stretch();

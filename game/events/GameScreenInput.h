@@ -5,6 +5,13 @@
 // the background animation, cross-fades to a new background and shifts the background layers
 // toward the selected card; it keeps the title bar; and it owns the menu, map and book buttons.
 //
+// Focus: the cards are the screen's default and take Left/Right/Submit themselves; Down moves the
+// focus from the cards to the row of HUD buttons (menu, map, book, statuses), where Left/Right
+// walk the row, Submit presses the focused button and Up gives the input back to the cards. While
+// another panel is on top (the statuses or the content-error panel) the cards take nothing, nor
+// on the first frame after it closed, so the press that closed it chooses no card. In a focus mode
+// the shown next button (the death screen's restart too) is outlined, since Submit presses it.
+//
 // It stands in front of the event flow for the shell: it registers itself as the scene root's
 // GameScreen and hands the event calls on to the UIScript it wraps, while answering the buttons
 // and the title bar itself.
@@ -43,6 +50,7 @@ public:
     Node* TitleHideBtn = nullptr;
     Node* MouseBlock = nullptr;
     Node* MenuBtn = nullptr;
+    std::vector<Node*> HudButtons;  // the HUD row, left to right
 
     // [SECTION] Lifecycle: created, shown, hidden, per frame
     void Awake() override;
@@ -102,6 +110,11 @@ private:
     int _bookObject = 0;
     GameCanvas* Canvas() const;
     void ChooseCards(bool left, bool right, bool submit);
+    // The HUD button holding the focus, or nullptr when the cards have it.
+    Node* FocusedHudButton() const;
+    // Moves the focus between the cards and the HUD row; true when the push was used.
+    bool MoveFocusBetweenCardsAndHud(float y);
+    void ShowNextButtonFocus(bool shown);
     void UnhoverAll();
     void Select(int index);
     int HoveredIndex() const;
@@ -120,6 +133,7 @@ private:
     Game* _game;
     UIScript* _ui;
     std::vector<RoutineHandle> _effectRoutines;
+    bool _covered = false;  // another panel was on top last frame
     RoutineHandle _newBG, _moveBG, _title;
 };
 

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "engine/Scene.h"
 #include "game/Game.h"
 #include "game/shell/GameCanvas.h"
+#include "game/shell/Navigation.h"
 
 namespace qm {
 
@@ -46,6 +48,11 @@ PlaceholderPanel* PlaceholderPanel::Create(Game& game, Node& parent, const std::
     script->BackBtn = button("BackButton", 0, "Back", Color::RGBA8(110, 84, 64), [script] { script->BackButton(); });
     script->ContinueBtn = button("ContinueButton", 360, "Continue", Color::RGBA8(170, 120, 60), [script] { script->ContinueButton(); });
     script->ContinueBtn->SetActive(false);
+    // Focus: continue when offered, else back; Cancel goes back. Added after the script, whose
+    // showing step picks the default before this one focuses it.
+    LinkRow(game, {script->BackBtn, script->ContinueBtn});
+    script->Focus = panel->AddComponent<SelectOnInput>(game);
+    script->Focus->cancelButton = script->BackBtn;
     panel->SetActive(false);
     return script;
 }
@@ -68,6 +75,7 @@ void PlaceholderPanel::OnEnable() {
     if (ContinueBtn) ContinueBtn->SetActive(static_cast<bool>(onContinue));
     if (BackBtn) BackBtn->localPosition.x = onContinue ? -180 : 0;
     if (ContinueBtn) ContinueBtn->localPosition.x = 180;
+    if (Focus) Focus->selectedObject = onContinue ? ContinueBtn : BackBtn;
     if (_shown) return;
     _shown = true;
     _stateBefore = _game->gm.GameState;
@@ -107,6 +115,9 @@ void PlaceholderPanel::Update() {
     if (std::exchange(_skipInput, false)) return;
     if (!canvas || _game->gm.ControlBlocked || !canvas->uiManager.CheckIsHighInterface(&node())) return;
     auto& input = canvas->GetNewInput();
+    // A focused button takes Submit through the event system (and Cancel the dispatcher presses
+    // back); these cover the mouse and touch modes, where nothing is selected.
+    if (_game->scene.events().currentSelectedGameObject()) return;
     if (input.Cancel.triggered())
         BackButton();
     else if (onContinue && input.Submit.triggered())

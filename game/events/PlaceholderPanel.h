@@ -23,6 +23,8 @@ namespace qm {
 
 struct Game;
 
+class SelectOnInput;
+
 class PlaceholderPanel : public Component {
 public:
     explicit PlaceholderPanel(Game& game) : _game(&game) {}
@@ -30,6 +32,7 @@ public:
     Text* Label = nullptr;
     Node* BackBtn = nullptr;
     Node* ContinueBtn = nullptr;
+    SelectOnInput* Focus = nullptr;  // the panel's focus: continue when offered, else back
     std::function<void()> onBack;
     // What Continue does; without one the button is hidden and Submit does nothing.
     std::function<void()> onContinue;

@@ -287,10 +287,10 @@ MainScreenScript* BuildMainMenu(Game& game, ShellScene& shell, const std::string
         y += 86;
         return b;
     };
-    add("PlayButton", "MENU_NEW_GAME", [m] { m->PlayButton(); });
+    Node* play = add("PlayButton", "MENU_NEW_GAME", [m] { m->PlayButton(); });
     m->LoadBtn = add("LoadBtn", "MENU_LOAD", [m] { m->LoadButton(); });
-    add("SettingsButton", "MENU_SETTINGS", [m] { m->SettingsButton(); });
-    add("CreditsButton", "MENU_CREDITS", [m] { m->CreditsButton(); });
+    Node* settings = add("SettingsButton", "MENU_SETTINGS", [m] { m->SettingsButton(); });
+    Node* credits = add("CreditsButton", "MENU_CREDITS", [m] { m->CreditsButton(); });
     m->ExitBtn = add("ExitBtn", "MENU_EXIT", [m] { m->ExitButton(); });
     Node* web = menu->AddChild("WebButtons");
     web->anchorMin = web->anchorMax = {0, 1};
@@ -299,6 +299,21 @@ MainScreenScript* BuildMainMenu(Game& game, ShellScene& shell, const std::string
     web->localPosition = {30, -30};
     MenuButton(game, web, "ButtonVk", "VK", {-60, 0}, {110, 80}, [m] { m->ButtonVk(); });
     MenuButton(game, web, "ButtonTg", "TG", {60, 0}, {110, 80}, [m] { m->ButtonTg(); });
+
+    // Focus: new game by default, the column top to bottom, the web buttons in the corner below. Cancel only
+    // moves the focus to exit, so that a stray Escape or B never quits.
+    LinkColumn(game, {play, m->LoadBtn, settings, credits, m->ExitBtn});
+    Node* vk = web->Find("ButtonVk");
+    Node* tg = web->Find("ButtonTg");
+    LinkRow(game, {vk, tg});
+    for (Node* w : {vk, tg})
+        if (w) w->GetComponent<UINavi>()->Up = m->ExitBtn;
+    m->ExitBtn->GetComponent<UINavi>()->Down = vk;
+    auto* focus = menu->GetComponent<SelectOnInput>();
+    if (!focus) focus = menu->AddComponent<SelectOnInput>(game);
+    focus->selectedObject = play;
+    focus->cancelButton = m->ExitBtn;
+    focus->cancelOnlyFocuses = true;
 
     if (GameCanvas* c = shell.canvas) c->screens.mainMenu = m;
     return m;

@@ -1,5 +1,8 @@
 #include "game/shell/Navigation.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "game/shell/GameCanvas.h"
@@ -21,13 +24,57 @@ bool CanFocus(const Node* element) {
     return !s || (s->enabled() && s->IsInteractable());
 }
 
+bool FocusShown(Game& game) {
+    GameCanvas* canvas = CanvasOf(game);
+    return canvas && (canvas->IsGamepadInterface || canvas->uiManager.KeyboardFocus);
+}
+
 void Focus(Game& game, Node* element) {
     auto& es = game.scene.events();
     es.SetFirstSelected(element);
-    GameCanvas* canvas = CanvasOf(game);
-    if (canvas && canvas->IsGamepadInterface) es.SetSelectedGameObject(element);
+    if (FocusShown(game))
+        es.SetSelectedGameObject(element);
     else es.SetSelectedGameObject(nullptr);
 }
+
+Node* PanelOf(Game& game, const Node* element) {
+    GameCanvas* canvas = CanvasOf(game);
+    if (!canvas) return nullptr;
+    const auto& stack = canvas->uiManager._allInterfaces();
+    for (const Node* n = element; n; n = n->parent())
+        if (std::find(stack.begin(), stack.end(), n) != stack.end()) return const_cast<Node*>(n);
+    return nullptr;
+}
+
+bool InTopPanel(Game& game, const Node* element) {
+    Node* panel = PanelOf(game, element);
+    return !panel || CanvasOf(game)->uiManager.CheckIsHighInterface(panel);
+}
+
+namespace {
+void Link(Game& game, const std::vector<Node*>& elements, bool column) {
+    auto navi = [&game](Node* n) {
+        auto* v = n->GetComponent<UINavi>();
+        return v ? v : n->AddComponent<UINavi>(game);
+    };
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (!elements[i]) continue;
+        UINavi* v = navi(elements[i]);
+        Node* before = i > 0 ? elements[i - 1] : nullptr;
+        Node* after = i + 1 < elements.size() ? elements[i + 1] : nullptr;
+        if (column) {
+            v->Up = before;
+            v->Down = after;
+        } else {
+            v->Left = before;
+            v->Right = after;
+        }
+    }
+}
+}  // namespace
+
+void LinkColumn(Game& game, const std::vector<Node*>& elements) { Link(game, elements, true); }
+void LinkRow(Game& game, const std::vector<Node*>& elements) { Link(game, elements, false); }
 
 // [SECTION] SelectOnInput
 void SelectOnInput::SetSelectedButton(Game& game, Node* element) { Focus(game, element); }
@@ -47,8 +94,32 @@ void SelectOnInput::FocusAtEndOfFrame(Node* element) {
     _pending = StartRoutine(FocusLater(element));
 }
 
+bool SelectOnInput::Cancel() {
+    if (!cancelButton || !CanFocus(cancelButton)) return false;
+    if (cancelOnlyFocuses) {
+        // The player sees where Cancel led even when the mouse was in use.
+        if (GameCanvas* canvas = CanvasOf(*_game); canvas && !FocusShown(*_game)) canvas->uiManager.KeyboardFocus = true;
+        // The selection only: the panel's default stays first-selected, as after a navigation step.
+        _game->scene.events().SetSelectedGameObject(cancelButton);
+    } else if (auto* b = cancelButton->GetComponent<Button>()) {
+        b->Press();
+    }
+    return true;
+}
+
 void SelectOnInput::OnEnable() {
-    if (GameCanvas* canvas = CanvasOf(*_game)) canvas->activeGO = &node();
+    if (GameCanvas* canvas = CanvasOf(*_game)) {
+        // The panel below keeps its selection for when this one closes again.
+        if (canvas->activeGO && canvas->activeGO != &node())
+            if (auto* below = canvas->activeGO->GetComponent<SelectOnInput>()) {
+                auto& es = _game->scene.events();
+                below->_remembered = es.currentSelectedGameObject() ? es.currentSelectedGameObject() : es.firstSelectedGameObject();
+                below->_wasActive = false;
+            }
+        canvas->activeGO = &node();
+    }
+    _wasActive = true;
+    _remembered = nullptr;
     if (Manages()) FocusAtEndOfFrame(selectedObject);
 }
 
@@ -68,8 +139,26 @@ void SelectOnInput::Update() {
     GameCanvas* canvas = CanvasOf(*_game);
     if (!canvas || !Manages()) return;
     if (!canvas->activeGO && canvas->uiManager.CheckIsHighInterface(&node())) canvas->activeGO = &node();
-    if (canvas->activeGO != &node()) return;
+    if (canvas->activeGO != &node()) {
+        _wasActive = false;
+        return;
+    }
     auto& es = _game->scene.events();
+    if (!std::exchange(_wasActive, true)) {
+        // Back on top: the panel above closed.
+        Node* back = std::exchange(_remembered, nullptr);
+        if (back && CanFocus(back)) {
+            es.SetFirstSelected(selectedObject ? selectedObject : back);
+            es.SetSelectedGameObject(FocusShown(*_game) ? back : nullptr);
+            return;
+        }
+    }
+    // Keyboard mode came on with the panel open: its focus shows at once.
+    if (FocusShown(*_game) && !es.currentSelectedGameObject() && es.firstSelectedGameObject() && CanFocus(es.firstSelectedGameObject()) &&
+        PanelOf(*_game, es.firstSelectedGameObject()) == &node()) {
+        FocusAtEndOfFrame(es.firstSelectedGameObject());
+        return;
+    }
     Node* first = es.firstSelectedGameObject();
     bool nothingSelected = !es.currentSelectedGameObject() && !first;
     if ((nothingSelected && selectedObject) || (selectedObject && selectedObject->activeInHierarchy() && IsEnabledButton(selectedObject) && selectedObject != first)) {
@@ -106,6 +195,13 @@ Node* UINavi::Neighbour(SelectDirection d) const {
     return nullptr;
 }
 
+void UINavi::LateUpdate() {
+    auto* img = node().GetComponent<Image>();
+    if (!img) return;
+    bool on = FocusShown(*_game) && _game->scene.events().currentSelectedGameObject() == &node();
+    if (img->outlineEnabled() != on) img->SetMaterialFloat("_OutlineEnabled", on ? 1.f : 0.f);
+}
+
 void UINavi::OnPointerEnter(const PointerEvent&) { _game->scene.events().SetSelectedGameObject(&node()); }
 
 void UINavi::OnPointerExit(const PointerEvent&) {
@@ -134,11 +230,13 @@ void UINavi::Update() {
     Node* cur = es.currentSelectedGameObject();
     Node* first = es.firstSelectedGameObject();
     bool firstMissing = !first || !first->activeInHierarchy();
-    // 1. Only the selected element acts; with no selection, the first-selected one, or any
-    //    element when that is missing or hidden.
+    // 1. Only the selected element acts; with no selection, the first-selected one. A panel under
+    //    the top one never navigates, and with nothing to start from nothing does (the panel's
+    //    SelectOnInput gives the default): waking every element would race them for the focus.
+    if (!InTopPanel(*_game, &node())) return;
     if (cur) {
         if (cur != &node()) return;
-    } else if (!firstMissing && first != &node()) {
+    } else if (firstMissing || first != &node()) {
         return;
     }
     // 2.

@@ -1,10 +1,31 @@
 #include "game/shell/ShortcutDispatcher.h"
 
+#include "engine/Scene.h"
 #include "game/shell/GameCanvas.h"
+#include "game/shell/Navigation.h"
 
 namespace qm {
 
+void ShortcutDispatcher::TrackKeyboardMode() {
+    GameCanvas* canvas = CanvasOf(*_game);
+    if (!canvas) return;
+    const auto& dev = _game->scene.input().devices;
+    bool clicked = dev.mouse.buttons[0] || dev.mouse.buttons[1] || dev.mouse.buttons[2];
+    bool moved = _mouseSeen && dev.mouse.position != _mouse;
+    _mouse = dev.mouse.position;
+    _mouseSeen = true;
+    if (clicked || moved)
+        canvas->uiManager.KeyboardFocus = false;
+    else
+        for (bool down : dev.keyboard.down)
+            if (down) {
+                canvas->uiManager.KeyboardFocus = true;
+                break;
+            }
+}
+
 void ShortcutDispatcher::Update() {
+    TrackKeyboardMode();
     GameCanvas* canvas = CanvasOf(*_game);
     auto& gm = _game->gm;
     if (!canvas || gm.ControlBlocked) return;
@@ -18,14 +39,23 @@ void ShortcutDispatcher::Update() {
     auto cardTest = [&] { return gm.HoveredCardNum >= 0 && s.game->CardConsequencesUsable(gm.HoveredCardNum); };
 
     if (in.Cancel.triggered()) {
+        if (Node* top = canvas->uiManager.top())
+            if (auto* panel = top->GetComponent<SelectOnInput>(); panel && panel->Cancel()) return;
         switch (state) {
-            case States::MainMenu: s.mainMenu->ExitButton(); break;
+            case States::MainMenu:
+                break;  // the menu declares its exit as a control Cancel focuses
             case States::Menu:
                 if (settingsOpen()) s.settings->OkButton(false);
                 else canvas->uiManager.CloseHighInterface();
                 break;
             case States::ResetData: canvas->uiManager.CloseHighInterface(); break;
-            case States::Game: canvas->uiManager.OpenInterface(canvas->MenuPanel); break;
+            case States::Game:
+                // The consequences preview closes first; the pause menu comes with the next press.
+                if (s.game->ConsequencesPanelShown())
+                    s.game->SetConsequencesPanel(false);
+                else
+                    canvas->uiManager.OpenInterface(canvas->MenuPanel);
+                break;
             case States::Map:
                 if (chapterMaps) s.chapterMap->ReturnButton();
                 else canvas->uiManager.OpenInterface(canvas->MenuPanel);

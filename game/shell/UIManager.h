@@ -15,6 +15,9 @@ class Node;
 class UIManager {
 public:
     Node* UIDarkness = nullptr;  // the dimmer
+    // Keyboard mode: a key was pressed since the mouse last moved or clicked. With gamepad mode it
+    // decides whether the focus is shown (Navigation.h); the shortcut dispatcher keeps it.
+    bool KeyboardFocus = false;
 
     // Shows the panel and pushes it unless it is already in the stack (then it keeps its place).
     // With two or more panels open the dimmer moves directly under the top one and is shown.

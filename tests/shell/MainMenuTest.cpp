@@ -1,5 +1,7 @@
 // The main menu: the load button rule, background placement and the cross-fade, the web buttons
-// and starting a new game through the load transition.
+// and starting a new game through the load transition; the focus with keys and a pad alone.
+#include <functional>
+
 #include "game/shell/MainScreenScript.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -157,6 +159,112 @@ TEST_F(MainMenu, ANoticeTellsThePlayerThatSavingIsOffAndWhy) {
         EXPECT_EQ(menu->SavingOffNotice->text, c.text);
     }
     for (const auto& e : game.log.Entries()) EXPECT_EQ(e.message.find("SAVES_OFF"), std::string::npos) << e.message;
+}
+
+// [SECTION] Focus with the keyboard and the gamepad
+struct MenuFocus : MainMenu {
+    struct Quitter : ShellPlatform {
+        int quits = 0;
+        void Quit() override { ++quits; }
+    } platform;
+    int plays = 0;
+    Node* Play() { return shell.mainMenu->Find("Buttons/PlayButton"); }
+    Node* Settings() { return shell.mainMenu->Find("Buttons/SettingsButton"); }
+    Node* Selected() { return game.scene.events().currentSelectedGameObject(); }
+    bool Outlined(Node* n) { return n->GetComponent<Image>()->outlineEnabled(); }
+    void Begin() {
+        Start({1}, {Red});
+        canvas.screens.platform = &platform;
+        canvas.screens.mainMenu = menu;
+        Play()->GetComponent<Button>()->onClick.AddListener([this] { ++plays; });
+        Frame();
+    }
+    void Pad(GamepadButton b) {
+        auto& devices = game.scene.input().devices;
+        if (devices.gamepads.empty()) devices.AddGamepad(1, "XInput", "Xbox Controller");
+        auto& pad = devices.gamepads.back();
+        pad.buttons[static_cast<int>(b)] = true;
+        Frame();
+        pad.buttons[static_cast<int>(b)] = false;
+        Frame();
+    }
+};
+
+TEST_F(MenuFocus, TheKeyboardAloneWalksTheColumnOverTheHiddenLoadButtonAndStartsAGame) {
+    Begin();
+    ASSERT_FALSE(menu->LoadBtn->activeSelf());
+    EXPECT_EQ(Selected(), nullptr);  // no key yet: nothing is highlighted
+    struct Step {
+        qm::Key key;
+        const char* selected;
+    };
+    for (Step s : {Step{qm::Key::Down, "PlayButton"}, Step{qm::Key::Down, "SettingsButton"}, Step{qm::Key::Down, "CreditsButton"},
+                   Step{qm::Key::Down, "ExitBtn"}, Step{qm::Key::Down, "ButtonVk"}, Step{qm::Key::Right, "ButtonTg"},
+                   Step{qm::Key::Right, "ButtonTg"}, Step{qm::Key::Up, "ExitBtn"}, Step{qm::Key::Up, "CreditsButton"},
+                   Step{qm::Key::Up, "SettingsButton"}, Step{qm::Key::Up, "PlayButton"}, Step{qm::Key::Up, "PlayButton"}}) {
+        Tap(s.key);
+        ASSERT_NE(Selected(), nullptr) << s.selected;
+        EXPECT_EQ(Selected()->name, s.selected);
+        EXPECT_TRUE(Outlined(Selected())) << s.selected;
+    }
+    EXPECT_FALSE(Outlined(Settings()));
+    EXPECT_EQ(plays, 0);
+    Tap(qm::Key::Enter);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(platform.quits, 0);
+}
+
+TEST_F(MenuFocus, TheFirstEnterOnlyShowsTheFocusOnNewGame) {
+    Begin();
+    Tap(qm::Key::Enter);
+    EXPECT_EQ(plays, 0);
+    ASSERT_EQ(Selected(), Play());
+    Tap(qm::Key::Enter);
+    EXPECT_EQ(plays, 1);
+}
+
+TEST_F(MenuFocus, CancelOnlyMovesTheFocusToExitAndSubmitThenQuits) {
+    struct Case {
+        const char* name;
+        std::function<void(MenuFocus&)> cancel, submit;
+    };
+    Begin();
+    for (const Case& c :
+         {Case{"keyboard", [](MenuFocus& f) { f.Tap(qm::Key::Escape); }, [](MenuFocus& f) { f.Tap(qm::Key::Enter); }},
+          Case{"gamepad", [](MenuFocus& f) { f.Pad(GamepadButton::East); }, [](MenuFocus& f) { f.Pad(GamepadButton::South); }}}) {
+        SCOPED_TRACE(c.name);
+        platform.quits = 0;
+        c.cancel(*this);
+        c.cancel(*this);  // a second press does not quit either
+        EXPECT_EQ(platform.quits, 0);
+        ASSERT_EQ(Selected(), menu->ExitBtn);
+        EXPECT_TRUE(Outlined(menu->ExitBtn));
+        c.submit(*this);
+        EXPECT_EQ(platform.quits, 1);
+        EXPECT_EQ(plays, 0);
+    }
+}
+
+TEST_F(MenuFocus, AGamepadAloneStartsAGame) {
+    Begin();
+    Pad(GamepadButton::South);  // wakes gamepad mode: new game takes the focus
+    ASSERT_EQ(Selected(), Play());
+    EXPECT_EQ(plays, 0);
+    Pad(GamepadButton::DpadDown);
+    EXPECT_EQ(Selected(), Settings());
+    Pad(GamepadButton::DpadUp);
+    Pad(GamepadButton::South);
+    EXPECT_EQ(plays, 1);
+}
+
+TEST_F(MenuFocus, MovingTheMouseHidesTheKeyboardHighlight) {
+    Begin();
+    Tap(qm::Key::Down);
+    ASSERT_TRUE(Outlined(Play()));
+    game.scene.input().devices.mouse.position = {5, 5};
+    Frame();
+    Frame();
+    EXPECT_FALSE(Outlined(Play()));
 }
 
 }  // namespace

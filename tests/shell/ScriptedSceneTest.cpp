@@ -18,7 +18,7 @@ TEST_F(ShellFixture, ScriptClicksNamedNodesAndPressesActions) {
     auto parsed = ParseInputScript("frames 2\nclick-node PlayButton\nframes 1\npress Cancel\nframes 1\n");
     ASSERT_TRUE(parsed.ok());
     ScriptPlayer player(parsed.steps, game.scene, [this](std::string_view n) { return canvas.GetNewInput().FindAction(n); }, 1.0 / 60);
-    game.gm.GameState = States::MainMenu;
+    game.gm.GameState = States::Titles;
     while (true) {
         player.BeforeFrame();
         if (player.finished()) break;
@@ -26,7 +26,7 @@ TEST_F(ShellFixture, ScriptClicksNamedNodesAndPressesActions) {
     }
     EXPECT_TRUE(player.errors().empty());
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(screens.calls, (std::vector<std::string>{"MainMenu.ExitButton"}));  // Cancel in the main menu
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"ReturnButton"}));  // Cancel in the titles
 }
 
 }  // namespace

@@ -77,9 +77,10 @@ TEST_F(ShellFixture, CancelDependsOnTheScreenAndTheMapType) {
     struct Row {
         States state;
         MapTypes map;
-        const char* call;  // nullptr: the pause menu opens
+        const char* call;  // nullptr: the pause menu opens; "": nothing happens
     };
-    for (Row r : {Row{States::MainMenu, MapTypes::ChapterMap, "MainMenu.ExitButton"}, Row{States::Map, MapTypes::ChapterMap, "ReturnButton"},
+    // The main menu never quits on Cancel: its panel moves the focus to exit (MainMenuTest).
+    for (Row r : {Row{States::MainMenu, MapTypes::ChapterMap, ""}, Row{States::Map, MapTypes::ChapterMap, "ReturnButton"},
                   Row{States::Map, MapTypes::ChapterMapWithSaves, "ReturnButton"}, Row{States::Map, MapTypes::MovingPointsMap, nullptr},
                   Row{States::Game, MapTypes::ChapterMap, nullptr}, Row{States::Titles, MapTypes::ChapterMap, "ReturnButton"},
                   Row{States::OpenedPaths, MapTypes::ChapterMap, "OpenedPaths.CloseButton"}}) {
@@ -88,9 +89,22 @@ TEST_F(ShellFixture, CancelDependsOnTheScreenAndTheMapType) {
         game.gm.GameState = r.state;
         game.gm.MapType = r.map;
         Tap(qm::Key::Escape);
-        if (r.call) EXPECT_EQ(screens.calls, (std::vector<std::string>{r.call})) << static_cast<int>(r.state);
+        if (r.call && !*r.call)
+            EXPECT_TRUE(screens.calls.empty()) << static_cast<int>(r.state);
+        else if (r.call)
+            EXPECT_EQ(screens.calls, (std::vector<std::string>{r.call})) << static_cast<int>(r.state);
         else EXPECT_TRUE(canvas.uiManager.CheckIsHighInterface(canvas.MenuPanel)) << static_cast<int>(r.state);
     }
+}
+
+TEST_F(ShellFixture, CancelOnTheGameScreenClosesTheConsequencesPreviewBeforeOpeningThePauseMenu) {
+    canvas.MenuPanel = Panel("MenuPanel");
+    StartScene();
+    game.gm.GameState = States::Game;
+    screens.consequencesShown = true;
+    Tap(qm::Key::Escape);
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"UI.SetConsequencesPanel(0)"}));
+    EXPECT_FALSE(canvas.MenuPanel->activeSelf());
 }
 
 TEST_F(ShellFixture, OnlyTheFirstActionThatFiredIsHandled) {
