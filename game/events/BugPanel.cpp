@@ -17,7 +17,12 @@ void BugPanel::SetCloseLabel(Text* label) {
 }
 
 void BugPanel::SetBug(const std::string& bugText) {
-    if (BugText) BugText->text = bugText;
+    if (BugText) {
+        BugText->text = bugText;
+        // In the profile's font of the pack, as the localized texts are.
+        int fontNum = _game->storage.NodesData.FontNum;
+        if (fontNum >= 0 && fontNum < static_cast<int>(_game->Fonts.size())) BugText->font = _game->Fonts[fontNum];
+    }
     Open();
 }
 

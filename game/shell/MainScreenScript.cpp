@@ -13,7 +13,9 @@ namespace qm {
 
 namespace {
 constexpr float FON_CHANGE_TIME = 3;
+}
 
+namespace {
 // A label that is no text key (the version, a web button's short name) takes the profile's font
 // from the pack's list as the localized labels do, and follows a change of it.
 class PackFont : public Component {

@@ -57,11 +57,13 @@ TEST_F(DemoBugPanel, AMissingEventIsReportedInThePlayersLanguage) {
 }
 
 TEST_F(DemoBugPanel, TheButtonFollowsAChangeOfLanguageAndFont) {
+    game.Fonts = {"Serif", "Other"};
     profile.Language = "de_DE";
     Show(999);
     ASSERT_TRUE(BugShown());
     EXPECT_EQ(CloseLabel()->text, "Verstanden");
-    game.Fonts = {"Serif", "Other"};
+    // The report is in the profile's font too.
+    EXPECT_EQ(screen.bugPanel->BugText->font, "Serif");
     profile.Language = "ru_RU";
     profile.FontNum = 1;
     Wait(0.1);
