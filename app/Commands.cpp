@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -10,6 +11,10 @@
 #include "app/PlayCommand.h"
 #include "app/SavesCommand.h"
 #include "app/sim/EventFlowSim.h"
+
+#ifndef QUILLMARK_VERSION
+#define QUILLMARK_VERSION "dev"
+#endif
 
 namespace qm::app {
 
@@ -35,23 +40,38 @@ std::vector<int> ParseChoices(const std::string& text) {
     return out;
 }
 
-// The default pack, games/demo, is looked for under the working folder and then in the source tree
-// the program was built in (build/app/quillmark sits two folders below it), so the game starts
-// from any folder.
-std::string DefaultPack(const std::string& pack) {
-    if (PackProblem(pack).empty()) return pack;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return pack;
-    auto beside = (exe.parent_path().parent_path().parent_path() / pack).string();
-    return PackProblem(beside).empty() ? beside : pack;
+}  // namespace
+
+std::vector<std::filesystem::path> DefaultPackFolders(const std::filesystem::path& executable) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> out{fs::path("games") / "demo"};
+    if (!executable.empty()) {
+        fs::path bin = executable.parent_path();
+        for (fs::path folder : {bin / ".." / ".." / "games" / "demo", bin / ".." / "share" / "quillmark" / "games" / "demo"}) {
+            folder = folder.lexically_normal();
+            if (std::find(out.begin(), out.end(), folder) == out.end()) out.push_back(folder);
+        }
+    }
+    return out;
 }
 
-}  // namespace
+std::string FindDefaultPack(const std::vector<std::filesystem::path>& folders, std::string& error) {
+    std::string tried;
+    for (const auto& folder : folders) {
+        if (PackProblem(folder.string()).empty()) return folder.string();
+        std::error_code ec;
+        auto shown = folder.is_absolute() ? folder : std::filesystem::absolute(folder, ec);
+        tried += (tried.empty() ? "" : ", ") + (ec ? folder : shown).string();
+    }
+    error = "no game pack was given and the demo pack is in none of the folders looked in (" + tried +
+            "); give the pack folder: quillmark PACK";
+    return {};
+}
 
 int Main(int argc, char** argv) {
     CLI::App cli{"Quillmark: narrative card game engine"};
     cli.require_subcommand(0, 1);
+    cli.set_version_flag("--version", std::string("quillmark ") + QUILLMARK_VERSION, "Print the name and version and exit");
     // Without a subcommand, quillmark plays the pack.
     PlayOptions playOptions;
     AddPlayOptions(cli, playOptions);
@@ -104,8 +124,18 @@ int Main(int argc, char** argv) {
         }
         return sim::Sim(pack, simOptions, std::cout, std::cerr);
     }
-    // A pack named on the command line was checked by its option; the default one is checked here.
-    if (cli.get_option("pack")->count() == 0) playOptions.pack = DefaultPack(playOptions.pack);
+    // A pack named on the command line was checked by its option; the default one is looked for
+    // beside the working folder and the program.
+    if (cli.get_option("pack")->count() == 0) {
+        std::error_code ec;
+        auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+        std::string error;
+        playOptions.pack = FindDefaultPack(DefaultPackFolders(ec ? std::filesystem::path() : executable), error);
+        if (playOptions.pack.empty()) {
+            std::cerr << "quillmark: " << error << "\n";
+            return 2;
+        }
+    }
     if (std::string problem = PackProblem(playOptions.pack); !problem.empty()) {
         std::cerr << "quillmark: " << problem << "\n";
         return 2;

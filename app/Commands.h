@@ -2,13 +2,24 @@
 // Each subcommand is a function over its options, so tests run them in-process.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace qm::app {
 
+// `quillmark --version` prints "quillmark VERSION" and exits 0.
 int Main(int argc, char** argv);
+
+// Where `quillmark` without a pack looks for the demo pack, in this order: games/demo under the
+// working folder; in the source tree the program was built in (<tree>/build/app/quillmark, so
+// <tree>/games/demo); in the data folder of an installed program (<prefix>/bin/quillmark, so
+// <prefix>/share/quillmark/games/demo). `executable` is the program's file; empty: only the first.
+std::vector<std::filesystem::path> DefaultPackFolders(const std::filesystem::path& executable);
+// The first of `folders` that is a game pack; "" when none is, with `error` naming every folder
+// tried (as absolute paths) and how to name a pack instead.
+std::string FindDefaultPack(const std::vector<std::filesystem::path>& folders, std::string& error);
 
 struct CheckOptions {
     bool strict = false;    // warnings fail the check too

@@ -155,6 +155,14 @@ SavingOffReason SavingOffReasonOf(SqlitePrefsStore::Problem problem) {
 
 }  // namespace
 
+std::string GameTitle(const Game& g) {
+    if (const auto* names = g.gm.LocalizeText.find("GAME_NAME")) {
+        for (const std::string& lang : {g.storage.NodesData.Language, std::string("en_US"), std::string("ru_RU")})
+            if (const std::string* name = names->find(lang); name && !name->empty()) return text::EscapeControl(*name);
+    }
+    return g.storage.GameShortName.empty() ? "Quillmark" : g.storage.GameShortName;
+}
+
 int Play(const PlayOptions& o) {
     // [SECTION] Platform first: it must outlive the game that uses its renderer and audio.
     std::string error;
@@ -208,6 +216,7 @@ int Play(const PlayOptions& o) {
     // The player is told on the main menu too: the message above is easily never seen.
     if (prefsProblem != SqlitePrefsStore::Problem::None && built->menu) built->menu->ShowSavingOff(SavingOffReasonOf(prefsProblem));
     Game& g = *built->game;
+    platform->SetTitle(GameTitle(g));
     GameCanvas& canvas = built->canvas();
     Scene& scene = g.scene;
     platform->SetLogicalSize(scene.canvasSize());
@@ -289,6 +298,7 @@ int Play(const PlayOptions& o) {
             mustDraw = true;
         }
         scene.Tick(dt);
+        platform->SetTitle(GameTitle(g));  // follows a change of language
         scene.Render(probe);
         bool changed = mustDraw || probe.calls.size() != lastFrame.size() ||
                        !std::equal(probe.calls.begin(), probe.calls.end(), lastFrame.begin(), [](const auto& a, const auto& b) {

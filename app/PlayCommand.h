@@ -17,6 +17,10 @@ class App;
 class Validator;
 }
 
+namespace qm {
+struct Game;
+}
+
 namespace qm::app {
 
 struct PlayOptions {
@@ -44,5 +48,8 @@ CLI::Validator FrameCountCheck();
 // The play options. A pack given on the command line is checked there; the default one by Play.
 void AddPlayOptions(CLI::App& cli, PlayOptions& options);
 int Play(const PlayOptions& options);
+// The window's title: the game's name as the main menu shows it (the pack's GAME_NAME text in the
+// player's language, else in English or Russian), else the pack's GameShortName, else "Quillmark".
+std::string GameTitle(const Game& game);
 
 }  // namespace qm::app

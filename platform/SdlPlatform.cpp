@@ -435,6 +435,14 @@ bool SdlPlatform::sizeChanged() { return std::exchange(_impl->sizeChanged, false
 
 void SdlPlatform::Present() { SDL_RenderPresent(_impl->sdl); }
 
+void SdlPlatform::SetTitle(const std::string& title) {
+    if (title == _impl->options.title) return;
+    _impl->options.title = title;
+    if (_impl->window) SDL_SetWindowTitle(_impl->window, title.c_str());
+}
+
+std::string SdlPlatform::title() const { return _impl->window ? SDL_GetWindowTitle(_impl->window) : _impl->options.title; }
+
 bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
     error = SaveScreenshotInBackground(file).get();
     return error.empty();

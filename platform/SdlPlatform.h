@@ -64,6 +64,9 @@ public:
     Vec2 displayResolution() const;  // of the display the window is on (the surface in headless)
     bool sizeChanged();              // since the last call (window resized)
     void Present();
+    // The window's title (the game's name; PlatformOptions::title until set). Headless: only kept.
+    void SetTitle(const std::string& title);
+    std::string title() const;
     // Saves what was rendered last as a PNG.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
     // The same, but only the copy of the picture is made now: encoding and writing the PNG (most

@@ -802,10 +802,10 @@ private:
                                 keys::ITEMS, keys::SKILLS, keys::TITLES, keys::FINALS, keys::NO_CHARACTERS, keys::NO_ITEMS, keys::NO_SKILLS,
                                 keys::CLOSED_TITLE, keys::HINT, keys::HINT_NO, keys::NO_TITLE, keys::OPENED_PATHS, keys::CLOSED_PATHS,
                                 keys::SAVE, keys::LOAD, keys::SAVE_CONFIRM, keys::LOAD_CONFIRM, keys::CHAPTER, keys::EMPTY, keys::FLAG_BEGIN,
-                                keys::FLAG_END, keys::FLAG_PROCESS, keys::DATA_LOADING, keys::DATA_NO_INTERNET}) {
+                                keys::FLAG_END, keys::FLAG_PROCESS, keys::DATA_LOADING, keys::DATA_NO_INTERNET, keys::BUG_CLOSE}) {
             NeedInterfaceText(key, "interface text");
         }
-        for (int type = 1; type <= 4; ++type) NeedInterfaceText(keys::BugType(type), "content-error report format");
+        for (int type = 1; type <= 5; ++type) NeedInterfaceText(keys::BugType(type), "content-error report format");
         const auto& canvas = _pack.Section("GameCanvas");
         if (auto fonts = canvas.find("Fonts"); fonts != canvas.end() && fonts->is_array())
             for (std::size_t i = 0; i < fonts->size(); ++i)

@@ -103,6 +103,8 @@ inline constexpr const char* EMPTY = "EMPTY";
 inline constexpr const char* FLAG_BEGIN = "FLAG_BEGIN";
 inline constexpr const char* FLAG_END = "FLAG_END";
 inline constexpr const char* FLAG_PROCESS = "FLAG_PROCESS";
+// The content-error panel's close button.
+inline constexpr const char* BUG_CLOSE = "BUG_CLOSE";
 // Picture bundle download.
 inline constexpr const char* DATA_LOADING = "DATA_LOADING";
 inline constexpr const char* DATA_NO_INTERNET = "DATA_NO_INTERNET";

@@ -1,7 +1,8 @@
 // BugPanel: the content-error panel. While an event is played, a mistake in the content (more
 // answers than cards, none at all, an answer without exactly one result, an event number the
-// tables do not hold) is shown here in the player's language; the story flow has found it,
-// logged it and gone on with what could be kept. The panel only shows: it never changes the flow.
+// tables do not hold) is shown here in the player's language, in the pack's words (BUG_TYPE_1..5
+// for the report, BUG_CLOSE for the button); the story flow has found it, logged it and gone on
+// with what could be kept. The panel only shows: it never changes the flow.
 //
 // The panel is a node of the scene owned by the scene; the component borrows its Game and the
 // text label it fills.
@@ -21,6 +22,10 @@ public:
     explicit BugPanel(Game& game) : _game(&game) {}
 
     Text* BugText = nullptr;
+
+    // Makes `label` the close button's label: the pack's BUG_CLOSE text in the player's language,
+    // following a change of language or font; "OK" when the pack has no such text.
+    void SetCloseLabel(Text* label);
 
     // Shows a report (ContentError::text), opened on the panel stack.
     void SetBug(const std::string& bugText);

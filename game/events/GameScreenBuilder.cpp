@@ -332,7 +332,7 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
     Node* ok = Child(box, "CloseButton", {300, 80}, {0, 140});
     Picture(game, ok, "UI_Button", Color::RGBA8(170, 120, 60), true);
     ok->AddComponent<Button>()->onClick.AddListener([bug] { bug->CloseButton(); });
-    Label<Text>(Full(ok, "Label"), 34, TextAlign::MiddleCenter, Cream)->text = "OK";
+    bug->SetCloseLabel(Label<Text>(Full(ok, "Label"), 34, TextAlign::MiddleCenter, Cream));
     // OK is the panel's only control: focused on opening, pressed by Cancel too.
     auto* bugFocus = bugNode->AddComponent<SelectOnInput>(game);
     bugFocus->selectedObject = ok;

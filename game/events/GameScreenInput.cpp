@@ -546,9 +546,17 @@ void GameScreenInput::SetMapBtn(bool active) {
 void GameScreenInput::MapBtnInteractable(bool active) { _ui->MapBtnInteractable(active); }
 
 // [SECTION] What the shell asks of the controls
-// The gamepad's preview of a card's consequences is not offered yet: no card reports it usable.
-bool GameScreenInput::CardConsequencesUsable(int card) const { return false; }
-void GameScreenInput::SetConsequencesButton(int card) {}
+// The gamepad's preview of a card's consequences (RB, ShortcutDispatcher), for the hovered card
+// `card` counted from 0 as GameManager::HoveredCardNum is: usable while that card shows its
+// consequences button, and opened as a click on the button opens it.
+bool GameScreenInput::CardConsequencesUsable(int card) const {
+    if (!CardShown(card)) return false;
+    const Node* button = _ui->Cards[static_cast<std::size_t>(card)]->ConsequencesButton;
+    return button && button->activeInHierarchy();
+}
+void GameScreenInput::SetConsequencesButton(int card) {
+    if (CardConsequencesUsable(card)) _ui->Cards[static_cast<std::size_t>(card)]->SetConsequencesButton();
+}
 bool GameScreenInput::ConsequencesPanelShown() const { return Hud && Shown(Hud->ConsequencesPanel); }
 void GameScreenInput::SetConsequencesPanel(bool shown) {
     if (Hud) Hud->SetConsequencesPanel(shown, nullptr);

@@ -77,15 +77,23 @@ ContentError EventFlow::Report(ContentErrorKind kind, int number) {
     const int type = static_cast<int>(kind);
     const std::string key = keys::BugType(type);
     ContentError error{kind, number, {}};
-    const bool worded = containsLocalizationKey(gm.LocalizeText, key);
-    if (kind == ContentErrorKind::MissingEvent) {
-        error.text = worded ? getLocalization(gm.LocalizeText, _game->storage.NodesData.Language, key, _game->log)
-                            : "Event {0} is not in the events table.";
-        _game->log.Error("Событие " + std::to_string(number) + " отсутствует в таблице событий");
-    } else {
-        // A pack without the report texts still names the number.
-        error.text = worded ? getLocalization(gm.LocalizeText, _game->storage.NodesData.Language, key, _game->log) : key + " {0}";
+    // The pack's report text in the player's language; one it lacks there is read in English, then
+    // in Russian, as every text of the screens is. A pack without the text gets the engine's words
+    // (English for a missing event, else the key), which still name the number.
+    const std::string* worded = nullptr;
+    if (const auto* texts = gm.LocalizeText.find(key)) {
+        const std::string& language = _game->storage.NodesData.Language;
+        for (const std::string& lang : {language, std::string("en_US"), std::string("ru_RU")}) {
+            if (const std::string* t = texts->find(lang); t && !t->empty()) {
+                worded = t;
+                break;
+            }
+            if (lang == language) _game->log.Error("Для ключа локализации " + key + " нет перевода для языка " + language);
+        }
     }
+    if (worded) error.text = std::string(text::Utf8Prefix(*worded, kMaxTextBytes));
+    else error.text = kind == ContentErrorKind::MissingEvent ? "Event {0} is not in the events table." : key + " {0}";
+    if (kind == ContentErrorKind::MissingEvent) _game->log.Error("Событие " + std::to_string(number) + " отсутствует в таблице событий");
     error.text = text::ReplaceAll(error.text, "{0}", std::to_string(number));
     if (kind != ContentErrorKind::MissingEvent) _game->log.Error("Ошибка контента " + std::to_string(type) + ": " + error.text);
     // Nobody may take them (a player's game has only the panel): the newest are kept.

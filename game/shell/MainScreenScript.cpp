@@ -15,6 +15,27 @@ namespace {
 constexpr float FON_CHANGE_TIME = 3;
 }
 
+namespace {
+// A label that is no text key (the version, a web button's short name) takes the profile's font
+// from the pack's list as the localized labels do, and follows a change of it.
+class PackFont : public Component {
+public:
+    explicit PackFont(Game& game) : _game(&game) {}
+    void OnEnable() override { Apply(); }
+    void Start() override { Apply(); }
+    void FixedUpdate() override { Apply(); }
+
+private:
+    void Apply() {
+        auto* text = node().GetComponent<Text>();
+        const auto& fonts = _game->Fonts;
+        int n = _game->storage.NodesData.FontNum;
+        if (text && n >= 0 && n < static_cast<int>(fonts.size()) && text->font != fonts[n]) text->font = fonts[n];
+    }
+    Game* _game;
+};
+}  // namespace
+
 MainScreenScript::~MainScreenScript() {
     if (GameCanvas* c = CanvasOf(*_game); c && c->screens.mainMenu == this) c->screens.mainMenu = ShellScreens::Default<MainMenuScreen>();
 }
@@ -112,6 +133,7 @@ void MainScreenScript::ShowSavingOff(SavingOffReason why) {
         SavingOffNotice->alignment = TextAlign::MiddleCenter;
         SavingOffNotice->color = Color::RGBA8(255, 214, 150);
         SavingOffNotice->raycastTarget = false;
+        n->AddComponent<PackFont>(*_game);
     }
     Node& n = SavingOffNotice->node();
     // A pack without the text gets the engine's words rather than the error text of a missing key.
@@ -237,6 +259,7 @@ Node* MenuButton(Game& game, Node* parent, const std::string& name, const std::s
     text->raycastTarget = false;
     // Labels that are text keys follow the language; the web buttons keep their short names.
     if (label.rfind("MENU_", 0) == 0) t->AddComponent<Localize>(game, label);
+    else t->AddComponent<PackFont>(game);
     return n;
 }
 
@@ -272,6 +295,7 @@ MainScreenScript* BuildMainMenu(Game& game, ShellScene& shell, const std::string
     m->VersionText->fontSize = 26;
     m->VersionText->alignment = TextAlign::BottomRight;
     m->VersionText->raycastTarget = false;
+    version_->AddComponent<PackFont>(game);
 
     Node* column = menu->AddChild("Buttons");
     column->sizeDelta = {420, 520};

@@ -175,6 +175,30 @@ TEST_F(StoryFlow, AGameThatShowedNothingYetHasNothingToFallBackOn) {
     EXPECT_EQ(gm.AswersCount, 0);
 }
 
+TEST_F(StoryFlow, ReportsAreInThePlayersLanguageWhereThePackHasIt) {
+    gm.LocalizeText.insert("BUG_TYPE_5", {{"ru_RU", "События {0} нет в таблице событий."}, {"en_US", "Event {0} is missing."},
+                                          {"de_DE", "Ereignis {0} fehlt."}});
+    gm.LocalizeText.insert("BUG_TYPE_2", {{"ru_RU", "У события {0} нет ответов."}, {"en_US", ""}});
+    const std::pair<const char*, const char*> missing[] = {
+        {"de_DE", "Ereignis 999 fehlt."}, {"ru_RU", "События 999 нет в таблице событий."}, {"en_US", "Event 999 is missing."},
+        {"fr_FR", "Event 999 is missing."}};  // a language the text lacks: English
+    for (auto [lang, text] : missing) {
+        profile.Language = lang;
+        gm.CurrentEventNum = 999;
+        EventStart start = flow.Begin(true);
+        ASSERT_TRUE(start.missing) << lang;
+        EXPECT_EQ(start.missing->text, text) << lang;
+    }
+    // Without an English text either: the Russian one.
+    profile.Language = "de_DE";
+    GameEvents& e = Event(6);
+    Answer(e, 61, {Result(610, 1)}, "3;99");
+    DealtEvent d = Show(6);
+    ASSERT_EQ(d.errors.size(), 1u);
+    EXPECT_EQ(d.errors[0].kind, ContentErrorKind::NoAnswer);
+    EXPECT_EQ(d.errors[0].text, "У события 6 нет ответов.");
+}
+
 TEST_F(StoryFlow, PauseAndDarknessAreAskedOfTheScreen) {
     Event(1);
     gm.CurrentEventNum = 1;

@@ -50,6 +50,10 @@ TEXTS = {
     "BUG_TYPE_3": T("Answer {0} has no result that applies.", "У ответа {0} нет подходящего результата.", "Antwort {0} hat kein zutreffendes Ergebnis."),
     "BUG_TYPE_4": T("Answer {0} has more than one result that applies.", "У ответа {0} подходит больше одного результата.",
                     "Antwort {0} hat mehr als ein zutreffendes Ergebnis."),
+    "BUG_TYPE_5": T("Event {0} is not in the events table.", "События {0} нет в таблице событий.",
+                    "Ereignis {0} steht nicht in der Ereignistabelle."),
+    # The content-error panel's button.
+    "BUG_CLOSE": T("OK", "Понятно", "Verstanden"),
     "BUG_TITLE": T("Story error", "Ошибка в истории", "Fehler in der Geschichte"),
     # Fonts offered by the settings, in the order of the pack's font list.
     "FONT_TYPE_0": T("Garamond", "Гарамон", "Garamond"),
