@@ -507,19 +507,19 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 Key k = KeyOf(e.key.keysym.scancode);
-                if (k != Key::None) dev.keyboard.down[static_cast<int>(k)] = e.type == SDL_KEYDOWN;
+                if (k != Key::None) dev.Queue(InputEvent::KeyChange(k, e.type == SDL_KEYDOWN));
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
-                dev.mouse.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                dev.Queue(InputEvent::MouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-                if (b >= 0) dev.mouse.buttons[b] = e.type == SDL_MOUSEBUTTONDOWN;
-                dev.mouse.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                dev.Queue(b >= 0 ? InputEvent::MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, at) : InputEvent::MouseMove(at));
                 break;
             }
             case SDL_MOUSEWHEEL: dev.mouse.scroll += Vec2{e.wheel.preciseX, e.wheel.preciseY}; break;
@@ -528,15 +528,12 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
             case SDL_FINGERUP: {
                 dev.touchscreen.present = true;
                 int id = static_cast<int>(e.tfinger.fingerId);
-                auto& t = dev.touchscreen.touches;
-                auto it = std::find_if(t.begin(), t.end(), [id](const Touch& x) { return x.id == id; });
-                if (e.type == SDL_FINGERUP) {
-                    if (it != t.end()) t.erase(it);
-                } else {
-                    Vec2 p = toCanvas(e.tfinger.x, e.tfinger.y);
-                    if (it == t.end()) t.push_back({id, p});
-                    else it->position = p;
-                }
+                if (e.type == SDL_FINGERUP)
+                    dev.Queue(InputEvent::TouchUp(id));
+                else if (e.type == SDL_FINGERDOWN)
+                    dev.Queue(InputEvent::TouchDown(id, toCanvas(e.tfinger.x, e.tfinger.y)));
+                else
+                    dev.Queue(InputEvent::TouchMove(id, toCanvas(e.tfinger.x, e.tfinger.y)));
                 break;
             }
             case SDL_JOYDEVICEADDED: {
@@ -597,11 +594,9 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
                     {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadButton::DpadUp}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GamepadButton::DpadDown},
                     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DpadLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DpadRight},
                 };
-                for (auto& g : dev.gamepads)
-                    if (g.id == e.cbutton.which)
-                        for (auto& [sdlButton, b] : map)
-                            if (sdlButton == e.cbutton.button) g.buttons[static_cast<int>(b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
-                dev.currentGamepadId = e.cbutton.which;
+                for (auto& [sdlButton, b] : map)
+                    if (sdlButton == e.cbutton.button)
+                        dev.Queue(InputEvent::PadButton(e.cbutton.which, b, e.type == SDL_CONTROLLERBUTTONDOWN));
                 break;
             }
             case SDL_CONTROLLERAXISMOTION:
@@ -613,8 +608,12 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
                         case SDL_CONTROLLER_AXIS_LEFTY: g.leftStick.y = -v; break;  // y up
                         case SDL_CONTROLLER_AXIS_RIGHTX: g.rightStick.x = v; break;
                         case SDL_CONTROLLER_AXIS_RIGHTY: g.rightStick.y = -v; break;
-                        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: g.buttons[static_cast<int>(GamepadButton::LeftTrigger)] = v > 0.5f; break;
-                        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: g.buttons[static_cast<int>(GamepadButton::RightTrigger)] = v > 0.5f; break;
+                        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                            dev.Queue(InputEvent::PadButton(g.id, GamepadButton::LeftTrigger, v > 0.5f));
+                            break;
+                        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                            dev.Queue(InputEvent::PadButton(g.id, GamepadButton::RightTrigger, v > 0.5f));
+                            break;
                         default: break;
                     }
                     if (v != 0) dev.currentGamepadId = g.id;

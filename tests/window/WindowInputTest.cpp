@@ -95,6 +95,14 @@ protected:
         _x->Button(1, false);
         Run(0.05);
     }
+    // Press and release with no frame between them, as `xdotool click` or a touchpad tap does.
+    void QuickClick(Node* n) {
+        ASSERT_NE(n, nullptr);
+        MoveTo(n->CanvasCenter());
+        _x->Button(1, true);
+        _x->Button(1, false);
+        Run(0.1);
+    }
     void Key(const char* key) {
         _x->Key(key, true);
         Run(0.05);
@@ -185,6 +193,12 @@ TEST_F(WindowInput, CardsAreChosenWithTheMouseTheKeyboardAndAGamepad) {
     PadButton(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(WaitForNext(2.0));
     EXPECT_EQ(ui().PressedCardNum, 2);
+}
+
+TEST_F(WindowInput, AClickFasterThanAFrameStillPresses) {
+    QuickClick(Shown("PlayButton"));
+    Run(3.0);
+    EXPECT_EQ(gm().CurrentEventNum, 1);
 }
 
 }  // namespace
