@@ -270,15 +270,14 @@ Key KeyOf(SDL_Scancode sc) {
     }
 }
 
-// SDL names controller families by type; the game classifies by the interface and product names
-// a controller reports, so XInput-class pads report "XInput" and PlayStation pads "HID".
-const char* InterfaceNameOf(SDL_GameController* c) {
-    switch (SDL_GameControllerGetType(c)) {
-        case SDL_CONTROLLER_TYPE_XBOX360:
-        case SDL_CONTROLLER_TYPE_XBOXONE: return "XInput";
-        case SDL_CONTROLLER_TYPE_PS3:
-        case SDL_CONTROLLER_TYPE_PS4:
-        case SDL_CONTROLLER_TYPE_PS5: return "HID";
+// The interface name a controller of a family reports: XInput-class pads "XInput", PlayStation
+// pads "HID".
+const char* InterfaceNameOf(GamepadFamily family) {
+    switch (family) {
+        case GamepadFamily::Xbox:
+            return "XInput";
+        case GamepadFamily::PlayStation:
+            return "HID";
         default: return "SDL";
     }
 }
@@ -290,6 +289,29 @@ float Axis(Sint16 v) {
 }
 
 }  // namespace
+
+GamepadFamily GamepadFamilyOfSdlType(int sdlControllerType) {
+    switch (static_cast<SDL_GameControllerType>(sdlControllerType)) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE:
+            return GamepadFamily::Xbox;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return GamepadFamily::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return GamepadFamily::Nintendo;
+        case SDL_CONTROLLER_TYPE_AMAZON_LUNA:
+        case SDL_CONTROLLER_TYPE_GOOGLE_STADIA:
+        case SDL_CONTROLLER_TYPE_NVIDIA_SHIELD:
+            return GamepadFamily::Other;
+        default:
+            return GamepadFamily::Unknown;  // unknown and virtual pads: their names tell
+    }
+}
 
 // [SECTION] Platform
 struct SdlPlatform::Impl {
@@ -569,7 +591,8 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
                 SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
                 m.controllers[id] = c;
                 const char* name = SDL_GameControllerName(c);
-                dev.AddGamepad(id, InterfaceNameOf(c), name ? name : "");
+                const GamepadFamily family = GamepadFamilyOfSdlType(SDL_GameControllerGetType(c));
+                dev.AddGamepad(id, InterfaceNameOf(family), name ? name : "").family = family;
                 break;
             }
             case SDL_CONTROLLERDEVICEREMOVED: {

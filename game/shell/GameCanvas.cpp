@@ -1,6 +1,8 @@
 #include "game/shell/GameCanvas.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "engine/Animator.h"
 #include "engine/Scene.h"
@@ -156,10 +158,27 @@ void GameCanvas::OnBundleLoaded(SpriteSource* bundle) {
 }
 
 GamepadType GameCanvas::GetGamepadType(const Gamepad& d) {
-    auto has = [](const std::string& s, const char* part) { return s.find(part) != std::string::npos; };
+    switch (d.family) {
+        case GamepadFamily::Xbox:
+            return GamepadType::Xbox;
+        case GamepadFamily::PlayStation:
+            return GamepadType::PlayStation;
+        case GamepadFamily::Nintendo:
+        case GamepadFamily::Other:
+            return GamepadType::Unknown;
+        case GamepadFamily::Unknown:
+            break;
+    }
+    // Untyped pads (virtual ones, drivers that do not know the pad) are known by their names, as
+    // SDL and the pads themselves spell them ("PS4 Controller", "DualSense Wireless Controller").
+    auto has = [](const std::string& s, std::string_view part) {
+        return std::search(s.begin(), s.end(), part.begin(), part.end(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               }) != s.end();
+    };
     if (has(d.interfaceName, "XInput") || has(d.product, "Xbox")) return GamepadType::Xbox;
-    if (has(d.interfaceName, "HID") && (has(d.product, "PlayStation") || has(d.product, "DualShock") || has(d.product, "DualSense")))
-        return GamepadType::PlayStation;
+    for (std::string_view ps : {"PS3", "PS4", "PS5", "PlayStation", "DualShock", "DualSense"})
+        if (has(d.product, ps)) return GamepadType::PlayStation;
     return GamepadType::Unknown;
 }
 

@@ -68,5 +68,25 @@ TEST_F(SdlInput, AKeyTappedBetweenTwoFramesReadsPressedThenReleased) {
     EXPECT_TRUE(submit.WasReleasedThisFrame());
 }
 
+struct SdlTypeCase {
+    SDL_GameControllerType type;
+    GamepadFamily family;
+};
+class SdlPadTypes : public ::testing::TestWithParam<SdlTypeCase> {};
+TEST_P(SdlPadTypes, EachControllerTypeHasItsFamily) {
+    EXPECT_EQ(GamepadFamilyOfSdlType(GetParam().type), GetParam().family) << GetParam().type;
+}
+INSTANTIATE_TEST_SUITE_P(SdlInput, SdlPadTypes,
+                         ::testing::Values(SdlTypeCase{SDL_CONTROLLER_TYPE_XBOX360, GamepadFamily::Xbox},
+                                           SdlTypeCase{SDL_CONTROLLER_TYPE_XBOXONE, GamepadFamily::Xbox},
+                                           SdlTypeCase{SDL_CONTROLLER_TYPE_PS3, GamepadFamily::PlayStation},
+                                           SdlTypeCase{SDL_CONTROLLER_TYPE_PS4, GamepadFamily::PlayStation},
+                                           SdlTypeCase{SDL_CONTROLLER_TYPE_PS5, GamepadFamily::PlayStation},
+                                           SdlTypeCase{SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, GamepadFamily::Nintendo},
+                                           SdlTypeCase{SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR, GamepadFamily::Nintendo},
+                                           SdlTypeCase{SDL_CONTROLLER_TYPE_GOOGLE_STADIA, GamepadFamily::Other},
+                                           SdlTypeCase{SDL_CONTROLLER_TYPE_VIRTUAL, GamepadFamily::Unknown},
+                                           SdlTypeCase{SDL_CONTROLLER_TYPE_UNKNOWN, GamepadFamily::Unknown}));
+
 }  // namespace
 }  // namespace qm

@@ -115,26 +115,40 @@ TEST_F(ShellFixture, MainMenuShowsThePackBackgroundOrASolidColour) {
 
 // [SECTION] Gamepads
 struct PadCase {
+    GamepadFamily family;  // as the platform's driver types the pad
     const char* interfaceName;
     const char* product;
     GamepadType type;
 };
 class PadTypes : public ::testing::TestWithParam<PadCase> {};
-TEST_P(PadTypes, ClassifyByInterfaceAndProduct) {
+TEST_P(PadTypes, ClassifyByFamilyThenByName) {
     Gamepad g;
+    g.family = GetParam().family;
     g.interfaceName = GetParam().interfaceName;
     g.product = GetParam().product;
-    EXPECT_EQ(GameCanvas::GetGamepadType(g), GetParam().type);
+    EXPECT_EQ(GameCanvas::GetGamepadType(g), GetParam().type) << g.product;
 }
-INSTANTIATE_TEST_SUITE_P(Gamepads, PadTypes, ::testing::Values(
-    PadCase{"XInput", "Controller (Generic)", GamepadType::Xbox},
-    PadCase{"SDL", "Xbox Wireless Controller", GamepadType::Xbox},
-    PadCase{"HID", "DualSense Wireless Controller", GamepadType::PlayStation},
-    PadCase{"HID", "Sony DualShock 4", GamepadType::PlayStation},
-    PadCase{"HID", "PlayStation(R)3 Controller", GamepadType::PlayStation},
-    PadCase{"SDL", "DualSense Wireless Controller", GamepadType::Unknown},  // not through HID
-    PadCase{"HID", "PLAYSTATION 3", GamepadType::Unknown},                  // case-sensitive
-    PadCase{"HID", "Generic USB Pad", GamepadType::Unknown}));
+INSTANTIATE_TEST_SUITE_P(Gamepads, PadTypes,
+                         ::testing::Values(
+                             // The driver's type decides, whatever the name says.
+                             PadCase{GamepadFamily::PlayStation, "HID", "PS3 Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::PlayStation, "HID", "PS4 Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::PlayStation, "HID", "PS5 Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::PlayStation, "HID", "Wireless Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::Xbox, "XInput", "Xbox 360 Controller", GamepadType::Xbox},
+                             PadCase{GamepadFamily::Xbox, "XInput", "Controller (Generic)", GamepadType::Xbox},
+                             PadCase{GamepadFamily::Nintendo, "SDL", "Nintendo Switch Pro Controller", GamepadType::Unknown},
+                             // An untyped pad (a virtual one, an unknown driver) is known by its name.
+                             PadCase{GamepadFamily::Unknown, "SDL", "PS4 Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::Unknown, "SDL", "DualSense Wireless Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::Unknown, "HID", "Sony DualShock 4", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::Unknown, "HID", "PLAYSTATION(R)3 Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::Unknown, "SDL", "Xbox Wireless Controller", GamepadType::Xbox},
+                             PadCase{GamepadFamily::Unknown, "XInput", "Controller (Generic)", GamepadType::Xbox},
+                             PadCase{GamepadFamily::Other, "SDL", "8BitDo SN30 Pro", GamepadType::Unknown},
+                             PadCase{GamepadFamily::Unknown, "SDL", "GPS Receiver Pad",
+                                     GamepadType::Unknown},  // "PS" alone is no PlayStation
+                             PadCase{GamepadFamily::Unknown, "HID", "Generic USB Pad", GamepadType::Unknown}));
 
 TEST_F(ShellFixture, GamepadInputEntersGamepadModeAndATouchLeavesItInTheSameFrame) {
     Node* pad = shell.panels->AddChild("PadGlyph");

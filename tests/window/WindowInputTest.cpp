@@ -109,13 +109,16 @@ protected:
         _x->Key(key, false);
         Run(0.05);
     }
-    void PlugGamepad() {
+    // A pad with no vendor is typed virtual; a vendor and product make SDL type it as that pad.
+    void PlugGamepad(Uint16 vendor = 0, Uint16 product = 0, const char* name = "Virtual test pad") {
         SDL_VirtualJoystickDesc desc{};
+        desc.vendor_id = vendor;
+        desc.product_id = product;
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
         desc.naxes = SDL_CONTROLLER_AXIS_MAX;
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Virtual test pad";
+        desc.name = name;
         _padIndex = SDL_JoystickAttachVirtualEx(&desc);
         ASSERT_GE(_padIndex, 0) << SDL_GetError();
         _pad = SDL_JoystickOpen(_padIndex);
@@ -193,6 +196,13 @@ TEST_F(WindowInput, CardsAreChosenWithTheMouseTheKeyboardAndAGamepad) {
     PadButton(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(WaitForNext(2.0));
     EXPECT_EQ(ui().PressedCardNum, 2);
+}
+
+TEST_F(WindowInput, APlayStationPadReachesTheGameAsOne) {
+    PlugGamepad(0x054C, 0x09CC, "PS4 Controller");  // Sony's DualShock 4
+    ASSERT_EQ(SDL_GameControllerTypeForIndex(_padIndex), SDL_CONTROLLER_TYPE_PS4);
+    PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(gm().CurrentGamepadType, GamepadType::PlayStation);
 }
 
 TEST_F(WindowInput, AClickFasterThanAFrameStillPresses) {
