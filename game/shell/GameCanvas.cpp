@@ -59,8 +59,9 @@ void GameCanvas::Awake() {
         w = prefs->GetInt("ScreenWidth", w);
         h = prefs->GetInt("ScreenHeight", h);
     }
-    // 4. The system cursor is hidden; the game shows its own focus.
-    SetCursorVisible(false);
+    // 4. The system cursor shows while the mouse is the pointer (each frame decides again).
+    _lastMousePos = scene().input().devices.mouse.position;
+    FollowPointerFamily();
     // 5.
     ComputeScreenMetrics(w, h);
     SetCanvasScaler();
@@ -194,6 +195,23 @@ void GameCanvas::ShowGamepadGlyphs() {
     ShowGlyphs(GamepadPSButtons, ps);
 }
 
+bool GameCanvas::MouseUsedThisFrame(const InputDevices& dev) {
+    if (!dev.mouse.present) return false;
+    bool clicked = false;
+    for (std::size_t b = 0; b < _mouseButtonsLastFrame.size(); ++b) clicked |= dev.mouse.buttons[b] && !_mouseButtonsLastFrame[b];
+    _mouseButtonsLastFrame = dev.mouse.buttons;
+    const bool moved = !(dev.mouse.position == _lastMousePos);
+    _lastMousePos = dev.mouse.position;
+    return moved || clicked || !(dev.mouse.scroll == Vec2{0, 0});
+}
+
+void GameCanvas::FollowPointerFamily() {
+    // A gamepad or a finger needs no system cursor (the game shows its own focus); the mouse does.
+    const bool shown = !IsGamepadInterface && !_touchIsPointer && scene().input().devices.mouse.present;
+    if (shown != _cursorVisible || !_cursorSet) SetCursorVisible(shown);
+    _cursorSet = true;
+}
+
 void GameCanvas::Update() {
     auto& gm = _game->gm;
     auto& dev = scene().input().devices;
@@ -201,17 +219,28 @@ void GameCanvas::Update() {
     auto padActive = [](const Gamepad& g) {
         return g.AnyButtonPressed() || g.leftStick.SqrMagnitude() >= 1e-10f || g.rightStick.SqrMagnitude() >= 1e-10f;
     };
+    const bool touched = dev.touchscreen.present && !dev.touchscreen.touches.empty();
+    const bool mouseUsed = MouseUsedThisFrame(dev);
+    bool keyPressed = false;
+    for (std::size_t k = 0; k < _keysLastFrame.size(); ++k) keyPressed |= dev.keyboard.down[k] && !_keysLastFrame[k];
+    _keysLastFrame = dev.keyboard.down;
+    if (touched)
+        _touchIsPointer = true;
+    else if (mouseUsed)
+        _touchIsPointer = false;
     if (!IsGamepadInterface && pad) {
         if (padActive(*pad)) {
             IsGamepadInterface = true;
             ShowGamepadGlyphs();
         }
-    } else if (IsGamepadInterface && dev.touchscreen.present && !dev.touchscreen.touches.empty()) {
-        // Only a touch leaves gamepad mode; mouse movement alone does not.
+    } else if (IsGamepadInterface && (touched || mouseUsed || keyPressed)) {
+        // A touch, the mouse or a key leaves gamepad mode: a desktop player who put the pad down
+        // plays on with the mouse or the keyboard.
         IsGamepadInterface = false;
         ShowGlyphs(GamepadButtons, false);
         ShowGlyphs(GamepadPSButtons, false);
     }
+    FollowPointerFamily();
     _mousePos = controls->Point.ReadVector2();
     if (gm.MenuMoving && !controls->Navigate.triggered() && controls->Navigate.ReadVector2() == Vec2{0, 0}) gm.MenuMoving = false;
     if (IsGamepadInterface && pad && padActive(*pad)) gm.CurrentGamepadType = GetGamepadType(*pad);

@@ -105,6 +105,7 @@ struct QuickCase {
     std::vector<InputEvent> arrived;
     int clicks;
 };
+void PrintTo(const QuickCase& c, std::ostream* os) { *os << c.name; }
 
 class QuickClicks : public Events, public ::testing::WithParamInterface<QuickCase> {};
 

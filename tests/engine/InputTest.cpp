@@ -165,6 +165,7 @@ struct QueuedCase {
     std::vector<InputEvent> arrived;  // all between two frames
     std::string frames;               // the readings of the frames that follow
 };
+void PrintTo(const QueuedCase& c, std::ostream* os) { *os << c.name; }
 
 class QueuedPresses : public InputFixture, public ::testing::WithParamInterface<QueuedCase> {};
 

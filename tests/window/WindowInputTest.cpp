@@ -205,6 +205,20 @@ TEST_F(WindowInput, APlayStationPadReachesTheGameAsOne) {
     EXPECT_EQ(gm().CurrentGamepadType, GamepadType::PlayStation);
 }
 
+TEST_F(WindowInput, TheSystemCursorShowsForTheMouseAndHidesForAPad) {
+    MoveTo({600, 500});
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    PlugGamepad();
+    PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    MoveTo({700, 500});  // the player put the pad down
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    Key("Down");
+    PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Key("Down");
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
 TEST_F(WindowInput, AClickFasterThanAFrameStillPresses) {
     QuickClick(Shown("PlayButton"));
     Run(3.0);
