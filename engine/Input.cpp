@@ -97,6 +97,94 @@ bool InputDevices::Present(DeviceKind kind) const {
     return false;
 }
 
+namespace {
+Gamepad* PadOf(InputDevices& d, int id) {
+    for (auto& g : d.gamepads)
+        if (g.id == id) return &g;
+    return nullptr;
+}
+
+std::vector<Touch>::iterator TouchOf(InputDevices& d, int id) {
+    auto& t = d.touchscreen.touches;
+    return std::find_if(t.begin(), t.end(), [id](const Touch& x) { return x.id == id; });
+}
+
+bool ValidButton(const InputEvent& e) { return e.button >= 0 && e.button < static_cast<int>(GamepadButton::Count); }
+
+// Whether a press or release would change the state (a key's repeat or the release of a free
+// button changes nothing). Moves are never changes.
+bool Changes(InputDevices& d, const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Key:
+            return e.index > 0 && e.index < static_cast<int>(Key::Count) && d.keyboard.down[e.index] != e.down;
+        case InputEvent::Kind::MouseButton:
+            return e.index >= 0 && e.index < 3 && d.mouse.buttons[e.index] != e.down;
+        case InputEvent::Kind::PadButton: {
+            Gamepad* g = PadOf(d, e.index);
+            return g && ValidButton(e) && g->buttons[e.button] != e.down;
+        }
+        case InputEvent::Kind::TouchDown:
+            return TouchOf(d, e.index) == d.touchscreen.touches.end();
+        case InputEvent::Kind::TouchUp:
+            return TouchOf(d, e.index) != d.touchscreen.touches.end();
+        case InputEvent::Kind::MouseMove:
+        case InputEvent::Kind::TouchMove:
+            return false;
+    }
+    return false;
+}
+
+void Write(InputDevices& d, const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Key:
+            if (e.index > 0 && e.index < static_cast<int>(Key::Count)) d.keyboard.down[e.index] = e.down;
+            break;
+        case InputEvent::Kind::MouseButton:
+            d.mouse.position = e.position;
+            if (e.index >= 0 && e.index < 3) d.mouse.buttons[e.index] = e.down;
+            break;
+        case InputEvent::Kind::MouseMove:
+            d.mouse.position = e.position;
+            break;
+        case InputEvent::Kind::PadButton:
+            if (Gamepad* g = PadOf(d, e.index); g && ValidButton(e)) {
+                g->buttons[e.button] = e.down;
+                d.currentGamepadId = g->id;
+            }
+            break;
+        case InputEvent::Kind::TouchDown:
+        case InputEvent::Kind::TouchMove:
+            if (auto it = TouchOf(d, e.index); it != d.touchscreen.touches.end())
+                it->position = e.position;
+            else if (e.kind == InputEvent::Kind::TouchDown)
+                d.touchscreen.touches.push_back({e.index, e.position});
+            break;
+        case InputEvent::Kind::TouchUp:
+            if (auto it = TouchOf(d, e.index); it != d.touchscreen.touches.end()) d.touchscreen.touches.erase(it);
+            break;
+    }
+}
+
+// Whether two changes concern the same control, so that the second undoes the first.
+bool SameControl(const InputEvent& a, const InputEvent& b) {
+    auto family = [](InputEvent::Kind k) { return k == InputEvent::Kind::TouchUp ? InputEvent::Kind::TouchDown : k; };
+    return family(a.kind) == family(b.kind) && a.index == b.index && a.button == b.button;
+}
+}  // namespace
+
+void InputDevices::ApplyQueued() {
+    std::vector<InputEvent> changed;  // the presses and releases applied in this call
+    std::size_t i = 0;
+    for (; i < _queue.size(); ++i) {
+        const InputEvent& e = _queue[i];
+        const bool changes = Changes(*this, e);
+        if (changes && std::any_of(changed.begin(), changed.end(), [&](const InputEvent& c) { return SameControl(c, e); })) break;
+        Write(*this, e);
+        if (changes) changed.push_back(e);
+    }
+    _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 // [SECTION] Control reading
 namespace {
 struct Sample {
@@ -373,6 +461,7 @@ void InputActionAsset::Update(const InputDevices& d) {
 }
 
 void InputSystem::Update() {
+    devices.ApplyQueued();
     auto assets = _assets;
     for (auto* a : assets) a->Update(devices);
 }

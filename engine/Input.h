@@ -2,7 +2,10 @@
 //
 // The platform writes what the devices do into `InputDevices` (keys down, pointer positions,
 // gamepad buttons and sticks, touches) before each frame; `InputSystem::Update` then turns that
-// state into action values and phases. Screens read actions, never devices, except the scene root,
+// state into action values and phases. Presses and releases (keys, mouse and pad buttons,
+// touches) are queued rather than written: a frame sees each control change at most once, so a
+// press and its release that arrive between two frames (a quick click or tap) read as pressed in
+// one frame and released in the next instead of cancelling out unseen. Screens read actions, never devices, except the scene root,
 // which needs to know which family of device was used last.
 //
 // Actions live in maps, maps in an action set (`InputActionAsset`) that also names the control
@@ -86,8 +89,12 @@ struct Touchscreen {
     bool present = false;
 };
 
+// The controller family as the platform's driver knows it, whatever the pad calls itself.
+enum class GamepadFamily { Unknown, Xbox, PlayStation, Nintendo, Other };
+
 struct Gamepad {
     int id = 0;
+    GamepadFamily family = GamepadFamily::Unknown;
     std::string interfaceName;  // "XInput", "HID", "SDL", ...
     std::string product;        // "Xbox Wireless Controller", "DualSense Wireless Controller", ...
     std::array<bool, static_cast<int>(GamepadButton::Count)> buttons{};
@@ -108,6 +115,24 @@ struct XRController {
     bool present = false;
 };
 
+// One press, release or pointer move, as it arrived from the platform.
+struct InputEvent {
+    enum class Kind { Key, MouseButton, MouseMove, PadButton, TouchDown, TouchMove, TouchUp };
+    Kind kind = Kind::Key;
+    int index = 0;   // the key, the mouse button, the pad's id or the touch's id
+    int button = 0;  // a pad's button
+    bool down = false;
+    Vec2 position;  // mouse and touch events
+
+    static InputEvent KeyChange(Key k, bool down) { return {Kind::Key, static_cast<int>(k), 0, down, {}}; }
+    static InputEvent MouseButton(int button, bool down, Vec2 at) { return {Kind::MouseButton, button, 0, down, at}; }
+    static InputEvent MouseMove(Vec2 to) { return {Kind::MouseMove, 0, 0, false, to}; }
+    static InputEvent PadButton(int padId, GamepadButton b, bool down) { return {Kind::PadButton, padId, static_cast<int>(b), down, {}}; }
+    static InputEvent TouchDown(int id, Vec2 at) { return {Kind::TouchDown, id, 0, true, at}; }
+    static InputEvent TouchMove(int id, Vec2 to) { return {Kind::TouchMove, id, 0, true, to}; }
+    static InputEvent TouchUp(int id) { return {Kind::TouchUp, id, 0, false, {}}; }
+};
+
 struct InputDevices {
     Keyboard keyboard;
     Mouse mouse;
@@ -123,6 +148,17 @@ struct InputDevices {
     Gamepad& AddGamepad(int id, std::string interfaceName, std::string product);
     void RemoveGamepad(int id);
     bool Present(DeviceKind kind) const;
+
+    // Keeps a change for the next frames, after any still waiting.
+    void Queue(const InputEvent& e) { _queue.push_back(e); }
+    // Writes the waiting changes into the state in order, stopping before the first one that would
+    // change again a control this call already changed (the release of a press it applied); the
+    // rest wait for the next frame. Moves never stop it. Called at the start of a frame.
+    void ApplyQueued();
+    std::size_t queuedCount() const { return _queue.size(); }
+
+private:
+    std::vector<InputEvent> _queue;
 };
 
 // [SECTION] Bindings
@@ -267,7 +303,8 @@ class InputSystem {
 public:
     InputDevices devices;
 
-    // Evaluates every action of every set. Called by the scene at the start of a frame.
+    // Applies the queued device changes one frame's worth, then evaluates every action of every
+    // set. Called by the scene at the start of a frame.
     void Update();
     // Clears per-frame device deltas (wheel movement). Called at the end of a frame.
     void EndFrame();

@@ -270,15 +270,14 @@ Key KeyOf(SDL_Scancode sc) {
     }
 }
 
-// SDL names controller families by type; the game classifies by the interface and product names
-// a controller reports, so XInput-class pads report "XInput" and PlayStation pads "HID".
-const char* InterfaceNameOf(SDL_GameController* c) {
-    switch (SDL_GameControllerGetType(c)) {
-        case SDL_CONTROLLER_TYPE_XBOX360:
-        case SDL_CONTROLLER_TYPE_XBOXONE: return "XInput";
-        case SDL_CONTROLLER_TYPE_PS3:
-        case SDL_CONTROLLER_TYPE_PS4:
-        case SDL_CONTROLLER_TYPE_PS5: return "HID";
+// The interface name a controller of a family reports: XInput-class pads "XInput", PlayStation
+// pads "HID".
+const char* InterfaceNameOf(GamepadFamily family) {
+    switch (family) {
+        case GamepadFamily::Xbox:
+            return "XInput";
+        case GamepadFamily::PlayStation:
+            return "HID";
         default: return "SDL";
     }
 }
@@ -290,6 +289,29 @@ float Axis(Sint16 v) {
 }
 
 }  // namespace
+
+GamepadFamily GamepadFamilyOfSdlType(int sdlControllerType) {
+    switch (static_cast<SDL_GameControllerType>(sdlControllerType)) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE:
+            return GamepadFamily::Xbox;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return GamepadFamily::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return GamepadFamily::Nintendo;
+        case SDL_CONTROLLER_TYPE_AMAZON_LUNA:
+        case SDL_CONTROLLER_TYPE_GOOGLE_STADIA:
+        case SDL_CONTROLLER_TYPE_NVIDIA_SHIELD:
+            return GamepadFamily::Other;
+        default:
+            return GamepadFamily::Unknown;  // unknown and virtual pads: their names tell
+    }
+}
 
 // [SECTION] Platform
 struct SdlPlatform::Impl {
@@ -515,19 +537,19 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 Key k = KeyOf(e.key.keysym.scancode);
-                if (k != Key::None) dev.keyboard.down[static_cast<int>(k)] = e.type == SDL_KEYDOWN;
+                if (k != Key::None) dev.Queue(InputEvent::KeyChange(k, e.type == SDL_KEYDOWN));
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
-                dev.mouse.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                dev.Queue(InputEvent::MouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-                if (b >= 0) dev.mouse.buttons[b] = e.type == SDL_MOUSEBUTTONDOWN;
-                dev.mouse.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                dev.Queue(b >= 0 ? InputEvent::MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, at) : InputEvent::MouseMove(at));
                 break;
             }
             case SDL_MOUSEWHEEL: dev.mouse.scroll += Vec2{e.wheel.preciseX, e.wheel.preciseY}; break;
@@ -536,15 +558,12 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
             case SDL_FINGERUP: {
                 dev.touchscreen.present = true;
                 int id = static_cast<int>(e.tfinger.fingerId);
-                auto& t = dev.touchscreen.touches;
-                auto it = std::find_if(t.begin(), t.end(), [id](const Touch& x) { return x.id == id; });
-                if (e.type == SDL_FINGERUP) {
-                    if (it != t.end()) t.erase(it);
-                } else {
-                    Vec2 p = toCanvas(e.tfinger.x, e.tfinger.y);
-                    if (it == t.end()) t.push_back({id, p});
-                    else it->position = p;
-                }
+                if (e.type == SDL_FINGERUP)
+                    dev.Queue(InputEvent::TouchUp(id));
+                else if (e.type == SDL_FINGERDOWN)
+                    dev.Queue(InputEvent::TouchDown(id, toCanvas(e.tfinger.x, e.tfinger.y)));
+                else
+                    dev.Queue(InputEvent::TouchMove(id, toCanvas(e.tfinger.x, e.tfinger.y)));
                 break;
             }
             case SDL_JOYDEVICEADDED: {
@@ -580,7 +599,8 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
                 SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
                 m.controllers[id] = c;
                 const char* name = SDL_GameControllerName(c);
-                dev.AddGamepad(id, InterfaceNameOf(c), name ? name : "");
+                const GamepadFamily family = GamepadFamilyOfSdlType(SDL_GameControllerGetType(c));
+                dev.AddGamepad(id, InterfaceNameOf(family), name ? name : "").family = family;
                 break;
             }
             case SDL_CONTROLLERDEVICEREMOVED: {
@@ -605,11 +625,9 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
                     {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadButton::DpadUp}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GamepadButton::DpadDown},
                     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DpadLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DpadRight},
                 };
-                for (auto& g : dev.gamepads)
-                    if (g.id == e.cbutton.which)
-                        for (auto& [sdlButton, b] : map)
-                            if (sdlButton == e.cbutton.button) g.buttons[static_cast<int>(b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
-                dev.currentGamepadId = e.cbutton.which;
+                for (auto& [sdlButton, b] : map)
+                    if (sdlButton == e.cbutton.button)
+                        dev.Queue(InputEvent::PadButton(e.cbutton.which, b, e.type == SDL_CONTROLLERBUTTONDOWN));
                 break;
             }
             case SDL_CONTROLLERAXISMOTION:
@@ -621,8 +639,12 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
                         case SDL_CONTROLLER_AXIS_LEFTY: g.leftStick.y = -v; break;  // y up
                         case SDL_CONTROLLER_AXIS_RIGHTX: g.rightStick.x = v; break;
                         case SDL_CONTROLLER_AXIS_RIGHTY: g.rightStick.y = -v; break;
-                        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: g.buttons[static_cast<int>(GamepadButton::LeftTrigger)] = v > 0.5f; break;
-                        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: g.buttons[static_cast<int>(GamepadButton::RightTrigger)] = v > 0.5f; break;
+                        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                            dev.Queue(InputEvent::PadButton(g.id, GamepadButton::LeftTrigger, v > 0.5f));
+                            break;
+                        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                            dev.Queue(InputEvent::PadButton(g.id, GamepadButton::RightTrigger, v > 0.5f));
+                            break;
                         default: break;
                     }
                     if (v != 0) dev.currentGamepadId = g.id;

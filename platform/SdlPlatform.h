@@ -36,6 +36,10 @@ struct PlatformOptions {
     AssetErrorSink onAssetError;
 };
 
+// The family of a pad of an SDL controller type (SDL_GameControllerType); Unknown for the types
+// that name no family (unknown, virtual), whose pads are known by their names.
+GamepadFamily GamepadFamilyOfSdlType(int sdlControllerType);
+
 // Ends SDL's part in a thread the program started itself (std::thread, std::async): SDL keeps a
 // failure's message in storage of each thread, which it frees only for threads it started.
 void EndSdlWorkerThread();

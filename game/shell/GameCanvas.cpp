@@ -1,6 +1,8 @@
 #include "game/shell/GameCanvas.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "engine/Animator.h"
 #include "engine/Scene.h"
@@ -57,8 +59,9 @@ void GameCanvas::Awake() {
         w = prefs->GetInt("ScreenWidth", w);
         h = prefs->GetInt("ScreenHeight", h);
     }
-    // 4. The system cursor is hidden; the game shows its own focus.
-    SetCursorVisible(false);
+    // 4. The system cursor shows while the mouse is the pointer (each frame decides again).
+    _lastMousePos = scene().input().devices.mouse.position;
+    FollowPointerFamily();
     // 5.
     ComputeScreenMetrics(w, h);
     SetCanvasScaler();
@@ -156,10 +159,27 @@ void GameCanvas::OnBundleLoaded(SpriteSource* bundle) {
 }
 
 GamepadType GameCanvas::GetGamepadType(const Gamepad& d) {
-    auto has = [](const std::string& s, const char* part) { return s.find(part) != std::string::npos; };
+    switch (d.family) {
+        case GamepadFamily::Xbox:
+            return GamepadType::Xbox;
+        case GamepadFamily::PlayStation:
+            return GamepadType::PlayStation;
+        case GamepadFamily::Nintendo:
+        case GamepadFamily::Other:
+            return GamepadType::Unknown;
+        case GamepadFamily::Unknown:
+            break;
+    }
+    // Untyped pads (virtual ones, drivers that do not know the pad) are known by their names, as
+    // SDL and the pads themselves spell them ("PS4 Controller", "DualSense Wireless Controller").
+    auto has = [](const std::string& s, std::string_view part) {
+        return std::search(s.begin(), s.end(), part.begin(), part.end(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               }) != s.end();
+    };
     if (has(d.interfaceName, "XInput") || has(d.product, "Xbox")) return GamepadType::Xbox;
-    if (has(d.interfaceName, "HID") && (has(d.product, "PlayStation") || has(d.product, "DualShock") || has(d.product, "DualSense")))
-        return GamepadType::PlayStation;
+    for (std::string_view ps : {"PS3", "PS4", "PS5", "PlayStation", "DualShock", "DualSense"})
+        if (has(d.product, ps)) return GamepadType::PlayStation;
     return GamepadType::Unknown;
 }
 
@@ -175,6 +195,23 @@ void GameCanvas::ShowGamepadGlyphs() {
     ShowGlyphs(GamepadPSButtons, ps);
 }
 
+bool GameCanvas::MouseUsedThisFrame(const InputDevices& dev) {
+    if (!dev.mouse.present) return false;
+    bool clicked = false;
+    for (std::size_t b = 0; b < _mouseButtonsLastFrame.size(); ++b) clicked |= dev.mouse.buttons[b] && !_mouseButtonsLastFrame[b];
+    _mouseButtonsLastFrame = dev.mouse.buttons;
+    const bool moved = !(dev.mouse.position == _lastMousePos);
+    _lastMousePos = dev.mouse.position;
+    return moved || clicked || !(dev.mouse.scroll == Vec2{0, 0});
+}
+
+void GameCanvas::FollowPointerFamily() {
+    // A gamepad or a finger needs no system cursor (the game shows its own focus); the mouse does.
+    const bool shown = !IsGamepadInterface && !_touchIsPointer && scene().input().devices.mouse.present;
+    if (shown != _cursorVisible || !_cursorSet) SetCursorVisible(shown);
+    _cursorSet = true;
+}
+
 void GameCanvas::Update() {
     auto& gm = _game->gm;
     auto& dev = scene().input().devices;
@@ -182,17 +219,28 @@ void GameCanvas::Update() {
     auto padActive = [](const Gamepad& g) {
         return g.AnyButtonPressed() || g.leftStick.SqrMagnitude() >= 1e-10f || g.rightStick.SqrMagnitude() >= 1e-10f;
     };
+    const bool touched = dev.touchscreen.present && !dev.touchscreen.touches.empty();
+    const bool mouseUsed = MouseUsedThisFrame(dev);
+    bool keyPressed = false;
+    for (std::size_t k = 0; k < _keysLastFrame.size(); ++k) keyPressed |= dev.keyboard.down[k] && !_keysLastFrame[k];
+    _keysLastFrame = dev.keyboard.down;
+    if (touched)
+        _touchIsPointer = true;
+    else if (mouseUsed)
+        _touchIsPointer = false;
     if (!IsGamepadInterface && pad) {
         if (padActive(*pad)) {
             IsGamepadInterface = true;
             ShowGamepadGlyphs();
         }
-    } else if (IsGamepadInterface && dev.touchscreen.present && !dev.touchscreen.touches.empty()) {
-        // Only a touch leaves gamepad mode; mouse movement alone does not.
+    } else if (IsGamepadInterface && (touched || mouseUsed || keyPressed)) {
+        // A touch, the mouse or a key leaves gamepad mode: a desktop player who put the pad down
+        // plays on with the mouse or the keyboard.
         IsGamepadInterface = false;
         ShowGlyphs(GamepadButtons, false);
         ShowGlyphs(GamepadPSButtons, false);
     }
+    FollowPointerFamily();
     _mousePos = controls->Point.ReadVector2();
     if (gm.MenuMoving && !controls->Navigate.triggered() && controls->Navigate.ReadVector2() == Vec2{0, 0}) gm.MenuMoving = false;
     if (IsGamepadInterface && pad && padActive(*pad)) gm.CurrentGamepadType = GetGamepadType(*pad);

@@ -3,7 +3,8 @@
 // sprite cache, the music and sound players and the process-wide focus state of one game.
 //
 // What it does: start-up (input actions, screen metrics, hiding the panels), the per-frame switch
-// between touch and gamepad mode, sprite lookup with language variants, the six timed transitions
+// into gamepad mode (a pad's button or stick) and out of it (a touch, the mouse or a key), the
+// system cursor shown only while the mouse is the pointer, sprite lookup with language variants, the six timed transitions
 // through darkness, the save icon, music with fades and a playlist, and one-shot sounds.
 // What it does not: the screens themselves. Their operations are reached through `screens`
 // (ShellScreens.h); until a screen registers, its calls do nothing.
@@ -13,6 +14,7 @@
 // audio device, the preference store and the sprite sources are borrowed and must outlive it.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -192,6 +194,10 @@ private:
     void Middle(Transition kind, const DarknessOptions& options);
     void ShowGlyphs(std::vector<Node*>& list, bool shown);
     void ShowGamepadGlyphs();
+    // Whether the mouse moved, was clicked or scrolled since the last call.
+    bool MouseUsedThisFrame(const InputDevices& dev);
+    // Shows the system cursor while the mouse is the pointer, hides it in gamepad mode and after a touch.
+    void FollowPointerFamily();
 
     Routine PlayMusic(bool loop);
     Routine ChangeMusic(bool loop);
@@ -205,6 +211,11 @@ private:
     std::unordered_map<std::string, SpritePtr> _allSprites;
     Vec2 _mousePos;
     bool _cursorVisible = true;
+    bool _cursorSet = false;       // the platform was told once
+    bool _touchIsPointer = false;  // a finger touched since the mouse was used last
+    Vec2 _lastMousePos;
+    std::array<bool, 3> _mouseButtonsLastFrame{};
+    std::array<bool, static_cast<int>(Key::Count)> _keysLastFrame{};
     std::unique_ptr<FolderSprites> _ownSprites;
     std::unique_ptr<FakeAudioDevice> _silentAudio;
     std::unique_ptr<AudioPlayer> _music;

@@ -99,6 +99,45 @@ TEST_F(Events, ClickNeedsPressAndReleaseOverTheSameButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A quick click or tap: the press and the release (and any move) arrive between two frames.
+struct QuickCase {
+    const char* name;
+    std::vector<InputEvent> arrived;
+    int clicks;
+};
+void PrintTo(const QuickCase& c, std::ostream* os) { *os << c.name; }
+
+class QuickClicks : public Events, public ::testing::WithParamInterface<QuickCase> {};
+
+TEST_P(QuickClicks, APressAndReleaseWithinOneFrameClick) {
+    Node* a = Box(&scene.root(), "a", {0, 0}, {100, 100});
+    Box(&scene.root(), "b", {200, 0}, {100, 100});
+    int clicks = 0;
+    a->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    scene.input().devices.touchscreen.present = true;
+    for (auto& e : GetParam().arrived) scene.input().devices.Queue(e);
+    for (int frame = 0; frame < 4; ++frame) scene.Tick(1.0 / 60);
+    EXPECT_EQ(clicks, GetParam().clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, QuickClicks,
+    ::testing::Values(QuickCase{"Click", {InputEvent::MouseButton(0, true, {50, 50}), InputEvent::MouseButton(0, false, {50, 50})}, 1},
+                      QuickCase{"DoubleClick",
+                                {InputEvent::MouseButton(0, true, {50, 50}), InputEvent::MouseButton(0, false, {50, 50}),
+                                 InputEvent::MouseButton(0, true, {50, 50}), InputEvent::MouseButton(0, false, {50, 50})},
+                                2},
+                      QuickCase{"Tap", {InputEvent::TouchDown(4, {50, 50}), InputEvent::TouchUp(4)}, 1},
+                      // Each change keeps the position it came with: pressed on a, released on b is no click.
+                      QuickCase{"PressedHereReleasedThere",
+                                {InputEvent::MouseButton(0, true, {50, 50}), InputEvent::MouseMove({250, 50}),
+                                 InputEvent::MouseButton(0, false, {250, 50})},
+                                0},
+                      QuickCase{"PressedThereReleasedHere",
+                                {InputEvent::MouseButton(0, true, {250, 50}), InputEvent::MouseButton(0, false, {50, 50})},
+                                0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Events, SelectionCallsDeselectThenSelectAndSubmitClicks) {
     Node* a = Box(&scene.root(), "a", {0, 0}, {100, 100});
     Node* b = Box(&scene.root(), "b", {0, 200}, {100, 100});

@@ -150,6 +150,75 @@ TEST_F(InputFixture, InjectedValueOverridesDevices) {
     EXPECT_EQ(navigate.ReadVector2(), (Vec2{0, 0}));
 }
 
+// [SECTION] Presses and releases between two frames
+// What the submit action reads in each frame: P pressed this frame, R released this frame,
+// H held, - at rest.
+std::string SubmitReading(const InputAction& a) {
+    if (a.WasPressedThisFrame()) return a.triggered() ? "P" : "p?";
+    if (a.WasReleasedThisFrame()) return "R";
+    return a.IsPressed() ? "H" : "-";
+}
+
+struct QueuedCase {
+    const char* name;
+    bool heldBefore;                  // Enter is down before the events arrive
+    std::vector<InputEvent> arrived;  // all between two frames
+    std::string frames;               // the readings of the frames that follow
+};
+void PrintTo(const QueuedCase& c, std::ostream* os) { *os << c.name; }
+
+class QueuedPresses : public InputFixture, public ::testing::WithParamInterface<QueuedCase> {};
+
+TEST_P(QueuedPresses, EachChangeOfAControlIsSeenInAFrameOfItsOwn) {
+    const auto& c = GetParam();
+    input.devices.AddGamepad(3, "XInput", "Xbox Controller");
+    if (c.heldBefore) {
+        input.devices.Queue(InputEvent::KeyChange(Key::Enter, true));
+        input.Update();
+        ASSERT_TRUE(submit.IsPressed());
+    }
+    for (auto& e : c.arrived) input.devices.Queue(e);
+    std::string seen;
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+        input.Update();
+        seen += SubmitReading(submit);
+    }
+    EXPECT_EQ(seen, c.frames);
+    EXPECT_EQ(input.devices.queuedCount(), 0u);
+}
+
+const InputEvent kEnterDown = InputEvent::KeyChange(Key::Enter, true), kEnterUp = InputEvent::KeyChange(Key::Enter, false);
+const InputEvent kSouthDown = InputEvent::PadButton(3, GamepadButton::South, true),
+                 kSouthUp = InputEvent::PadButton(3, GamepadButton::South, false);
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, QueuedPresses,
+    ::testing::Values(QueuedCase{"KeyTap", false, {kEnterDown, kEnterUp}, "PR-"},
+                      QueuedCase{"PadTap", false, {kSouthDown, kSouthUp}, "PR-"},
+                      QueuedCase{"DoubleTap", false, {kEnterDown, kEnterUp, kEnterDown, kEnterUp}, "PRPR-"},
+                      // A key's repeats change nothing and hold nothing back.
+                      QueuedCase{"Repeats", false, {kEnterDown, kEnterDown, kEnterDown}, "PHH"},
+                      QueuedCase{"LetGoAndPressedAgain", true, {kEnterUp, kEnterDown}, "RPH"},
+                      // Another control's change does not wait behind the held-back release.
+                      QueuedCase{"SpaceBesideATap", false, {kEnterDown, kEnterUp, InputEvent::KeyChange(Key::Space, true)}, "PHH"},
+                      // A release of an unknown pad or of a free button changes nothing.
+                      QueuedCase{"StrayReleases", false, {InputEvent::PadButton(9, GamepadButton::South, false), kEnterUp}, "--"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputFixture, AHeldBackReleaseKeepsTheMovesThatCameAfterItForTheNextFrame) {
+    auto& mouse = input.devices.mouse;
+    input.devices.Queue(InputEvent::MouseButton(0, true, {10, 10}));
+    input.devices.Queue(InputEvent::MouseMove({20, 20}));
+    input.devices.Queue(InputEvent::MouseButton(0, false, {30, 30}));
+    input.devices.Queue(InputEvent::MouseMove({40, 40}));
+    input.Update();
+    EXPECT_TRUE(mouse.buttons[0]);
+    EXPECT_EQ(mouse.position, (Vec2{20, 20}));  // moves before the release are applied
+    input.Update();
+    EXPECT_FALSE(mouse.buttons[0]);
+    EXPECT_EQ(mouse.position, (Vec2{40, 40}));
+}
+
 TEST(Keys, NamesRoundTrip) {
     EXPECT_EQ(KeyFromName("space"), Key::Space);
     EXPECT_EQ(KeyFromName("Return"), Key::Enter);

@@ -10,6 +10,7 @@
 #include "game/shell/GameCanvas.h"
 #include "game/shell/ShellScene.h"
 #include "platform/SdlPlatform.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 namespace qm {
 namespace {
@@ -40,16 +41,7 @@ SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
     return c;
 }
 
-struct Headless : ::testing::Test {
-    std::unique_ptr<SdlPlatform> platform;
-    void SetUp() override {
-        std::string error;
-        PlatformOptions o;
-        o.headless = true;
-        platform = SdlPlatform::Create(o, error);
-        ASSERT_NE(platform, nullptr) << error;
-    }
-};
+using Headless = HeadlessPlatformTest;
 
 TEST_F(Headless, MainMenuScreenshotShowsThePackBackgroundAndTitle) {
     auto pack = TempDir("pack");

@@ -11,6 +11,7 @@
 #include "engine/Widgets.h"
 #include "platform/SdlImageLoader.h"
 #include "platform/SdlPlatform.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 namespace qm {
 namespace {
@@ -45,15 +46,7 @@ fs::path WritePicture(const char* name, int w, int h, Kind kind) {
     return file;
 }
 
-struct HeadlessImages : ::testing::Test {
-    std::unique_ptr<SdlPlatform> platform;
-    void SetUp() override {
-        std::string error;
-        PlatformOptions o;
-        o.headless = true;
-        platform = SdlPlatform::Create(o, error);
-        ASSERT_NE(platform, nullptr) << error;
-    }
+struct HeadlessImages : HeadlessPlatformTest {
     // Draws the sprite 1:1 at the top-left corner over a grey screen and reads the screen back.
     SDL_Surface* Drawn(const SpritePtr& sprite, Color tint) {
         Renderer& r = platform->renderer();

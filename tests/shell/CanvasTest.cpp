@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include <functional>
+
 #include "engine/Animator.h"
 #include "game/shell/GameCanvas.h"
 
@@ -57,7 +59,7 @@ TEST_F(ShellFixture, StartUpHidesPanelsThenTheFirstFrameOpensTheMainMenu) {
     EXPECT_EQ(game.gm.CanvasGame, &canvas);
     EXPECT_FALSE(ui->activeSelf());
     EXPECT_FALSE(glyph->activeSelf());
-    EXPECT_FALSE(canvas.GetCursorVisible());
+    EXPECT_TRUE(canvas.GetCursorVisible());  // a desktop's mouse points
     EXPECT_FALSE(canvas.IsGamepadInterface);
     EXPECT_TRUE(canvas.uiManager.CheckIsHighInterface(shell.mainMenu));
     EXPECT_TRUE(shell.mainMenu->activeInHierarchy());
@@ -115,26 +117,120 @@ TEST_F(ShellFixture, MainMenuShowsThePackBackgroundOrASolidColour) {
 
 // [SECTION] Gamepads
 struct PadCase {
+    GamepadFamily family;  // as the platform's driver types the pad
     const char* interfaceName;
     const char* product;
     GamepadType type;
 };
 class PadTypes : public ::testing::TestWithParam<PadCase> {};
-TEST_P(PadTypes, ClassifyByInterfaceAndProduct) {
+TEST_P(PadTypes, ClassifyByFamilyThenByName) {
     Gamepad g;
+    g.family = GetParam().family;
     g.interfaceName = GetParam().interfaceName;
     g.product = GetParam().product;
-    EXPECT_EQ(GameCanvas::GetGamepadType(g), GetParam().type);
+    EXPECT_EQ(GameCanvas::GetGamepadType(g), GetParam().type) << g.product;
 }
-INSTANTIATE_TEST_SUITE_P(Gamepads, PadTypes, ::testing::Values(
-    PadCase{"XInput", "Controller (Generic)", GamepadType::Xbox},
-    PadCase{"SDL", "Xbox Wireless Controller", GamepadType::Xbox},
-    PadCase{"HID", "DualSense Wireless Controller", GamepadType::PlayStation},
-    PadCase{"HID", "Sony DualShock 4", GamepadType::PlayStation},
-    PadCase{"HID", "PlayStation(R)3 Controller", GamepadType::PlayStation},
-    PadCase{"SDL", "DualSense Wireless Controller", GamepadType::Unknown},  // not through HID
-    PadCase{"HID", "PLAYSTATION 3", GamepadType::Unknown},                  // case-sensitive
-    PadCase{"HID", "Generic USB Pad", GamepadType::Unknown}));
+INSTANTIATE_TEST_SUITE_P(Gamepads, PadTypes,
+                         ::testing::Values(
+                             // The driver's type decides, whatever the name says.
+                             PadCase{GamepadFamily::PlayStation, "HID", "PS3 Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::PlayStation, "HID", "PS4 Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::PlayStation, "HID", "PS5 Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::PlayStation, "HID", "Wireless Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::Xbox, "XInput", "Xbox 360 Controller", GamepadType::Xbox},
+                             PadCase{GamepadFamily::Xbox, "XInput", "Controller (Generic)", GamepadType::Xbox},
+                             PadCase{GamepadFamily::Nintendo, "SDL", "Nintendo Switch Pro Controller", GamepadType::Unknown},
+                             // An untyped pad (a virtual one, an unknown driver) is known by its name.
+                             PadCase{GamepadFamily::Unknown, "SDL", "PS4 Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::Unknown, "SDL", "DualSense Wireless Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::Unknown, "HID", "Sony DualShock 4", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::Unknown, "HID", "PLAYSTATION(R)3 Controller", GamepadType::PlayStation},
+                             PadCase{GamepadFamily::Unknown, "SDL", "Xbox Wireless Controller", GamepadType::Xbox},
+                             PadCase{GamepadFamily::Unknown, "XInput", "Controller (Generic)", GamepadType::Xbox},
+                             PadCase{GamepadFamily::Other, "SDL", "8BitDo SN30 Pro", GamepadType::Unknown},
+                             PadCase{GamepadFamily::Unknown, "SDL", "GPS Receiver Pad",
+                                     GamepadType::Unknown},  // "PS" alone is no PlayStation
+                             PadCase{GamepadFamily::Unknown, "HID", "Generic USB Pad", GamepadType::Unknown}));
+
+// [SECTION] The input family and the system cursor
+struct FamilyCase {
+    const char* name;
+    std::function<void(InputDevices&)> act;  // done in gamepad mode, after the pad was let go
+    bool gamepadMode;                        // still in gamepad mode after it
+    bool cursor;                             // the system cursor shown after it
+};
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
+
+struct CursorRecorder : ShellPlatform {
+    std::vector<bool> shown;
+    void SetCursorVisible(bool visible) override { shown.push_back(visible); }
+};
+
+class InputFamilies : public ShellFixture, public ::testing::WithParamInterface<FamilyCase> {
+protected:
+    CursorRecorder platform;  // the canvas never calls it after the test body
+};
+
+TEST_P(InputFamilies, TheDesktopDevicesAndATouchLeaveGamepadModeAndTheCursorFollowsTheMouse) {
+    canvas.screens.platform = &platform;
+    StartScene();
+    auto& dev = game.scene.input().devices;
+    dev.keyboard.down[static_cast<int>(Key::LeftShift)] = true;  // held since before: no press
+    ASSERT_TRUE(canvas.GetCursorVisible()) << "a desktop starts with the mouse's pointer";
+    auto& pad = dev.AddGamepad(2, "XInput", "Xbox Controller");
+    pad.buttons[static_cast<int>(GamepadButton::South)] = true;
+    Frame();
+    ASSERT_TRUE(canvas.IsGamepadInterface);
+    EXPECT_FALSE(canvas.GetCursorVisible());
+    pad.buttons[static_cast<int>(GamepadButton::South)] = false;
+    Frame();
+    GetParam().act(dev);
+    Frame();
+    EXPECT_EQ(canvas.IsGamepadInterface, GetParam().gamepadMode);
+    EXPECT_EQ(canvas.GetCursorVisible(), GetParam().cursor);
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_EQ(platform.shown.back(), canvas.GetCursorVisible());  // the platform was told
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, InputFamilies,
+    ::testing::Values(FamilyCase{"Nothing", [](InputDevices&) {}, true, false},
+                      FamilyCase{"KeyStillHeld", [](InputDevices&) {}, true, false},
+                      FamilyCase{"MouseMove",
+                                 [](InputDevices& d) {
+                                     d.mouse.position += Vec2{5, 0};
+                                 },
+                                 false, true},
+                      FamilyCase{"MouseClick", [](InputDevices& d) { d.mouse.buttons[0] = true; }, false, true},
+                      FamilyCase{"Wheel",
+                                 [](InputDevices& d) {
+                                     d.mouse.scroll = {0, 1};
+                                 },
+                                 false, true},
+                      FamilyCase{"KeyPress", [](InputDevices& d) { d.keyboard.down[static_cast<int>(Key::Down)] = true; }, false, true},
+                      FamilyCase{"Touch",
+                                 [](InputDevices& d) {
+                                     d.touchscreen.present = true;
+                                     d.touchscreen.touches.push_back({1, {10, 10}});
+                                 },
+                                 false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellFixture, ATouchHidesTheCursorUntilTheMouseIsUsedAgain) {
+    StartScene();
+    auto& dev = game.scene.input().devices;
+    dev.touchscreen.present = true;
+    dev.touchscreen.touches.push_back({1, {10, 10}});
+    Frame();
+    EXPECT_FALSE(canvas.GetCursorVisible());
+    dev.touchscreen.touches.clear();
+    dev.keyboard.down[static_cast<int>(Key::Enter)] = true;  // keys are no pointer
+    Frame();
+    EXPECT_FALSE(canvas.GetCursorVisible());
+    dev.mouse.position += Vec2{0, 3};
+    Frame();
+    EXPECT_TRUE(canvas.GetCursorVisible());
+}
 
 TEST_F(ShellFixture, GamepadInputEntersGamepadModeAndATouchLeavesItInTheSameFrame) {
     Node* pad = shell.panels->AddChild("PadGlyph");
@@ -157,7 +253,6 @@ TEST_F(ShellFixture, GamepadInputEntersGamepadModeAndATouchLeavesItInTheSameFram
     EXPECT_FALSE(pad->activeSelf());
     EXPECT_TRUE(ps->activeSelf());
     g.buttons[static_cast<int>(GamepadButton::South)] = false;
-    dev.mouse.position = {900, 900};  // mouse movement alone never leaves gamepad mode
     Frame();
     EXPECT_TRUE(canvas.IsGamepadInterface);
     dev.touchscreen.touches.push_back({1, {10, 10}});

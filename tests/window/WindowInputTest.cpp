@@ -95,19 +95,30 @@ protected:
         _x->Button(1, false);
         Run(0.05);
     }
+    // Press and release with no frame between them, as `xdotool click` or a touchpad tap does.
+    void QuickClick(Node* n) {
+        ASSERT_NE(n, nullptr);
+        MoveTo(n->CanvasCenter());
+        _x->Button(1, true);
+        _x->Button(1, false);
+        Run(0.1);
+    }
     void Key(const char* key) {
         _x->Key(key, true);
         Run(0.05);
         _x->Key(key, false);
         Run(0.05);
     }
-    void PlugGamepad() {
+    // A pad with no vendor is typed virtual; a vendor and product make SDL type it as that pad.
+    void PlugGamepad(Uint16 vendor = 0, Uint16 product = 0, const char* name = "Virtual test pad") {
         SDL_VirtualJoystickDesc desc{};
+        desc.vendor_id = vendor;
+        desc.product_id = product;
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
         desc.naxes = SDL_CONTROLLER_AXIS_MAX;
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Virtual test pad";
+        desc.name = name;
         _padIndex = SDL_JoystickAttachVirtualEx(&desc);
         ASSERT_GE(_padIndex, 0) << SDL_GetError();
         _pad = SDL_JoystickOpen(_padIndex);
@@ -185,6 +196,33 @@ TEST_F(WindowInput, CardsAreChosenWithTheMouseTheKeyboardAndAGamepad) {
     PadButton(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(WaitForNext(2.0));
     EXPECT_EQ(ui().PressedCardNum, 2);
+}
+
+TEST_F(WindowInput, APlayStationPadReachesTheGameAsOne) {
+    PlugGamepad(0x054C, 0x09CC, "PS4 Controller");  // Sony's DualShock 4
+    ASSERT_EQ(SDL_GameControllerTypeForIndex(_padIndex), SDL_CONTROLLER_TYPE_PS4);
+    PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(gm().CurrentGamepadType, GamepadType::PlayStation);
+}
+
+TEST_F(WindowInput, TheSystemCursorShowsForTheMouseAndHidesForAPad) {
+    MoveTo({600, 500});
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    PlugGamepad();
+    PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    MoveTo({700, 500});  // the player put the pad down
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    Key("Down");
+    PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Key("Down");
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(WindowInput, AClickFasterThanAFrameStillPresses) {
+    QuickClick(Shown("PlayButton"));
+    Run(3.0);
+    EXPECT_EQ(gm().CurrentEventNum, 1);
 }
 
 }  // namespace
