@@ -29,7 +29,9 @@ TEST_F(DemoBugPanel, EveryReportAndTheButtonAreWordedInEveryLanguage) {
             const std::string* t = texts->find(lang);
             ASSERT_NE(t, nullptr) << key << " " << lang;
             EXPECT_FALSE(t->empty()) << key << " " << lang;
-            if (key != keys::BUG_CLOSE) EXPECT_NE(t->find("{0}"), std::string::npos) << key << " " << lang;
+            if (key != keys::BUG_CLOSE) {
+                EXPECT_NE(t->find("{0}"), std::string::npos) << key << " " << lang;
+            }
         }
     }
 }

@@ -55,7 +55,9 @@ TEST_F(Focus, DownReachesTheHudRowAndUpGivesTheKeysBackToTheCards) {
         Tap(s.key);
         EXPECT_EQ(SelectedName(), s.selected);
         EXPECT_EQ(Hovered(), s.hovered) << s.selected;
-        if (Selected()) EXPECT_TRUE(Outlined(Selected()));
+        if (Selected()) {
+            EXPECT_TRUE(Outlined(Selected()));
+        }
     }
 }
 
