@@ -8,9 +8,47 @@
 
 namespace qm {
 
+namespace {
+// What a connected pad of each family reports: the interface and product names SDL gives such a
+// pad, so the game tells the families apart by the same names as for a real one.
+struct ScriptPadModel {
+    std::string_view word;
+    GamepadFamily family;
+    const char* interfaceName;
+    const char* product;
+};
+constexpr ScriptPadModel kPadModels[] = {
+    {"xbox", GamepadFamily::Xbox, "XInput", "Xbox One Controller"},
+    {"playstation", GamepadFamily::PlayStation, "HID", "PS4 Controller"},
+    {"generic", GamepadFamily::Unknown, "SDL", "USB Gamepad"},
+};
+
+const ScriptPadModel* PadModel(GamepadFamily family) {
+    for (auto& m : kPadModels)
+        if (m.family == family) return &m;
+    return nullptr;
+}
+}  // namespace
+
+std::optional<GamepadButton> ScriptPadButton(std::string_view name) {
+    // Each button's names, in the order of GamepadButton.
+    static constexpr std::string_view names[] = {"a cross", "b circle",      "x square",          "y triangle", "lb l1", "rb r1", "lt l2",
+                                                 "rt r2",   "start options", "back select share", "ls",         "rs",    "up",    "down",
+                                                 "left",    "right"};
+    static_assert(std::size(names) == static_cast<std::size_t>(GamepadButton::Count));
+    const std::string lower = text::ToLower(name);
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        bool found = false;
+        text::ForEachPiece(names[i], ' ', [&](std::string_view n) { found |= n == lower; });
+        if (found) return static_cast<GamepadButton>(i);
+    }
+    return std::nullopt;
+}
+
 ScriptParse ParseInputScript(std::string_view text) {
     ScriptParse out;
     int lineNo = 0;
+    bool padConnected = false;  // the pad steps so far leave a pad plugged in
     text::ForEachPiece(text, '\n', [&](std::string_view raw) {
         ++lineNo;
         std::string_view line = text::Trim(raw);
@@ -82,6 +120,46 @@ ScriptParse ParseInputScript(std::string_view text) {
             s.kind = ScriptStep::Debug;
             s.name = w[1];
             for (std::size_t i = 2; i < w.size(); ++i) s.args.emplace_back(w[i]);
+        } else if (cmd == "pad" || cmd == "stick") {
+            if (w.size() < 2) return err("'" + std::string(cmd) + "' takes " + (cmd == "pad" ? "a button" : "a stick and two numbers"));
+            const std::string what = text::ToLower(w[1]);
+            if (cmd == "pad" && what == "connect") {
+                if (!args(2)) return;
+                const std::string word = text::ToLower(w[2]);
+                const ScriptPadModel* model = nullptr;
+                for (auto& m : kPadModels)
+                    if (m.word == word) model = &m;
+                if (!model) return err("unknown pad family '" + std::string(w[2]) + "' (xbox, playstation, generic)");
+                s.kind = ScriptStep::PadConnect;
+                s.family = model->family;
+                padConnected = true;
+                out.steps.push_back(std::move(s));
+                return;
+            }
+            if (!padConnected) return err("no pad is connected ('pad connect FAMILY' first)");
+            if (cmd == "stick") {
+                if (!args(3)) return;
+                if (what != "left" && what != "right") return err("unknown stick '" + std::string(w[1]) + "' (left, right)");
+                auto x = text::ParseFloat(w[2]);
+                auto y = text::ParseFloat(w[3]);
+                if (!x || !y || std::fabs(*x) > 1 || std::fabs(*y) > 1) return err("bad stick value (each number in [-1, 1])");
+                s.kind = ScriptStep::Stick;
+                s.rightStick = what == "right";
+                s.value = {*x, *y};
+            } else if (what == "disconnect") {
+                if (!args(1)) return;
+                s.kind = ScriptStep::PadDisconnect;
+                padConnected = false;
+            } else {
+                const bool held = what == "hold" || what == "release";
+                if (held && !args(2)) return;
+                if (!held && !args(1)) return;
+                const std::string_view name = w[held ? 2 : 1];
+                auto b = ScriptPadButton(name);
+                if (!b) return err("unknown pad button '" + std::string(name) + "'");
+                s.kind = what == "hold" ? ScriptStep::PadHold : what == "release" ? ScriptStep::PadRelease : ScriptStep::PadPress;
+                s.button = *b;
+            }
         } else if (cmd == "quit") {
             if (!args(0)) return;
             s.kind = ScriptStep::Quit;
@@ -178,6 +256,35 @@ void ScriptPlayer::BeforeFrame() {
             case ScriptStep::Quit:
                 _finished = true;
                 return;
+            case ScriptStep::PadConnect: {
+                const ScriptPadModel* m = PadModel(s.family);
+                dev.AddGamepad(kPadId, m->interfaceName, m->product).family = s.family;
+                continue;
+            }
+            case ScriptStep::PadDisconnect:
+                dev.RemoveGamepad(kPadId);
+                continue;
+            case ScriptStep::PadPress:
+                // Down and up queued together: the queue lets the release wait a frame.
+                dev.Queue(InputEvent::PadButton(kPadId, s.button, true));
+                dev.Queue(InputEvent::PadButton(kPadId, s.button, false));
+                return;
+            case ScriptStep::PadHold:
+            case ScriptStep::PadRelease:
+                dev.Queue(InputEvent::PadButton(kPadId, s.button, s.kind == ScriptStep::PadHold));
+                continue;
+            case ScriptStep::Stick: {
+                Gamepad* pad = nullptr;
+                for (auto& g : dev.gamepads)
+                    if (g.id == kPadId) pad = &g;
+                if (!pad) {
+                    err(s, "the scripted pad is gone");
+                    continue;
+                }
+                (s.rightStick ? pad->rightStick : pad->leftStick) = s.value;
+                if (!(s.value == Vec2{0, 0})) dev.currentGamepadId = kPadId;
+                continue;
+            }
         }
     }
     _finished = true;

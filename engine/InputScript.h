@@ -8,6 +8,14 @@
 //   click X Y           left click at canvas point (X, Y): down for one frame, up the next
 //   click-node NAME     the same at the centre of the first shown node named NAME
 //   key Space           the key is down for one frame, then up
+//   pad connect xbox    a pad of that family (xbox, playstation, generic) is plugged in, as the
+//                       platform adds one (no frame passes); it replaces the scripted pad if any
+//   pad disconnect      the scripted pad is unplugged (no frame passes)
+//   pad A               the pad button is down for one frame, then up
+//   pad hold A          the pad button goes down and stays (no frame passes)
+//   pad release A       the pad button goes up (no frame passes)
+//   stick left 0 -1     the stick (left, right) rests at this value, y up, until moved again
+//                       (no frame passes); `stick left 0 0` lets it go
 //   screenshot NAME     one frame passes and is captured as NAME
 //   debug NAME ARGS...  runs a testing command the program offers (no frame passes); what
 //                       commands exist is up to the program, an unknown one is an error
@@ -15,14 +23,23 @@
 // Blank lines and lines starting with '#' are ignored. A bad line is an error naming its line
 // number ("line 3: ..."); a script with errors is not played.
 //
+// Pad buttons: a b x y (or cross circle square triangle), lb rb lt rt (or l1 r1 l2 r2), start
+// (options), back (select, share), ls rs (the sticks pressed), up down left right (the d-pad);
+// any case. A pad or stick step before `pad connect`, or after `pad disconnect`, is a bad line.
+// Pad buttons go through the devices' event queue and sticks into the pad's state, the way the
+// platform feeds a real controller, so the game sees a player's pad: gamepad mode, its prompts
+// and the pad's bindings, never an action written directly.
+//
 // The player owns nothing: it writes into the scene's devices and the actions it finds.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Math.h"
 
 namespace qm {
@@ -31,12 +48,33 @@ class Scene;
 class InputAction;
 
 struct ScriptStep {
-    enum Kind { Wait, Frames, Press, Hold, Release, Click, ClickNode, KeyPress, Screenshot, Debug, Quit } kind = Frames;
+    enum Kind {
+        Wait,
+        Frames,
+        Press,
+        Hold,
+        Release,
+        Click,
+        ClickNode,
+        KeyPress,
+        Screenshot,
+        Debug,
+        Quit,
+        PadConnect,
+        PadDisconnect,
+        PadPress,
+        PadHold,
+        PadRelease,
+        Stick
+    } kind = Frames;
     double seconds = 0;
     int frames = 0;
     std::string name;  // action, node, key, screenshot or debug command name
     std::vector<std::string> args;  // a debug command's arguments
-    Vec2 value;        // hold value or click point
+    Vec2 value;                     // hold value, click point or stick value
+    GamepadButton button = GamepadButton::South;    // a pad step's button
+    GamepadFamily family = GamepadFamily::Unknown;  // the family `pad connect` plugs in
+    bool rightStick = false;                        // a stick step's stick
     int line = 0;
 };
 
@@ -48,8 +86,14 @@ struct ScriptParse {
 
 ScriptParse ParseInputScript(std::string_view text);
 
+// The button a script names ("a", "cross", "lb", "up", ...), any case; none when unknown.
+std::optional<GamepadButton> ScriptPadButton(std::string_view name);
+
 class ScriptPlayer {
 public:
+    // The id of the pad `pad connect` plugs in; far above the ids a platform hands out.
+    static constexpr int kPadId = 9000;
+
     using ActionFinder = std::function<InputAction*(std::string_view)>;
     // Runs a debug command; returns "" when done, else what went wrong (an unknown command too).
     using DebugRunner = std::function<std::string(const std::string& name, const std::vector<std::string>& args)>;

@@ -1,4 +1,5 @@
-// Debug steps of input scripts: the program's testing commands, run between frames.
+// Input scripts: debug steps (the program's testing commands, run between frames) and the pad
+// steps, which must reach the devices the way a real controller does.
 #include <gtest/gtest.h>
 
 #include "engine/InputScript.h"
@@ -43,6 +44,104 @@ TEST(InputScriptDebug, WithoutARunnerEveryDebugStepIsAnErrorAndANameIsRequired) 
     ScriptPlayer player(parsed.steps, scene, [](std::string_view) { return nullptr; }, 1.0 / 60);
     std::vector<std::string> log;
     EXPECT_EQ(Play(player, scene, log), (std::vector<std::string>{"line 1: no debug command 'goto-event'"}));
+}
+
+TEST(InputScriptPad, BadPadLinesAreReportedWithTheirLineNumbers) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"pad a\n", "line 1: no pad is connected ('pad connect FAMILY' first)"},
+        {"stick left 0 1\n", "line 1: no pad is connected ('pad connect FAMILY' first)"},
+        {"pad connect xbox\npad disconnect\npad a\n", "line 3: no pad is connected ('pad connect FAMILY' first)"},
+        {"pad connect nintendo64\n", "line 1: unknown pad family 'nintendo64' (xbox, playstation, generic)"},
+        {"pad connect\n", "line 1: 'pad' takes 2 arguments"},
+        {"pad connect xbox\n\npad z\n", "line 3: unknown pad button 'z'"},
+        {"pad connect xbox\npad hold\n", "line 2: 'pad' takes 2 arguments"},
+        {"pad connect xbox\npad a b\n", "line 2: 'pad' takes 1 argument"},
+        {"pad connect xbox\nstick middle 0 0\n", "line 2: unknown stick 'middle' (left, right)"},
+        {"pad connect xbox\nstick left 0 1.5\n", "line 2: bad stick value (each number in [-1, 1])"},
+        {"pad connect xbox\nstick left 0\n", "line 2: 'stick' takes 3 arguments"},
+        {"pad\n", "line 1: 'pad' takes a button"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = ParseInputScript(c.script);
+        EXPECT_EQ(parsed.errors, (std::vector<std::string>{c.error})) << c.script;
+    }
+    // Names are the pad's, in any case, with the PlayStation names as aliases.
+    auto parsed = ParseInputScript("pad connect PlayStation\npad Cross\npad hold L2\npad release rt\npad OPTIONS\npad Up\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.errors[0];
+    std::vector<GamepadButton> buttons;
+    for (std::size_t i = 1; i < parsed.steps.size(); ++i) buttons.push_back(parsed.steps[i].button);
+    EXPECT_EQ(buttons, (std::vector<GamepadButton>{GamepadButton::South, GamepadButton::LeftTrigger, GamepadButton::RightTrigger,
+                                                   GamepadButton::Start, GamepadButton::DpadUp}));
+}
+
+// What the devices show in each frame, after the scene's input update.
+std::vector<std::string> PlayPad(const char* script, Scene& scene) {
+    auto parsed = ParseInputScript(script);
+    EXPECT_TRUE(parsed.ok()) << parsed.errors[0];
+    ScriptPlayer player(
+        parsed.steps, scene, [](std::string_view) { return nullptr; }, 1.0 / 60);
+    std::vector<std::string> frames;
+    while (true) {
+        player.BeforeFrame();
+        if (player.finished()) break;
+        scene.Tick(1.0 / 60);
+        auto& dev = scene.input().devices;
+        const Gamepad* pad = dev.CurrentGamepad();
+        std::string f = pad ? "" : "no pad";
+        if (pad) {
+            if (pad->Down(GamepadButton::South)) f += "A ";
+            if (pad->Down(GamepadButton::RightShoulder)) f += "RB ";
+            f += "L(" + std::to_string(int(pad->leftStick.x)) + "," + std::to_string(int(pad->leftStick.y)) + ")";
+        }
+        frames.push_back(f);
+        EXPECT_TRUE(player.errors().empty()) << player.errors()[0];
+    }
+    return frames;
+}
+
+TEST(InputScriptPad, ButtonsAndSticksReachThePadAsAControllerWouldSendThem) {
+    Scene scene;
+    auto frames = PlayPad(
+        "pad connect playstation\n"
+        "frames 1\n"
+        "pad a\n"     // down one frame, up the next
+        "pad a\n"     // a second press straight after waits a frame for the first's release
+        "frames 1\n"  // the second press's frame
+        "pad hold rb\n"
+        "stick left 0 -1\n"
+        "frames 2\n"
+        "pad release rb\n"
+        "stick left 0 0\n"
+        "frames 1\n"
+        "pad disconnect\n"
+        "frames 1\n",
+        scene);
+    EXPECT_EQ(frames,
+              (std::vector<std::string>{"L(0,0)", "A L(0,0)", "L(0,0)", "A L(0,0)", "RB L(0,-1)", "RB L(0,-1)", "L(0,0)", "no pad"}));
+}
+
+TEST(InputScriptPad, AConnectedPadIsOfItsFamilyAndTakesOverFromAPadPluggedInBefore) {
+    const std::pair<const char*, GamepadFamily> cases[] = {
+        {"xbox", GamepadFamily::Xbox}, {"playstation", GamepadFamily::PlayStation}, {"generic", GamepadFamily::Unknown}};
+    for (const auto& [word, family] : cases) {
+        Scene scene;
+        auto& dev = scene.input().devices;
+        dev.AddGamepad(3, "XInput", "A real pad");
+        auto parsed = ParseInputScript(std::string("pad connect ") + word + "\nframes 1\n");
+        ScriptPlayer player(
+            parsed.steps, scene, [](std::string_view) { return nullptr; }, 1.0 / 60);
+        player.BeforeFrame();
+        const Gamepad* pad = dev.CurrentGamepad();
+        ASSERT_NE(pad, nullptr);
+        EXPECT_EQ(pad->id, ScriptPlayer::kPadId) << word;
+        EXPECT_EQ(pad->family, family) << word;
+        EXPECT_FALSE(pad->product.empty()) << word;  // the game tells some pads apart by name
+        EXPECT_EQ(dev.gamepads.size(), 2u) << word;
+    }
 }
 
 }  // namespace
