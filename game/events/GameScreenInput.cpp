@@ -617,12 +617,42 @@ private:
     }
 };
 
-Node* RoundButton(Game& game, Node* parent, const std::string& name, Vec2 canvasCenter, const std::string& glyph) {
+// A round HUD button's picture, looked up when the scene starts like every pack picture. A pack
+// without it keeps the button's letter instead, so that the button still says what it does.
+class ButtonGlyph : public Component {
+public:
+    ButtonGlyph(Game& game, std::string picture, Node* letter) : _game(&game), _picture(std::move(picture)), _letter(letter) {}
+    void Start() override {
+        GameCanvas* canvas = CanvasOf(*_game);
+        auto* img = node().GetComponent<Image>();
+        if (canvas && img) img->sprite = canvas->GetSprite(_picture);
+        bool found = img && img->sprite;
+        if (found) img->color = Color::White();
+        _letter->SetActive(!found);
+        node().SetActive(found);
+    }
+
+private:
+    Game* _game;
+    std::string _picture;
+    Node* _letter;
+};
+
+Node* RoundButton(Game& game, Node* parent, const std::string& name, Vec2 canvasCenter, const std::string& letter,
+                  const std::string& picture = {}) {
     Node* n = Box(parent, name, {96, 96}, canvasCenter);
     Picture(game, n, "UI_Button", Color::RGBA8(80, 62, 50), true);
     n->AddComponent<Button>();
     Node* label = Sized(n, "Label", {96, 96});
-    Caption(label, 40, TextAlign::MiddleCenter)->text = glyph;
+    Caption(label, 40, TextAlign::MiddleCenter)->text = letter;
+    if (!picture.empty()) {
+        Node* icon = Sized(n, "Icon", {72, 72});
+        auto* img = icon->AddComponent<Image>();
+        img->preserveAspect = true;
+        img->raycastTarget = false;
+        img->color = Color{0, 0, 0, 0};  // until its picture is found
+        icon->AddComponent<ButtonGlyph>(game, picture, label);
+    }
     return n;
 }
 
@@ -767,14 +797,14 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
 
     // The game screen's focus: the cards by default (no selected control), the HUD row below.
     panel->AddComponent<SelectOnInput>(game);
-    input->MenuBtn = RoundButton(game, panel, "MenuBtn", {70, 1010}, "=");
+    input->MenuBtn = RoundButton(game, panel, "MenuBtn", {70, 1010}, "=", "UI_IconMenu");
     input->MenuBtn->GetComponent<Button>()->onClick.AddListener([input] { input->MenuButton(); });
     ui->MapBtn = RoundButton(game, panel, "MapBtn", {180, 1010}, "M");
     ui->MapBtn->GetComponent<Button>()->onClick.AddListener([input] { input->MapButton(); });
-    ui->BookBtn = RoundButton(game, panel, "BookBtn", {290, 1010}, "B");
+    ui->BookBtn = RoundButton(game, panel, "BookBtn", {290, 1010}, "B", "UI_IconBook");
     ui->BookBtn->GetComponent<Button>()->onClick.AddListener([input] { input->BookButton(0); });
     ui->BookBtn->AddComponent<Animator>()->controller = events::BookButtonController();
-    Node* statusesBtn = RoundButton(game, panel, "StatusesBtn", {400, 1010}, "S");
+    Node* statusesBtn = RoundButton(game, panel, "StatusesBtn", {400, 1010}, "S", "UI_IconStatuses");
     statusesBtn->GetComponent<Button>()->onClick.AddListener([canvas, statuses] { canvas->uiManager.OpenInterface(statuses); });
     input->HudButtons = {input->MenuBtn, ui->MapBtn, ui->BookBtn, statusesBtn};
     LinkRow(game, input->HudButtons);

@@ -47,6 +47,28 @@ void MainScreenScript::Awake() {
 void MainScreenScript::Start() {
     _started = true;
     ChooseFon();
+    ShowWebButtons();
+}
+
+void MainScreenScript::ShowWebButtons() {
+    GameCanvas* canvas = CanvasOf(*_game);
+    struct Web {
+        Node* button;
+        const std::string& address;
+        const char* picture;
+    };
+    for (const Web& w : {Web{WebVk, VkAddress, "UI_IconCommunity"}, Web{WebTg, TelegramAddress, "UI_IconMessage"}}) {
+        if (!w.button) continue;
+        // A page the pack does not name has no button: it would open nothing.
+        w.button->SetActive(!w.address.empty());
+        Node* icon = w.button->Find("Icon");
+        auto* img = icon ? icon->GetComponent<Image>() : nullptr;
+        if (!img) continue;
+        if (!img->sprite && canvas) img->sprite = canvas->GetSprite(w.picture);
+        // The short name stays only for a pack without the picture.
+        icon->SetActive(img->sprite != nullptr);
+        if (Node* label = w.button->Find("Label")) label->SetActive(img->sprite == nullptr);
+    }
 }
 
 void MainScreenScript::OnEnable() {
@@ -59,7 +81,10 @@ void MainScreenScript::OnEnable() {
     }
     gm.GameState = States::MainMenu;
     // The first showing comes before Start, which places the first background itself.
-    if (_started) ChooseFon();
+    if (_started) {
+        ChooseFon();
+        ShowWebButtons();
+    }
     gm.MusicTracks.clear();
     gm.NewMusicTracks.clear();
     if (GameCanvas* c = CanvasOf(*_game); c && _started) c->NewMusicTrack(_mainMenuTrackNum, 1, false);
@@ -321,8 +346,16 @@ MainScreenScript* BuildMainMenu(Game& game, ShellScene& shell, const std::string
     web->pivot = {0, 1};
     web->sizeDelta = {260, 90};
     web->localPosition = {30, -30};
-    MenuButton(game, web, "ButtonVk", "VK", {-60, 0}, {110, 80}, [m] { m->ButtonVk(); });
-    MenuButton(game, web, "ButtonTg", "TG", {60, 0}, {110, 80}, [m] { m->ButtonTg(); });
+    m->WebVk = MenuButton(game, web, "ButtonVk", "VK", {-60, 0}, {110, 80}, [m] { m->ButtonVk(); });
+    m->WebTg = MenuButton(game, web, "ButtonTg", "TG", {60, 0}, {110, 80}, [m] { m->ButtonTg(); });
+    for (Node* b : {m->WebVk, m->WebTg}) {
+        Node* icon = b->AddChild("Icon");
+        icon->sizeDelta = {64, 64};
+        auto* img = icon->AddComponent<Image>();
+        img->preserveAspect = true;
+        img->raycastTarget = false;
+        icon->SetActive(false);  // until the pack's picture is found
+    }
 
     // Focus: new game by default, the column top to bottom, the web buttons in the corner below. Cancel only
     // moves the focus to exit, so that a stray Escape or B never quits.

@@ -1,7 +1,8 @@
 // MainScreenScript: the main menu, the first screen of the game and the one a game returns to. It
 // shows one of the pack's location backgrounds, chosen at random and cross-faded to another on
 // request, behind the game's name and version, whose colour follows the background; it plays the
-// menu track; and it offers new game, load, settings, credits, exit and the studio's two web pages.
+// menu track; and it offers new game, load, settings, credits, exit and the studio's two web pages
+// (a page whose address the pack leaves empty has no button).
 // When the game plays without saves, a notice at its foot says so.
 //
 // New game goes through the scene root's load transition with slot -1, like every start. The web
@@ -50,7 +51,10 @@ public:
     Node* ExitBtn = nullptr;
     std::vector<int> Fons;
     std::vector<Color> FonTextColor;
+    // The web pages; a button whose address is empty is hidden.
     std::string VkAddress, TelegramAddress;
+    Node* WebVk = nullptr;
+    Node* WebTg = nullptr;
     std::function<void(const std::string&)> openAddress;
 
     // [SECTION] Lifecycle
@@ -86,6 +90,9 @@ public:
 
 private:
     void ChooseFon();
+    // Shows each web button only when its address is set, with the pack's picture for it
+    // (UI_IconCommunity, UI_IconMessage) in place of its short name when the pack has one.
+    void ShowWebButtons();
     void PlaceFon(int index, Image* main, Image* layer2, Image* layer1);
     void SetLabelColor(Color c);
     Color FonColor(int index) const;

@@ -239,5 +239,35 @@ TEST_F(Hud, StatusesListKnownCountersInStoredOrder) {
     EXPECT_EQ(built.statusesPanel->GetComponent<StatusesPanel>()->StatusesText->text, "7   1 / 5   Brave\r\n3   2 / 2   Wet\r\n");
 }
 
+// The round HUD buttons show the pack's pictures; a button whose picture the pack lacks keeps its
+// letter, so that it still says what it does.
+struct HudButtons : EventsFixture {};
+
+TEST_F(HudButtons, ShowThePacksPictureOrElseTheirLetter) {
+    sprites.Add("UI_IconMenu");
+    sprites.Add("UI_IconBook");
+    BuildGameScreenHud(game, shell, screen);
+    Show(1);
+    struct Case {
+        const char* button;
+        const char* picture;  // null: the pack has none
+        const char* letter;
+    };
+    for (const Case& c : {Case{"MenuBtn", "UI_IconMenu", "="}, Case{"BookBtn", "UI_IconBook", "B"}, Case{"StatusesBtn", nullptr, "S"}}) {
+        SCOPED_TRACE(c.button);
+        Node* button = screen.panel->Find(c.button);
+        ASSERT_NE(button, nullptr);
+        Node* icon = button->Find("Icon");
+        Node* label = button->Find("Label");
+        EXPECT_EQ(icon->activeSelf(), c.picture != nullptr);
+        EXPECT_EQ(label->activeSelf(), c.picture == nullptr);
+        EXPECT_EQ(label->GetComponent<Text>()->text, c.letter);
+        if (c.picture) {
+            EXPECT_EQ(icon->GetComponent<Image>()->sprite, sprites.sprites[c.picture]);
+            EXPECT_FALSE(icon->GetComponent<Image>()->raycastTarget) << "the button under it takes the click";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -15,6 +15,7 @@ struct MainMenuFont : ShellFixture {
         game.storage.NodesData.Language = "en_US";
         menu = BuildMainMenu(game, shell, "v1.2.3");
         menu->changeEvery = 0;
+        menu->VkAddress = menu->TelegramAddress = "https://studio.example";  // so that the web buttons show
         Wire();
         canvas.screens.mainMenu = menu;
         game.storage.Connect(game.gm, game.lang, game.log, &prefs);

@@ -117,6 +117,42 @@ TEST_F(MainMenu, WebButtonsOnlyFromTheMainMenu) {
     EXPECT_EQ(opened.size(), 2u);
 }
 
+// A web button shows only for an address the pack gives, with the pack's picture in place of its
+// short name; a pack without the pictures keeps the short names.
+TEST_F(MainMenu, WebButtonsFollowTheirAddressAndShowThePacksPicture) {
+    struct Case {
+        const char* vk;
+        const char* tg;
+    };
+    sprites.Add("UI_IconCommunity");
+    sprites.Add("UI_IconMessage");
+    Start({1}, {Red});
+    for (const Case& c : {Case{"", ""}, Case{"https://vk.example/studio", ""}, Case{"", "https://t.example/studio"},
+                          Case{"https://vk.example/studio", "https://t.example/studio"}}) {
+        SCOPED_TRACE(std::string(c.vk) + " | " + c.tg);
+        menu->VkAddress = c.vk;
+        menu->TelegramAddress = c.tg;
+        Reopen();
+        EXPECT_EQ(menu->WebVk->activeSelf(), *c.vk != 0);
+        EXPECT_EQ(menu->WebTg->activeSelf(), *c.tg != 0);
+        for (auto [button, picture] : {std::pair{menu->WebVk, "UI_IconCommunity"}, std::pair{menu->WebTg, "UI_IconMessage"}}) {
+            EXPECT_TRUE(button->Find("Icon")->activeSelf());
+            EXPECT_EQ(button->Find("Icon")->GetComponent<Image>()->sprite, sprites.sprites[picture]);
+            EXPECT_FALSE(button->Find("Label")->activeSelf());
+        }
+    }
+}
+
+TEST_F(MainMenu, WithoutThePacksPicturesTheWebButtonsKeepTheirShortNames) {
+    Start({1}, {Red});
+    for (Node* button : {menu->WebVk, menu->WebTg}) {
+        EXPECT_TRUE(button->activeInHierarchy());
+        EXPECT_FALSE(button->Find("Icon")->activeSelf());
+        EXPECT_TRUE(button->Find("Label")->activeInHierarchy());
+    }
+    EXPECT_EQ(menu->WebVk->Find("Label")->GetComponent<Text>()->text, "VK");
+}
+
 TEST_F(MainMenu, PlayStartsANewGameThroughTheLoadTransition) {
     Start({1}, {Red});
     game.gm.IsCheckpoint = true;
@@ -212,6 +248,15 @@ TEST_F(MenuFocus, TheKeyboardAloneWalksTheColumnOverTheHiddenLoadButtonAndStarts
     Tap(qm::Key::Enter);
     EXPECT_EQ(plays, 1);
     EXPECT_EQ(platform.quits, 0);
+}
+
+TEST_F(MenuFocus, WithoutAddressesDownFromExitFindsNoWebButton) {
+    menu->VkAddress.clear();
+    menu->TelegramAddress.clear();
+    Begin();
+    for (qm::Key k : {qm::Key::Down, qm::Key::Down, qm::Key::Down, qm::Key::Down, qm::Key::Down, qm::Key::Down}) Tap(k);
+    ASSERT_NE(Selected(), nullptr);
+    EXPECT_EQ(Selected(), menu->ExitBtn);
 }
 
 TEST_F(MenuFocus, TheFirstEnterOnlyShowsTheFocusOnNewGame) {

@@ -968,6 +968,122 @@ void Weather() {
         cairo_pattern_destroy(p);
     });
 }
+
+// ---------------------------------------------------------------------------------- button glyphs
+// The pictures on the round HUD buttons and the main menu's web buttons: a light engraved line
+// over a dark ink shadow, so that a glyph reads on the dark buttons and on a bright background
+// alike, with one ember touch each. The web glyphs are generic (people, a message), never a
+// real service's mark, so that any pack can use them for its own pages.
+void Glyph(const std::string& name, const std::function<void(cairo_t*)>& path, const std::function<void(cairo_t*)>& ember) {
+    Make(name, 128, 128, [&](cairo_t* cr, double, double, Rng&) {
+        cairo_save(cr);
+        cairo_translate(cr, 3, 4);
+        path(cr);
+        Set(cr, pal::Night.Alpha(0.75));
+        cairo_set_line_width(cr, 14);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        path(cr);
+        Set(cr, pal::Bone);
+        cairo_set_line_width(cr, 9);
+        cairo_stroke(cr);
+        ember(cr);
+    });
+}
+
+void EmberDot(cairo_t* cr, double x, double y, double r) {
+    Glow(cr, x, y, r * 2.4, pal::Ember.Alpha(0.55));
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    Set(cr, pal::EmberHot);
+    cairo_fill(cr);
+}
+
+void Glyphs() {
+    // The menu: three bars, the top one lit.
+    Glyph(
+        "UI_IconMenu",
+        [](cairo_t* cr) {
+            for (double y : {40.0, 64.0, 88.0}) {
+                cairo_move_to(cr, 34, y);
+                cairo_line_to(cr, 94, y);
+            }
+        },
+        [](cairo_t* cr) { EmberDot(cr, 20, 40, 5); });
+    // The book: an open book seen from the front, its pages curving up from the spine.
+    Glyph(
+        "UI_IconBook",
+        [](cairo_t* cr) {
+            for (double s : {-1.0, 1.0}) {
+                cairo_move_to(cr, 64, 44);
+                cairo_curve_to(cr, 64 + s * 16, 34, 64 + s * 36, 32, 64 + s * 50, 38);
+                cairo_line_to(cr, 64 + s * 50, 92);
+                cairo_curve_to(cr, 64 + s * 36, 86, 64 + s * 16, 88, 64, 98);
+                cairo_close_path(cr);
+                cairo_new_sub_path(cr);
+            }
+            cairo_move_to(cr, 64, 44);
+            cairo_line_to(cr, 64, 98);
+        },
+        [](cairo_t* cr) {
+            // A ribbon marker hanging from the spine.
+            cairo_move_to(cr, 70, 96);
+            cairo_line_to(cr, 74, 116);
+            Set(cr, pal::Ember);
+            cairo_set_line_width(cr, 6);
+            cairo_stroke(cr);
+        });
+    // The statuses: an hourglass, its sand an ember glow.
+    Glyph(
+        "UI_IconStatuses",
+        [](cairo_t* cr) {
+            cairo_move_to(cr, 36, 22);
+            cairo_line_to(cr, 92, 22);
+            cairo_move_to(cr, 36, 106);
+            cairo_line_to(cr, 92, 106);
+            cairo_move_to(cr, 42, 24);
+            cairo_curve_to(cr, 42, 50, 60, 56, 60, 64);
+            cairo_curve_to(cr, 60, 72, 42, 78, 42, 104);
+            cairo_move_to(cr, 86, 24);
+            cairo_curve_to(cr, 86, 50, 68, 56, 68, 64);
+            cairo_curve_to(cr, 68, 72, 86, 78, 86, 104);
+        },
+        [](cairo_t* cr) {
+            cairo_move_to(cr, 50, 100);
+            cairo_curve_to(cr, 54, 86, 74, 86, 78, 100);
+            cairo_close_path(cr);
+            Set(cr, pal::EmberHot);
+            cairo_fill(cr);
+            EmberDot(cr, 64, 74, 3);
+        });
+    // A community page: three heads and shoulders, the one in front lit.
+    Glyph(
+        "UI_IconCommunity",
+        [](cairo_t* cr) {
+            for (double x : {34.0, 94.0}) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x, 46, 11, 0, 2 * kPi);
+                cairo_move_to(cr, x - 20, 86);
+                cairo_curve_to(cr, x - 20, 66, x + 20, 66, x + 20, 86);
+            }
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 64, 52, 14, 0, 2 * kPi);
+            cairo_move_to(cr, 38, 104);
+            cairo_curve_to(cr, 38, 76, 90, 76, 90, 104);
+        },
+        [](cairo_t* cr) { EmberDot(cr, 64, 52, 5); });
+    // A message page: a speech bubble with three ember dots.
+    Glyph(
+        "UI_IconMessage",
+        [](cairo_t* cr) {
+            RoundRect(cr, 20, 26, 88, 60, 18);
+            cairo_move_to(cr, 44, 86);
+            cairo_line_to(cr, 36, 106);
+            cairo_line_to(cr, 62, 86);
+        },
+        [](cairo_t* cr) {
+            for (double x : {44.0, 64.0, 84.0}) EmberDot(cr, x, 56, 5);
+        });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -989,6 +1105,7 @@ int main(int argc, char** argv) {
     Maps(travel);
     Chrome();
     Weather();
+    Glyphs();
     std::printf("quillmark-art: %d pictures in %s\n", gWritten, gOut.c_str());
     return 0;
 }
