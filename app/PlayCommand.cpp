@@ -217,6 +217,7 @@ int Play(const PlayOptions& o) {
     if (prefsProblem != SqlitePrefsStore::Problem::None && built->menu) built->menu->ShowSavingOff(SavingOffReasonOf(prefsProblem));
     Game& g = *built->game;
     platform->SetTitle(GameTitle(g));
+    std::string titleLanguage = g.storage.NodesData.Language;
     GameCanvas& canvas = built->canvas();
     Scene& scene = g.scene;
     platform->SetLogicalSize(scene.canvasSize());
@@ -298,7 +299,11 @@ int Play(const PlayOptions& o) {
             mustDraw = true;
         }
         scene.Tick(dt);
-        platform->SetTitle(GameTitle(g));  // follows a change of language
+        // The title follows a change of language; looked up only then, so an idle frame does no work.
+        if (g.storage.NodesData.Language != titleLanguage) {
+            titleLanguage = g.storage.NodesData.Language;
+            platform->SetTitle(GameTitle(g));
+        }
         scene.Render(probe);
         bool changed = mustDraw || probe.calls.size() != lastFrame.size() ||
                        !std::equal(probe.calls.begin(), probe.calls.end(), lastFrame.begin(), [](const auto& a, const auto& b) {

@@ -105,6 +105,12 @@ void TextGraphic::Draw(Renderer& r, const Mat2D& m, float alpha) {
 }
 
 // [SECTION] Selectables
+bool Pressable(const Node* node) {
+    if (!node || !node->activeInHierarchy()) return false;
+    auto* b = node->GetComponent<Button>();
+    return b && b->IsInteractable();
+}
+
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (const Node* n = &node(); n; n = n->parent())

@@ -172,6 +172,9 @@ public:
     void Press();
 };
 
+// Whether `node` is shown and holds a button that takes a press now.
+bool Pressable(const Node* node);
+
 class ToggleGroup;
 
 class Toggle : public Selectable {

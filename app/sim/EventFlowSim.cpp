@@ -64,12 +64,6 @@ NodesV2 AfterRoundTrip(const NodesV2& n, const GameManager& gm) {
     return e;
 }
 
-bool Usable(const Node* n) {
-    if (!n || !n->activeInHierarchy()) return false;
-    auto* b = n->GetComponent<Button>();
-    return b && b->IsInteractable();
-}
-
 // Width and height from a PNG's header; nullopt for anything else.
 std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
     std::uint64_t size = 0;
@@ -202,7 +196,7 @@ EventFlowSim::Wait EventFlowSim::WaitForInput() {
 }
 
 bool EventFlowSim::Press(Node* button, const std::string& what) {
-    if (!Usable(button)) {
+    if (!Pressable(button)) {
         _stuck = fmt::format("the {} cannot be pressed ({})", what, Describe(Look()));
         return false;
     }

@@ -606,14 +606,6 @@ void UIScript::ReplayMusicTrack() {
 
 // [SECTION] What the screen waits for
 
-namespace {
-bool Usable(const Node* n) {
-    if (!n || !n->activeInHierarchy()) return false;
-    auto* b = n->GetComponent<Button>();
-    return b && b->IsInteractable();
-}
-}  // namespace
-
 Node* UIScript::CardButton(int count, int card) const {
     if (count < 1 || card < 1 || card > count || static_cast<std::size_t>(count) > CardButtons.size()) return nullptr;
     Node* layout = CardButtons[static_cast<std::size_t>(count - 1)];
@@ -625,7 +617,7 @@ std::vector<int> UIScript::ChoosableCards() const {
     const int count = _game->gm.AswersCount;
     if (count <= 0 || _game->gm.AnswerBigCard || count > static_cast<int>(Cards.size())) return out;
     for (int i = 0; i < count; ++i)
-        if (Cards[static_cast<std::size_t>(i)]->Choosable() && Usable(CardButton(count, i + 1))) out.push_back(i);
+        if (Cards[static_cast<std::size_t>(i)]->Choosable() && Pressable(CardButton(count, i + 1))) out.push_back(i);
     return out;
 }
 
@@ -653,7 +645,7 @@ UIScript::Awaiting UIScript::AwaitingInput() const {
     if (BigCard && BigCard->node().activeSelf() && BigCard->Moving()) return Awaiting::Busy;
     if (Scroll && Scroll->GetScrollOpening()) return Awaiting::Busy;
 
-    const bool next = Usable(NextEventBtn);
+    const bool next = Pressable(NextEventBtn);
     if (DeathPanel && DeathPanel->activeSelf()) return next ? Awaiting::Death : Awaiting::Busy;
     if (gm.AnswerBigCard && BigCard && BigCard->node().activeSelf() && BigCard->answer()) {
         if (next) return Awaiting::BigCard;
