@@ -23,6 +23,14 @@ float AnimationCurve::Evaluate(float t) const {
     return keys.back().value;
 }
 
+float AnimationCurve::EvaluateAt(float clipTime, double stateTime) const {
+    if (!repeat || keys.empty() || keys.back().time <= 0) return Evaluate(clipTime);
+    double period = keys.back().time;
+    double t = std::fmod(stateTime + offset, period);
+    if (t < 0) t += period;
+    return Evaluate(static_cast<float>(t));
+}
+
 AnimationClip& AnimationClip::Tween(std::string path, AnimProperty property, float from, float to, float start, float duration) {
     AnimationCurve c;
     c.path = std::move(path);
@@ -70,6 +78,7 @@ float Animator::normalizedTime() const {
 void Animator::Enter(const AnimatorState* s, float time) {
     _state = s;
     _time = time;
+    _stateTime = time;
     _justEntered = true;
 }
 
@@ -117,6 +126,7 @@ void Animator::Evaluate(float dt) {
     const AnimationClip& clip = _state->clip;
     float from = _time;
     float to = _time + dt * _state->speed;
+    _stateTime += static_cast<double>(dt) * _state->speed;
     // The pose is applied first, so that an event sees the pose of its own time.
     if (clip.length > 0 && clip.loop) {
         float wrapped = to;
@@ -171,7 +181,7 @@ void Animator::Apply(float t) {
     for (auto& c : _state->clip.curves) {
         Node* target = c.path.empty() ? &node() : node().Find(c.path);
         if (!target) continue;
-        float v = c.Evaluate(t);
+        float v = c.EvaluateAt(t, _stateTime);
         switch (c.property) {
             case AnimProperty::PositionX: target->localPosition.x = v; break;
             case AnimProperty::PositionY: target->localPosition.y = v; break;
