@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Animations.h"
 #include "Motifs.h"
 #include "Paint.h"
 #include "Scenes.h"
@@ -1106,6 +1107,8 @@ int main(int argc, char** argv) {
     Chrome();
     Weather();
     Glyphs();
+    BackgroundAnimationParts(Make);
+    SaveIndicator(Make);
     std::printf("quillmark-art: %d pictures in %s\n", gWritten, gOut.c_str());
     return 0;
 }
