@@ -903,11 +903,6 @@ void Chrome() {
         Set(cr, pal::EmberHot);
         cairo_fill(cr);
     });
-    Make("UI_SaveIcon", 96, 96, [](cairo_t* cr, double w, double h, Rng& rng) {
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_scale(cr, 0.28, 0.28);
-        Motif(cr, rng, "book");
-    });
     Make("UI_Cursor", 64, 64, [](cairo_t* cr, double w, double h, Rng&) {
         Glow(cr, w / 2, h / 2, w / 2, pal::EmberHot.Alpha(0.9));
         cairo_arc(cr, w / 2, h / 2, 8, 0, 2 * kPi);
