@@ -1,5 +1,6 @@
 #include "game/events/BackgroundAnimations.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -22,6 +23,9 @@ using nlohmann::json;
 // than over the one the game screen is still fading out (its cross-fade takes 0.6 s).
 constexpr float FadeInDelay = 0.6f;
 constexpr float FadeInSeconds = 0.6f;
+// The parts of the animation before fade out where they stand, within the cross-fade, so the
+// old parts go with the old picture and a still background loses them gently.
+constexpr float FadeOutSeconds = 0.5f;
 
 const std::map<std::string, BackgroundPart::Motion> Motions = {
     {"Still", BackgroundPart::Motion::Still}, {"Sway", BackgroundPart::Motion::Sway},       {"Bob", BackgroundPart::Motion::Bob},
@@ -228,13 +232,19 @@ std::vector<BackgroundAnimation> ReadBackgroundAnimations(const json& uiSection,
 
 std::shared_ptr<AnimatorController> BackgroundController(const std::vector<BackgroundAnimation>& animations) {
     auto c = std::make_shared<AnimatorController>();
-    // Every state sets every group's shown state, so whichever state ran before, only the parts of
-    // the one playing are left showing.
+    // Every state fades out, from where they are, the groups of every other animation, so whichever
+    // state ran before, only the parts of the one playing are left; groups already hidden stay so.
     auto hideOthers = [&](AnimationClip& clip, int playing) {
         for (auto& a : animations)
-            for (int layer : Layers(a))
-                if (a.animation != playing)
-                    clip.curves.push_back(Curve(BackgroundPartsGroup(a.animation, layer), AnimProperty::Active, {{0, 0}}));
+            for (int layer : Layers(a)) {
+                if (a.animation == playing) continue;
+                std::string group = BackgroundPartsGroup(a.animation, layer);
+                for (AnimProperty property : {AnimProperty::Opacity, AnimProperty::Active}) {
+                    clip.curves.push_back(Curve(group, property, {{0, 1}, {FadeOutSeconds, 0}}));
+                    clip.curves.back().fromCurrent = true;
+                }
+            }
+        clip.length = std::max(clip.length, FadeOutSeconds);
     };
     AnimationClip idle;
     hideOthers(idle, 0);
@@ -248,7 +258,7 @@ std::shared_ptr<AnimatorController> BackgroundController(const std::vector<Backg
             clip.curves.push_back(Curve(group, AnimProperty::Opacity, {{0, 0}, {FadeInDelay, 0}, {FadeInDelay + FadeInSeconds, 1}}));
         }
         for (std::size_t j = 0; j < a.parts.size(); ++j) AddMotion(clip, PartPath(a, j), a.parts[j]);
-        clip.length = FadeInDelay + FadeInSeconds;
+        clip.length = std::max(clip.length, FadeInDelay + FadeInSeconds);
         c->AddState(fmt::format("FonAnim{}", a.animation), std::move(clip));
     }
     for (auto& s : c->states) c->AddTransition("", s.name, {{AnimatorCondition::Trigger, s.name}}).canTransitionToSelf = true;

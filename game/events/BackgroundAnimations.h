@@ -23,8 +23,9 @@
 //   "Still"    does not move (it only fades in and out with its animation).
 //
 // The animation's parts fade in after 0.6 s, once the game screen's cross-fade to the new
-// background is done, over 0.6 s; another animation or "FonAnim0" hides them at once. A second
-// trigger of the same animation starts it again. Which background an animation is drawn for is
+// background is done, over 0.6 s; when another animation or "FonAnim0" takes over they stop and
+// fade out over 0.5 s, with the old picture during a cross-fade. A second trigger of the same
+// animation starts it again. Which background an animation is drawn for is
 // the author's promise; `quillmark check` holds the events to it.
 //
 // A bad entry or part is logged ("game.json: UIScript.BackgroundAnimations[0].Parts[1].Period must

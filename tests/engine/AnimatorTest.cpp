@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Scene.h"
+#include "engine/Widgets.h"
 
 namespace qm {
 namespace {
@@ -134,6 +135,31 @@ TEST_F(AnimatorFixture, RepeatingCurvesCycleForAsLongAsTheirStateLasts) {
         EXPECT_NEAR(lamp->localRotation.z, k.lamp, 1e-3) << "at " << k.at;
         EXPECT_NEAR(other->localRotation.z, k.other, 1e-3) << "at " << k.at;
     }
+}
+
+// "Out" fades a part from wherever it is and then hides it; a part already hidden stays hidden.
+TEST_F(AnimatorFixture, CurvesFromTheCurrentValueFadeWhatIsShownAndLeaveTheHiddenAlone) {
+    Node* shown = card->AddChild("Shown");
+    Node* hidden = card->AddChild("Hidden");
+    shown->AddComponent<CanvasGroup>()->alpha = 0.8f;
+    hidden->AddComponent<CanvasGroup>()->alpha = 1;
+    hidden->SetActive(false);
+    auto c = std::make_shared<AnimatorController>();
+    AnimationClip out;
+    for (const char* path : {"Shown", "Hidden"}) {
+        out.Tween(path, AnimProperty::Opacity, 1, 0, 0, 0.4f).curves.back().fromCurrent = true;
+        out.Tween(path, AnimProperty::Active, 1, 0, 0, 0.4f).curves.back().fromCurrent = true;
+    }
+    c->AddState("Out", out);
+    anim->controller = c;
+    anim->Play("Out");
+    Run(0.2);
+    EXPECT_NEAR(shown->GetComponent<CanvasGroup>()->alpha, 0.4f, 1e-4);  // half way from 0.8, not from 1
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_FALSE(hidden->activeSelf());
+    Run(0.25);
+    EXPECT_FALSE(shown->activeSelf());
+    EXPECT_FLOAT_EQ(shown->GetComponent<CanvasGroup>()->alpha, 0);
 }
 
 }  // namespace

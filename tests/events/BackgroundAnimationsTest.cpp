@@ -70,10 +70,19 @@ TEST_F(BackgroundAnimationsTest, AnotherAnimationReplacesTheFirstAndFonAnim0Stop
     Wait(1.3);
     Request(2, 1);
     EXPECT_TRUE(anim->IsInState("FonAnim2"));
-    EXPECT_FALSE(Shown("FonAnim1") || Shown("FonAnim1_Layer3"));
     EXPECT_TRUE(Shown("FonAnim2"));
+    // The lamp stops where it is and fades out, then its groups are hidden.
+    float stopped = Lamp()->localRotation.z;
+    Wait(0.25);
+    EXPECT_EQ(Lamp()->localRotation.z, stopped);
+    EXPECT_GT(Alpha("FonAnim1"), 0.2f);
+    EXPECT_LT(Alpha("FonAnim1"), 0.8f);
+    Wait(0.3);
+    EXPECT_FALSE(Shown("FonAnim1") || Shown("FonAnim1_Layer3"));
     Request(0, 2);  // an event without animation
     EXPECT_TRUE(anim->IsInState("FonAnim0"));
+    EXPECT_FALSE(Shown("FonAnim1"));  // a hidden group is not shown again to be faded out
+    Wait(0.6);
     EXPECT_FALSE(Shown("FonAnim2"));
     // Turning animations off stops a running one the same way, and no part moves after it.
     Request(1, 0);
@@ -82,8 +91,9 @@ TEST_F(BackgroundAnimationsTest, AnotherAnimationReplacesTheFirstAndFonAnim0Stop
     input->SetFonAnimation();
     Frame();
     EXPECT_TRUE(anim->IsInState("FonAnim0"));
-    EXPECT_FALSE(Shown("FonAnim1"));
     float still = Lamp()->localRotation.z;
+    Wait(0.6);
+    EXPECT_FALSE(Shown("FonAnim1"));
     Wait(0.5);
     EXPECT_EQ(Lamp()->localRotation.z, still);
 }
