@@ -7,6 +7,8 @@
 
 #include "engine/services/MemoryPrefsStore.h"
 #include "game/content/LangSystem.h"
+#include "game/events/BackgroundAnimations.h"
+#include "game/events/UIScript.h"
 #include "game/shell/WeatherEffects.h"
 
 namespace qm::app {
@@ -67,6 +69,9 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     // [SECTION] HUD, game screen controls and main menu
     s.hud = BuildGameScreenHud(g, shell, s.gameScreen);
     BuildWeatherEffects(g, *shell.canvas, s.gameScreen.weather, canvasSection);
+    if (s.gameScreen.ui->Background)
+        BuildBackgroundAnimations(g, *shell.canvas, *s.gameScreen.ui->Background,
+                                  ReadBackgroundAnimations(pack.Section("UIScript"), g.log));
     MainScreenScript* menuScript = BuildMainMenu(g, shell, o.version);
     s.menu = menuScript;
     if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())
