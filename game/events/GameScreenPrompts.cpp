@@ -1,0 +1,20 @@
+#include "game/events/GameScreenPrompts.h"
+
+#include "game/events/GameScreenInput.h"
+#include "game/events/UIScript.h"
+#include "game/shell/ButtonPrompt.h"
+#include "game/shell/GameCanvas.h"
+
+namespace qm {
+
+void AttachGameScreenPrompts(GameCanvas& canvas, UIScript& ui, GameScreenInput& input) {
+    // The round HUD buttons sit close in a row, so their prompts go above them, not beside.
+    const PromptPlace aboveRound{.anchor = {0.5f, 0}, .offset = {0, -32}, .height = 50};
+    if (ui.NextEventBtn) AttachButtonPrompt(canvas, ui.NextEventBtn, "Submit", {.anchor = {0, 0.5f}, .offset = {-56, 0}, .height = 68});
+    if (ui.BookBtn) AttachButtonPrompt(canvas, ui.BookBtn, "BookButton", aboveRound);
+    if (ui.MapBtn) AttachButtonPrompt(canvas, ui.MapBtn, "MapButton", aboveRound);
+    if (input.MenuBtn) AttachButtonPrompt(canvas, input.MenuBtn, "Cancel", aboveRound);
+    if (input.Title) AttachButtonPrompt(canvas, input.Title, "TitleButton", {.anchor = {0, 0.5f}, .offset = {-30, 0}, .height = 44});
+}
+
+}  // namespace qm
