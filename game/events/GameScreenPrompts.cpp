@@ -9,12 +9,14 @@ namespace qm {
 
 void AttachGameScreenPrompts(GameCanvas& canvas, UIScript& ui, GameScreenInput& input) {
     // The round HUD buttons sit close in a row, so their prompts go above them, not beside.
-    const PromptPlace aboveRound{.anchor = {0.5f, 0}, .offset = {0, -32}, .height = 50};
-    if (ui.NextEventBtn) AttachButtonPrompt(canvas, ui.NextEventBtn, "Submit", {.anchor = {0, 0.5f}, .offset = {-56, 0}, .height = 68});
+    const PromptPlace aboveRound{.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .offset = {0, -8}, .height = 50};
+    if (ui.NextEventBtn)
+        AttachButtonPrompt(canvas, ui.NextEventBtn, "Submit", {.anchor = {0, 0.5f}, .pivot = {1, 0.5f}, .offset = {-16, 0}, .height = 68});
     if (ui.BookBtn) AttachButtonPrompt(canvas, ui.BookBtn, "BookButton", aboveRound);
     if (ui.MapBtn) AttachButtonPrompt(canvas, ui.MapBtn, "MapButton", aboveRound);
     if (input.MenuBtn) AttachButtonPrompt(canvas, input.MenuBtn, "Cancel", aboveRound);
-    if (input.Title) AttachButtonPrompt(canvas, input.Title, "TitleButton", {.anchor = {0, 0.5f}, .offset = {-30, 0}, .height = 44});
+    if (input.Title)
+        AttachButtonPrompt(canvas, input.Title, "TitleButton", {.anchor = {0, 0.5f}, .pivot = {1, 0.5f}, .offset = {-10, 0}, .height = 48});
 }
 
 }  // namespace qm

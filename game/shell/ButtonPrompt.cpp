@@ -1,6 +1,7 @@
 #include "game/shell/ButtonPrompt.h"
 
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "game/shell/GameCanvas.h"
 
@@ -75,14 +76,15 @@ void ButtonPrompt::LateUpdate() {
     auto* group = node().GetComponent<CanvasGroup>();
     const Node* control = node().parent();
     const auto* s = control ? control->GetComponent<Selectable>() : nullptr;
-    const bool usable = !s || (s->enabled() && s->IsInteractable());
-    if (group) group->alpha = usable ? 1.f : 0.f;
+    bool shown = !s || (s->enabled() && s->IsInteractable());
+    if (_onlyWhenSelected) shown = shown && scene().events().currentSelectedGameObject() == control;
+    if (group) group->alpha = shown ? 1.f : 0.f;
 }
 
 Node* AttachButtonPrompt(GameCanvas& canvas, Node* control, std::string action, PromptPlace place) {
     Node* n = control->AddChild("Prompt");
     n->anchorMin = n->anchorMax = place.anchor;
-    n->pivot = {0.5f, 0.5f};
+    n->pivot = place.pivot;
     n->sizeDelta = {place.height, place.height};
     n->localPosition = place.offset;
     auto* group = n->AddComponent<CanvasGroup>();
@@ -90,10 +92,12 @@ Node* AttachButtonPrompt(GameCanvas& canvas, Node* control, std::string action, 
     group->blocksRaycasts = false;
     auto* prompt = n->AddComponent<ButtonPrompt>(canvas.game(), std::move(action));
     prompt->_height = place.height;
+    prompt->_onlyWhenSelected = place.onlyWhenSelected;
     for (PromptFamily f : kFamilies) {
         static constexpr const char* kNames[] = {"Keyboard", "Xbox", "PlayStation", "Gamepad"};
         Node* glyph = n->AddChild(kNames[Index(f)]);
         glyph->sizeDelta = {place.height, place.height};
+        glyph->anchorMin = glyph->anchorMax = glyph->pivot = place.pivot;
         auto* img = glyph->AddComponent<Image>();
         img->preserveAspect = true;
         img->raycastTarget = false;

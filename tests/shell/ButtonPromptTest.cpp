@@ -152,5 +152,20 @@ TEST_F(PromptScreen, AMissingPictureOrADisabledControlShowsNoPrompt) {
     EXPECT_EQ(group->alpha, 1);
 }
 
+TEST_F(PromptScreen, AMenuColumnShowsThePromptOfTheFocusedButtonOnly) {
+    Node* other = shell.panels->AddChild("OtherBtn");
+    other->AddComponent<Button>();
+    auto* otherPrompt = AttachButtonPrompt(canvas, other, "Submit", {.onlyWhenSelected = true})->GetComponent<CanvasGroup>();
+    auto* ownPrompt = AttachButtonPrompt(canvas, shell.panels->AddChild("OwnBtn"), "Submit", {.onlyWhenSelected = true});
+    Build();
+    game.scene.events().SetSelectedGameObject(other);
+    Frame();
+    EXPECT_EQ(otherPrompt->alpha, 1);
+    EXPECT_EQ(ownPrompt->GetComponent<CanvasGroup>()->alpha, 0);
+    game.scene.events().SetSelectedGameObject(nullptr);
+    Frame();
+    EXPECT_EQ(otherPrompt->alpha, 0);
+}
+
 }  // namespace
 }  // namespace qm::test
