@@ -116,12 +116,12 @@ void KeyArrow(PromptWriter& out, const std::string& key, double angle) {
 
 void Keys(PromptWriter& out) {
     for (const char* letter : {"E", "M", "Q", "W", "A", "S", "D", "Z"}) KeyText(out, letter, letter, kH, 44);
-    KeyText(out, "Escape", "Esc", 132, 34);
-    KeyText(out, "Space", "Space", 176, 32);
+    KeyText(out, "Escape", "Esc", 132, 40);
+    KeyText(out, "Space", "Space", 176, 38);
     // Enter: its name and the return arrow most keyboards print on it.
     out.Make("Prompt_Key_Enter", 176, [](cairo_t* cr, double w, double h) {
         KeyCap(cr, w, h, [](cairo_t* c, double cx, double cy) {
-            CenteredText(c, "Enter", "EB Garamond", 30, cx - 14, cy, pal::Ink, true);
+            CenteredText(c, "Enter", "EB Garamond", 32, cx - 20, cy, pal::Ink, true);
             cairo_move_to(c, cx + 52, cy - 14);
             cairo_line_to(c, cx + 52, cy + 6);
             cairo_line_to(c, cx + 30, cy + 6);
@@ -259,9 +259,9 @@ void Dpad(cairo_t* cr, double w, double h) {
 }
 
 // The marks' tints: the palette's nearest to each real pad's colours.
-const Color kGreen = pal::SeaLight.Mix(pal::Moss, 0.2).Mix(pal::Bone, 0.15);
-const Color kRed = pal::EmberDeep.Mix(pal::Ember, 0.3);
-const Color kBlue = pal::Dusk.Mix(pal::Fog, 0.55);
+const Color kGreen = pal::SeaLight.Mix(pal::Bone, 0.35);
+const Color kRed = pal::EmberDeep.Mix(pal::Ember, 0.55);
+const Color kBlue = pal::Dusk.Mix(pal::Fog, 0.75);
 const Color kYellow = pal::EmberHot;
 const Color kPink = pal::Copper.Mix(pal::Bone, 0.35);
 
