@@ -17,6 +17,13 @@ void AttachGameScreenPrompts(GameCanvas& canvas, UIScript& ui, GameScreenInput& 
     if (input.MenuBtn) AttachButtonPrompt(canvas, input.MenuBtn, "Cancel", aboveRound);
     if (input.Title)
         AttachButtonPrompt(canvas, input.Title, "TitleButton", {.anchor = {0, 0.5f}, .pivot = {1, 0.5f}, .offset = {-10, 0}, .height = 48});
+    // The panels over the screen: their one control closes them with Submit once focused.
+    const PromptPlace besideFocused{.anchor = {1, 0.5f}, .pivot = {0, 0.5f}, .offset = {14, 0}, .height = 52, .onlyWhenSelected = true};
+    if (Node* ok = canvas.BugPanel ? canvas.BugPanel->Find("CloseButton") : nullptr)
+        AttachButtonPrompt(canvas, ok, "Submit", besideFocused);
+    if (Node* box = canvas.StatusesPanel ? canvas.StatusesPanel->Find("Box") : nullptr)
+        AttachButtonPrompt(canvas, box, "Submit",
+                           {.anchor = {1, 1}, .pivot = {1, 1}, .offset = {-24, -24}, .height = 52, .onlyWhenSelected = true});
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // The game screen's button prompts: the shortcut of each control that has one, shown beside it
 // (ButtonPrompt.h): the next button's Submit, the book's, the map's and the title bar's own
-// buttons, and Cancel on the menu button (Cancel opens the pause menu).
+// buttons, Cancel on the menu button (Cancel opens the pause menu), and Submit on the focused
+// close control of the content-error and statuses panels.
 #pragma once
 
 namespace qm {
