@@ -4,7 +4,8 @@
 //
 // What it does: start-up (input actions, screen metrics, hiding the panels), the per-frame switch
 // into gamepad mode (a pad's button or stick) and out of it (a touch, the mouse or a key), the
-// system cursor shown only while the mouse is the pointer, sprite lookup with language variants, the six timed transitions
+// system cursor shown only while the mouse is the pointer, the button prompts of the input family
+// in use (ButtonPrompt.h), sprite lookup with language variants, the six timed transitions
 // through darkness, the save icon, music with fades and a playlist, and one-shot sounds.
 // What it does not: the screens themselves. Their operations are reached through `screens`
 // (ShellScreens.h); until a screen registers, its calls do nothing.
