@@ -1,5 +1,6 @@
 #include "game/events/GameScreenPrompts.h"
 
+#include "game/events/CardScript.h"
 #include "game/events/GameScreenInput.h"
 #include "game/events/UIScript.h"
 #include "game/shell/ButtonPrompt.h"
@@ -17,6 +18,14 @@ void AttachGameScreenPrompts(GameCanvas& canvas, UIScript& ui, GameScreenInput& 
     if (input.MenuBtn) AttachButtonPrompt(canvas, input.MenuBtn, "Cancel", aboveRound);
     if (input.Title)
         AttachButtonPrompt(canvas, input.Title, "TitleButton", {.anchor = {0, 0.5f}, .pivot = {1, 0.5f}, .offset = {-10, 0}, .height = 48});
+    // The hovered card's consequences preview opens with the right shoulder (pads only: the keyboard
+    // has no key for it, the mouse clicks its button).
+    for (CardScript* card : ui.Cards)
+        if (card && card->ConsequencesButton)
+            AttachButtonPrompt(canvas, card->ConsequencesButton, "GamepadRB",
+                               {.anchor = {0, 0.5f}, .pivot = {1, 0.5f}, .offset = {-8, 0}, .height = 44, .onlyWhen = [card] {
+                                    return card->CardHovered();
+                                }});
     // The panels over the screen: their one control closes them with Submit once focused.
     const PromptPlace besideFocused{.anchor = {1, 0.5f}, .pivot = {0, 0.5f}, .offset = {14, 0}, .height = 52, .onlyWhenSelected = true};
     if (Node* ok = canvas.BugPanel ? canvas.BugPanel->Find("CloseButton") : nullptr)

@@ -78,6 +78,7 @@ void ButtonPrompt::LateUpdate() {
     const auto* s = control ? control->GetComponent<Selectable>() : nullptr;
     bool shown = !s || (s->enabled() && s->IsInteractable());
     if (_onlyWhenSelected) shown = shown && scene().events().currentSelectedGameObject() == control;
+    if (_onlyWhen) shown = shown && _onlyWhen();
     if (group) group->alpha = shown ? 1.f : 0.f;
 }
 
@@ -93,6 +94,7 @@ Node* AttachButtonPrompt(GameCanvas& canvas, Node* control, std::string action, 
     auto* prompt = n->AddComponent<ButtonPrompt>(canvas.game(), std::move(action));
     prompt->_height = place.height;
     prompt->_onlyWhenSelected = place.onlyWhenSelected;
+    prompt->_onlyWhen = std::move(place.onlyWhen);
     for (PromptFamily f : kFamilies) {
         static constexpr const char* kNames[] = {"Keyboard", "Xbox", "PlayStation", "Gamepad"};
         Node* glyph = n->AddChild(kNames[Index(f)]);

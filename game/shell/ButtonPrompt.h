@@ -20,6 +20,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/Math.h"
@@ -42,14 +43,17 @@ std::string PromptSpriteName(const InputAction& action, PromptFamily family);
 // Where a prompt sits on its control: `anchor` is a point of the control's rect (0..1 from its
 // top-left) and `pivot` the point of the prompt put there, moved by `offset` (a prompt right of
 // its control: anchor {1, 0.5}, pivot {0, 0.5}); `height` is the pictures' height, their width
-// follows each picture's shape, growing away from the pivot. With `onlyWhenSelected` the prompt shows only while
-// its control has the focus (a column of menu buttons all pressed by Submit shows one prompt).
+// follows each picture's shape, growing away from the pivot. With `onlyWhenSelected` the prompt
+// shows only while its control has the focus (a column of menu buttons all pressed by Submit
+// shows one prompt); `onlyWhen`, when set, must hold too (a card's shortcut works on the hovered
+// card only).
 struct PromptPlace {
     Vec2 anchor{1, 0};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 offset{};
     float height = 44;
     bool onlyWhenSelected = false;
+    std::function<bool()> onlyWhen;
 };
 
 class ButtonPrompt : public Component {
@@ -68,6 +72,7 @@ private:
     std::string _action;
     float _height = 44;
     bool _onlyWhenSelected = false;
+    std::function<bool()> _onlyWhen;
     std::array<Node*, 4> _glyphs{};  // Keyboard, Xbox, PlayStation, Generic
     std::array<Image*, 4> _images{};
 };

@@ -152,12 +152,19 @@ TEST_F(PromptScreen, AMissingPictureOrADisabledControlShowsNoPrompt) {
     EXPECT_EQ(group->alpha, 1);
 }
 
-TEST_F(PromptScreen, AMenuColumnShowsThePromptOfTheFocusedButtonOnly) {
+TEST_F(PromptScreen, AMenuColumnShowsThePromptOfTheFocusedButtonOnlyAndACardItsOwnWhenHovered) {
     Node* other = shell.panels->AddChild("OtherBtn");
     other->AddComponent<Button>();
     auto* otherPrompt = AttachButtonPrompt(canvas, other, "Submit", {.onlyWhenSelected = true})->GetComponent<CanvasGroup>();
     auto* ownPrompt = AttachButtonPrompt(canvas, shell.panels->AddChild("OwnBtn"), "Submit", {.onlyWhenSelected = true});
+    bool hovered = false;
+    auto* cardPrompt = AttachButtonPrompt(canvas, shell.panels->AddChild("Card"), "GamepadRB", {.onlyWhen = [&hovered] { return hovered; }})
+                           ->GetComponent<CanvasGroup>();
     Build();
+    EXPECT_EQ(cardPrompt->alpha, 0);
+    hovered = true;
+    Frame();
+    EXPECT_EQ(cardPrompt->alpha, 1);
     game.scene.events().SetSelectedGameObject(other);
     Frame();
     EXPECT_EQ(otherPrompt->alpha, 1);
