@@ -57,6 +57,9 @@ std::string PromptSpriteName(const InputAction& action, PromptFamily family) {
 Node* ButtonPrompt::Glyph(PromptFamily family) const { return family == PromptFamily::None ? nullptr : _glyphs[Index(family)]; }
 
 void ButtonPrompt::Start() {
+    // Looked up once: LateUpdate runs every frame for every prompt of the scene.
+    _group = node().GetComponent<CanvasGroup>();
+    _control = node().parent() ? node().parent()->GetComponent<Selectable>() : nullptr;
     GameCanvas* canvas = CanvasOf(*_game);
     InputAction* action = canvas ? canvas->GetNewInput().FindAction(_action) : nullptr;
     for (PromptFamily f : kFamilies) {
@@ -73,13 +76,10 @@ void ButtonPrompt::Start() {
 void ButtonPrompt::LateUpdate() {
     // A control that cannot be pressed now (the map button outside a map's reach) takes no shortcut
     // either, so its prompt would promise nothing.
-    auto* group = node().GetComponent<CanvasGroup>();
-    const Node* control = node().parent();
-    const auto* s = control ? control->GetComponent<Selectable>() : nullptr;
-    bool shown = !s || (s->enabled() && s->IsInteractable());
-    if (_onlyWhenSelected) shown = shown && scene().events().currentSelectedGameObject() == control;
+    bool shown = !_control || (_control->enabled() && _control->IsInteractable());
+    if (_onlyWhenSelected) shown = shown && scene().events().currentSelectedGameObject() == node().parent();
     if (_onlyWhen) shown = shown && _onlyWhen();
-    if (group) group->alpha = shown ? 1.f : 0.f;
+    if (_group) _group->alpha = shown ? 1.f : 0.f;
 }
 
 Node* AttachButtonPrompt(GameCanvas& canvas, Node* control, std::string action, PromptPlace place) {

@@ -32,6 +32,8 @@ struct Game;
 class GameCanvas;
 class InputAction;
 class Image;
+class CanvasGroup;
+class Selectable;
 
 // The families of prompts; None is mouse and touch play, which need no prompt.
 enum class PromptFamily { None, Keyboard, Xbox, PlayStation, Generic };
@@ -75,6 +77,8 @@ private:
     std::function<bool()> _onlyWhen;
     std::array<Node*, 4> _glyphs{};  // Keyboard, Xbox, PlayStation, Generic
     std::array<Image*, 4> _images{};
+    CanvasGroup* _group = nullptr;
+    const Selectable* _control = nullptr;  // the control's button, when it has one
 };
 
 // Gives `control` a prompt for the named action of the game's input set ("Submit", "Cancel",
