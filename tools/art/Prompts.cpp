@@ -117,19 +117,29 @@ void KeyArrow(PromptWriter& out, const std::string& key, double angle) {
 void Keys(PromptWriter& out) {
     for (const char* letter : {"E", "M", "Q", "W", "A", "S", "D", "Z"}) KeyText(out, letter, letter, kH, 44);
     KeyText(out, "Escape", "Esc", 132, 40);
-    KeyText(out, "Space", "Space", 176, 38);
-    // Enter: its name and the return arrow most keyboards print on it.
-    out.Make("Prompt_Key_Enter", 176, [](cairo_t* cr, double w, double h) {
+    // Space and Enter carry marks, not words, as most keyboards print them: the prompts read the
+    // same in every language the pack has.
+    out.Make("Prompt_Key_Space", 176, [](cairo_t* cr, double w, double h) {
         KeyCap(cr, w, h, [](cairo_t* c, double cx, double cy) {
-            CenteredText(c, "Enter", "EB Garamond", 32, cx - 20, cy, pal::Ink, true);
-            cairo_move_to(c, cx + 52, cy - 14);
-            cairo_line_to(c, cx + 52, cy + 6);
-            cairo_line_to(c, cx + 30, cy + 6);
-            cairo_move_to(c, cx + 37, cy - 1);
-            cairo_line_to(c, cx + 30, cy + 6);
-            cairo_line_to(c, cx + 37, cy + 13);
+            cairo_move_to(c, cx - 36, cy - 10);
+            cairo_line_to(c, cx - 36, cy + 8);
+            cairo_line_to(c, cx + 36, cy + 8);
+            cairo_line_to(c, cx + 36, cy - 10);
             Set(c, pal::Ink);
-            cairo_set_line_width(c, 3.5);
+            cairo_set_line_width(c, 5);
+            cairo_stroke(c);
+        });
+    });
+    out.Make("Prompt_Key_Enter", 132, [](cairo_t* cr, double w, double h) {
+        KeyCap(cr, w, h, [](cairo_t* c, double cx, double cy) {
+            cairo_move_to(c, cx + 22, cy - 18);
+            cairo_line_to(c, cx + 22, cy + 6);
+            cairo_line_to(c, cx - 20, cy + 6);
+            cairo_move_to(c, cx - 8, cy - 6);
+            cairo_line_to(c, cx - 21, cy + 6);
+            cairo_line_to(c, cx - 8, cy + 18);
+            Set(c, pal::Ink);
+            cairo_set_line_width(c, 5);
             cairo_stroke(c);
         });
     });
