@@ -9,6 +9,7 @@
 #include "game/content/LangSystem.h"
 #include "game/events/BackgroundAnimations.h"
 #include "game/events/UIScript.h"
+#include "game/events/GameScreenPrompts.h"
 #include "game/shell/WeatherEffects.h"
 
 namespace qm::app {
@@ -68,6 +69,7 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     s.gameScreen = BuildGameScreen(g, shell);
     // [SECTION] HUD, game screen controls and main menu
     s.hud = BuildGameScreenHud(g, shell, s.gameScreen);
+    AttachGameScreenPrompts(*shell.canvas, *s.gameScreen.ui, *s.hud.input);
     BuildWeatherEffects(g, *shell.canvas, s.gameScreen.weather, canvasSection);
     if (s.gameScreen.ui->Background)
         BuildBackgroundAnimations(g, *shell.canvas, *s.gameScreen.ui->Background,

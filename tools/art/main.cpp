@@ -19,6 +19,7 @@
 #include "Animations.h"
 #include "Motifs.h"
 #include "Paint.h"
+#include "Prompts.h"
 #include "Scenes.h"
 
 using namespace art;
@@ -1104,6 +1105,7 @@ int main(int argc, char** argv) {
     Glyphs();
     BackgroundAnimationParts(Make);
     SaveIndicator(Make);
+    gWritten += DrawButtonPrompts(gOut);
     std::printf("quillmark-art: %d pictures in %s\n", gWritten, gOut.c_str());
     return 0;
 }
