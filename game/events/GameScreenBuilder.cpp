@@ -200,6 +200,7 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
         auto* img = n->AddComponent<Image>();
         img->raycastTarget = false;
         img->color = Color::White();
+        img->cover = true;  // any screen shape: cropped, never stretched
         return img;
     };
     ui->BackgroundNew = bg(panel, "BackgroundNew");
