@@ -175,6 +175,20 @@ void HudScript::AddEntry(Node* strip, int num, bool item) {
     entry->SetActive(true);
     if (auto* s = entry->GetComponent<ItemScript>()) item ? s->SetItem(num) : s->SetSkill(num);
     strip->SetActive(true);
+    FitStrip(strip);
+}
+
+void HudScript::FitStrip(Node* strip) {
+    auto* layout = strip->GetComponent<HorizontalLayoutGroup>();
+    if (!layout) return;
+    int count = 0;
+    float width = 0;
+    for (auto& c : strip->children())
+        if (c->activeSelf() && c->GetComponent<ItemScript>()) {
+            ++count;
+            width = c->sizeDelta.x;
+        }
+    layout->spacing = RowSpacing(strip->sizeDelta.x, width, count, StripSpacing);
 }
 
 void HudScript::RemoveEntry(Node* strip, int num) {
@@ -188,6 +202,7 @@ void HudScript::RemoveEntry(Node* strip, int num) {
     bool any = false;
     for (auto& c : strip->children()) any = any || (c->activeSelf() && c->GetComponent<ItemScript>());
     if (!any) strip->SetActive(false);
+    FitStrip(strip);
 }
 
 void HudScript::RemoveAllEntries(Node* strip) {
