@@ -685,19 +685,19 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
         return r;
     };
     // The characteristics keep to the left edge, beside the cards.
-    using layout::CharacteristicRowWidth, layout::HudEdgeMargin;
-    hud->LifePanel = row(panel, "LifePanel", {CharacteristicRowWidth, icon.y}, {});
+    using layout::HudColumnContentWidth, layout::HudEdgeMargin;
+    hud->LifePanel = row(panel, "LifePanel", {HudColumnContentWidth, icon.y}, {});
     hud->LifePanel->PinTo({0, 0.5f}, {HudEdgeMargin, 470 - 540});
-    Node* params = Sized(panel, "ParametersPanel", {CharacteristicRowWidth, 4 * (icon.y + 8)});
+    Node* params = Sized(panel, "ParametersPanel", {HudColumnContentWidth, 4 * (icon.y + 8)});
     params->PinTo({0, 0.5f}, {HudEdgeMargin, 600 - 540});
     hud->ParametersPanel = params;
     for (std::size_t i = 0; i < std::max<std::size_t>(game.gm.CharacteristicsText.size(), 4); ++i)
-        hud->Parameters.push_back(row(params, "Parameter" + std::to_string(i + 1), {CharacteristicRowWidth, icon.y},
+        hud->Parameters.push_back(row(params, "Parameter" + std::to_string(i + 1), {HudColumnContentWidth, icon.y},
                                       {0, -params->sizeDelta.y / 2 + (icon.y + 8) * static_cast<float>(i) + icon.y / 2}));
 
     // Item and skill strips along the right edge, with a hidden holder for spare entries.
     auto strip = [&](const std::string& name, float y) {
-        Node* s = Sized(panel, name, {layout::StripWidth, 90});
+        Node* s = Sized(panel, name, {layout::HudColumnContentWidth, 90});
         s->PinTo({1, 0.5f}, {-HudEdgeMargin, y - 540});
         auto* layout = s->AddComponent<HorizontalLayoutGroup>();
         layout->spacing = HudScript::StripSpacing;

@@ -59,9 +59,12 @@ inline constexpr Vec2 NextButtonFromCorner{-150, -140};
 // and a hand too wide for the room between the columns is scaled down around its middle (only
 // screens narrower than 16:9 have less room than the design). Rejected: scaling the whole
 // screen, which would shrink the texts of the scroll and the HUD with the cards.
-inline constexpr float HudColumnWidth = 326;
 inline constexpr float HudEdgeMargin = 30;  // from the left or right edge to the HUD
-inline constexpr float CharacteristicRowWidth = 280;
-inline constexpr float StripWidth = 290;  // three entries side by side; more overlap
+// The width of what a column holds: a characteristic row, an item or skill strip (three entries
+// side by side; more overlap).
+inline constexpr float HudColumnContentWidth = 270;
+// A card selected with a pad grows by a tenth, 22 units on each side at full size: the columns
+// keep that much more room from the cards.
+inline constexpr float HudColumnWidth = HudEdgeMargin + HudColumnContentWidth + 26;
 
 }  // namespace qm::layout

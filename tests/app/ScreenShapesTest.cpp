@@ -202,6 +202,16 @@ TEST_P(ScreenShapes, EveryControlIsOnTheScreenAndNoneOverlapsAnother) {
         if (shot == "03_three_cards") {
             FillTheHud();
             ExpectInsideAndApart(GameControls(), Canvas(), where + " with the fullest HUD");
+            // A card selected with a pad grows; the outer ones grow toward the HUD's columns.
+            scene->canvas().IsGamepadInterface = true;
+            for (CardScript* card : {scene->gameScreen.cards[0], scene->gameScreen.cards[2]}) {
+                card->CardHover();
+                for (int i = 0; i < 30; ++i) Frame();
+                ExpectInsideAndApart(GameControls(), Canvas(), where + " with " + card->node().name + " hovered");
+                card->CardUnhover();
+                for (int i = 0; i < 30; ++i) Frame();
+            }
+            scene->canvas().IsGamepadInterface = false;
         }
     });
     EXPECT_EQ(shots, (std::vector<std::string>{"01_main_menu", "02_two_cards", "03_three_cards", "04_result_and_next_button"}));
