@@ -199,6 +199,10 @@ TEST_P(ScreenShapes, EveryControlIsOnTheScreenAndNoneOverlapsAnother) {
             EXPECT_TRUE(scene->gameScreen.ui->NextEventBtn->activeInHierarchy()) << where;
         }
         ExpectInsideAndApart(GameControls(), Canvas(), where);
+        // A screen at least as wide as 16:9 shows the hand at the design's size.
+        if (Canvas().x >= 1920) {
+            EXPECT_EQ(scene->gameScreen.panel->Find("CardTable")->localScale.x, 1.f) << where;
+        }
         if (shot == "03_three_cards") {
             FillTheHud();
             ExpectInsideAndApart(GameControls(), Canvas(), where + " with the fullest HUD");
