@@ -1,8 +1,9 @@
 // Every screen shape: the demo's main menu and game screen, played headless by the screen-shapes
 // script at 16:9, 16:10, 4:3 and 21:9, keep every control inside the screen and apart from every
 // other. The controls are what a player reads or presses: the menu's buttons and labels; on the
-// game screen the cards, the scroll, the hero panel, the title bar, the corner buttons, the
-// characteristic rows, the item and skill strips and the next button. Backgrounds, the location
+// game screen the cards (also grown by a pad's selection) or the big card, the scroll as far as it
+// is unrolled, the hero panel, the title bar, the corner buttons, the characteristic rows, the item
+// and skill strips (also full) and the next button. Backgrounds, the location
 // effects and the used-item flash are decoration and may lie under anything.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "app/sim/EventFlowSim.h"
 #include "engine/Headless.h"
 #include "engine/InputScript.h"
+#include "game/events/BigCardScript.h"
 #include "game/events/CardScript.h"
 #include "game/events/GameScreenInput.h"
 #include "game/events/HudScript.h"
@@ -109,7 +111,8 @@ protected:
             if (node && node->activeInHierarchy()) out.push_back({n, CanvasRect(*node)});
         };
         for (CardScript* c : screen.cards) add(c->node().name, &c->node());
-        add("ScrollPanel", &screen.scroll->node());
+        add("BigCard", &screen.bigCard->node());
+        add("ScrollPanel", screen.scroll->node().Find("Paper"));  // as far as it is unrolled
         add("ScrollHeroPanel", &screen.heroPanel->node());
         add("Title", screen.panel->Find("Title"));
         for (Node* b : scene->hud.input->HudButtons) add(b->name, b);
@@ -193,7 +196,9 @@ TEST_P(ScreenShapes, EveryControlIsOnTheScreenAndNoneOverlapsAnother) {
         }
         if (shot == "02_two_cards") {
             EXPECT_EQ(ShownCards(), 2) << where;
-        } else if (shot == "03_three_cards") {
+        } else if (shot == "03_big_card") {
+            EXPECT_TRUE(scene->gameScreen.bigCard->node().activeInHierarchy()) << where;
+        } else if (shot == "04_three_cards") {
             EXPECT_EQ(ShownCards(), 3) << where;
         } else {
             EXPECT_TRUE(scene->gameScreen.ui->NextEventBtn->activeInHierarchy()) << where;
@@ -203,7 +208,7 @@ TEST_P(ScreenShapes, EveryControlIsOnTheScreenAndNoneOverlapsAnother) {
         if (Canvas().x >= 1920) {
             EXPECT_EQ(scene->gameScreen.panel->Find("CardTable")->localScale.x, 1.f) << where;
         }
-        if (shot == "03_three_cards") {
+        if (shot == "04_three_cards") {
             FillTheHud();
             ExpectInsideAndApart(GameControls(), Canvas(), where + " with the fullest HUD");
             // A card selected with a pad grows; the outer ones grow toward the HUD's columns.
@@ -218,7 +223,8 @@ TEST_P(ScreenShapes, EveryControlIsOnTheScreenAndNoneOverlapsAnother) {
             scene->canvas().IsGamepadInterface = false;
         }
     });
-    EXPECT_EQ(shots, (std::vector<std::string>{"01_main_menu", "02_two_cards", "03_three_cards", "04_result_and_next_button"}));
+    EXPECT_EQ(shots,
+              (std::vector<std::string>{"01_main_menu", "02_two_cards", "03_big_card", "04_three_cards", "05_result_and_next_button"}));
 }
 
 // 16:9, 16:10, 4:3, 21:9, and the narrowest canvas (just above the 1.44 where the scaler turns
