@@ -190,6 +190,13 @@ std::string GameTitle(const Game& g) {
     return g.storage.GameShortName.empty() ? "Quillmark" : g.storage.GameShortName;
 }
 
+bool FollowWindowSize(SdlPlatform& platform, GameCanvas& canvas) {
+    if (!platform.sizeChanged()) return false;
+    canvas.ScreenResized(platform.outputSize());
+    platform.SetLogicalSize(canvas.scene().canvasSize());
+    return true;
+}
+
 int Play(const PlayOptions& o) {
     // [SECTION] Platform first: it must outlive the game that uses its renderer and audio.
     std::string error;
@@ -321,11 +328,7 @@ int Play(const PlayOptions& o) {
         double now = platform->Now();
         double dt = std::min(now - last, 0.1);  // a stall must not fast-forward the game
         last = now;
-        if (platform->sizeChanged()) {
-            canvas.ScreenResized(platform->outputSize());
-            platform->SetLogicalSize(scene.canvasSize());
-            mustDraw = true;
-        }
+        if (FollowWindowSize(*platform, canvas)) mustDraw = true;
         scene.Tick(dt);
         // The title follows a change of language; looked up only then, so an idle frame does no work.
         if (g.storage.NodesData.Language != titleLanguage) {

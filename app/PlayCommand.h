@@ -21,6 +21,8 @@ class Validator;
 
 namespace qm {
 struct Game;
+class GameCanvas;
+class SdlPlatform;
 }
 
 namespace qm::app {
@@ -56,6 +58,10 @@ std::optional<Vec2> ParseScreenSize(const std::string& text);
 // The play options. A pack given on the command line is checked there; the default one by Play.
 void AddPlayOptions(CLI::App& cli, PlayOptions& options);
 int Play(const PlayOptions& options);
+// Follows a change of the window's size (SDL_WINDOWEVENT_SIZE_CHANGED): the screen metrics and
+// the canvas take the new shape, and the renderer draws the new canvas, whose proportions are the
+// window's, so nothing is stretched. True when the size had changed since the last call.
+bool FollowWindowSize(SdlPlatform& platform, GameCanvas& canvas);
 // The window's title: the game's name as the main menu shows it (the pack's GAME_NAME text in the
 // player's language, else in English or Russian), else the pack's GameShortName, else "Quillmark".
 std::string GameTitle(const Game& game);
