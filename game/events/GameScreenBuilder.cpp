@@ -66,18 +66,6 @@ T* Label(Node* n, float size, TextAlign align, Color color) {
     return t;
 }
 
-// A card button passes the pointer on to its card, whose hover look the button would otherwise hide.
-class CardButtonLink : public Component {
-public:
-    explicit CardButtonLink(CardScript* card) : _card(card) {}
-    unsigned EventMask() const override { return PointerEnterExit; }
-    void OnPointerEnter(const PointerEvent&) override { _card->CardHover(); }
-    void OnPointerExit(const PointerEvent&) override { _card->CardUnhover(); }
-
-private:
-    CardScript* _card;
-};
-
 // Keeps the dealt hand between the HUD's side columns (see GameScreenLayout.h): scales its node
 // down around the cards' middle while the row is wider than the room left; never above 1.
 class CardTableFit : public Component {
@@ -97,6 +85,18 @@ private:
         node().localScale = {fit, fit};
     }
     Game* _game;
+};
+
+// A card button passes the pointer on to its card, whose hover look the button would otherwise hide.
+class CardButtonLink : public Component {
+public:
+    explicit CardButtonLink(CardScript* card) : _card(card) {}
+    unsigned EventMask() const override { return PointerEnterExit; }
+    void OnPointerEnter(const PointerEvent&) override { _card->CardHover(); }
+    void OnPointerExit(const PointerEvent&) override { _card->CardUnhover(); }
+
+private:
+    CardScript* _card;
 };
 
 const Color Ink = Color::RGBA8(58, 38, 24);
