@@ -688,12 +688,16 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
     using layout::HudColumnContentWidth, layout::HudEdgeMargin;
     hud->LifePanel = row(panel, "LifePanel", {HudColumnContentWidth, icon.y}, {});
     hud->LifePanel->PinTo({0, 0.5f}, {HudEdgeMargin, 470 - 540});
+    // Room for four rows, stacked from the top without gaps for the hidden ones; more shrink
+    // together (HudScript::UpdateParameters), so the block never reaches the corner buttons.
     Node* params = Sized(panel, "ParametersPanel", {HudColumnContentWidth, 4 * (icon.y + 8)});
-    params->PinTo({0, 0.5f}, {HudEdgeMargin, 600 - 540});
+    params->PinTo({0, 0.5f}, {HudEdgeMargin, 600 - 540 - params->sizeDelta.y / 2});
+    params->pivot = {0, 0};
+    auto* rows = params->AddComponent<VerticalLayoutGroup>();
+    rows->spacing = 8;
     hud->ParametersPanel = params;
     for (std::size_t i = 0; i < std::max<std::size_t>(game.gm.CharacteristicsText.size(), 4); ++i)
-        hud->Parameters.push_back(row(params, "Parameter" + std::to_string(i + 1), {HudColumnContentWidth, icon.y},
-                                      {0, -params->sizeDelta.y / 2 + (icon.y + 8) * static_cast<float>(i) + icon.y / 2}));
+        hud->Parameters.push_back(row(params, "Parameter" + std::to_string(i + 1), {HudColumnContentWidth, icon.y}, {}));
 
     // Item and skill strips along the right edge, with a hidden holder for spare entries.
     auto strip = [&](const std::string& name, float y) {

@@ -157,6 +157,23 @@ void HudScript::UpdateParameters() {
         }
         if (auto* layout = row->GetComponent<HorizontalLayoutGroup>()) layout->spacing = RowSpacing(row->sizeDelta.x, LifeTemplateWidth, a, -85);
     }
+    FitRows();
+}
+
+void HudScript::FitRows() {
+    if (!ParametersPanel) return;
+    float total = 0;
+    int shown = 0;
+    for (Node* row : Parameters)
+        if (row && row->activeSelf()) {
+            total += row->Size().y;
+            ++shown;
+        }
+    if (auto* column = ParametersPanel->GetComponent<VerticalLayoutGroup>(); column && shown > 1)
+        total += column->spacing * static_cast<float>(shown - 1);
+    const float room = ParametersPanel->Size().y;
+    const float scale = total > room ? room / total : 1.f;
+    ParametersPanel->localScale = {scale, scale};
 }
 
 // [SECTION] Strips

@@ -127,6 +127,9 @@ private:
     // like the characteristic icons once there are more, so the strip never reaches the cards.
     static void FitStrip(Node* strip);
     Node* ShowIcon(Node* row, std::size_t index);
+    // Shrinks the block of characteristic rows, from its top-left corner, when more are shown than
+    // its panel holds.
+    void FitRows();
     Game* _game;
 };
 
