@@ -90,6 +90,8 @@ protected:
         services.audio = &audio;
         services.screenSize = services.displayResolution = size;
         scene = BuildGameScene(so, services);
+        // The demo names no web pages, which hides their buttons; a studio's pack shows both.
+        scene->menu->VkAddress = scene->menu->TelegramAddress = "https://example.org/";
         name = std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
     }
 
@@ -190,7 +192,7 @@ TEST_P(ScreenShapes, EveryControlIsOnTheScreenAndNoneOverlapsAnother) {
         shots.push_back(shot);
         const std::string where = name + " " + shot;
         if (shot == "01_main_menu") {
-            EXPECT_GE(MenuControls().size(), 6u) << where;  // the title, four buttons and the version at least
+            EXPECT_GE(MenuControls().size(), 8u) << where;  // the title, four buttons, two web buttons and the version
             ExpectInsideAndApart(MenuControls(), Canvas(), where);
             return;
         }
