@@ -55,9 +55,9 @@ inline constexpr Vec2 NextButtonFromCorner{-150, -140};
 // The HUD keeps to the screen's edges and corners at every screen shape: the characteristics,
 // and the menu, map, book and statuses buttons in the bottom-left corner, form a column along the
 // left edge; the item and skill strips, the used-item flash and the next button one along the
-// right edge. Each column is this wide from its edge; the cards and the scroll keep the middle,
-// and a hand too wide for the room between the columns is scaled down around its middle (only
-// screens narrower than 16:9 have less room than the design). Rejected: scaling the whole
+// right edge. Each column is HudColumnWidth wide from its edge; the cards and the scroll keep the
+// middle, and a hand too wide for the room between the columns is scaled down around its middle
+// (only screens narrower than 16:9 have less room than the design). Rejected: scaling the whole
 // screen, which would shrink the texts of the scroll and the HUD with the cards.
 inline constexpr float HudEdgeMargin = 30;  // from the left or right edge to the HUD
 // The width of what a column holds: a characteristic row, an item or skill strip (three entries
