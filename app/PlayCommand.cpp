@@ -62,9 +62,36 @@ CLI::Validator FrameCountCheck() {
         "1..2147483647");
 }
 
+std::optional<Vec2> ParseScreenSize(const std::string& text) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto number = [](std::string_view part) -> std::optional<int> {
+        int value = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || value < 64 || value > 16384) return std::nullopt;
+        return value;
+    };
+    auto w = number(std::string_view(text).substr(0, x)), h = number(std::string_view(text).substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return Vec2{static_cast<float>(*w), static_cast<float>(*h)};
+}
+
+CLI::Validator ScreenSizeCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (ParseScreenSize(text)) return {};
+            return "the size must be WIDTHxHEIGHT in pixels, each from 64 to 16384 (e.g. 1680x1050), not '" + text + "'";
+        },
+        "WxH");
+}
+
 void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
     cli.add_option("pack", o.pack, "Game pack folder")->capture_default_str()->check(PackFolderCheck());
     cli.add_flag("--windowed", o.windowed, "Play in a window instead of full screen");
+    cli.add_option_function<std::string>(
+           "--size", [&o](const std::string& text) { o.size = ParseScreenSize(text); },
+           "Screen size WIDTHxHEIGHT of a headless run, or of the window with --windowed (e.g. 1680x1050)")
+        ->check(ScreenSizeCheck());
     cli.add_option("--prefs", o.prefs, "Preference database file (profile and saves)");
     // The code itself is checked against the pack's languages once its tables are read.
     cli.add_option("--lang", o.lang, "Language code to play in, e.g. en_US")
@@ -163,12 +190,20 @@ std::string GameTitle(const Game& g) {
     return g.storage.GameShortName.empty() ? "Quillmark" : g.storage.GameShortName;
 }
 
+bool FollowWindowSize(SdlPlatform& platform, GameCanvas& canvas) {
+    if (!platform.sizeChanged()) return false;
+    canvas.ScreenResized(platform.outputSize());
+    platform.SetLogicalSize(canvas.scene().canvasSize());
+    return true;
+}
+
 int Play(const PlayOptions& o) {
     // [SECTION] Platform first: it must outlive the game that uses its renderer and audio.
     std::string error;
     PlatformOptions po;
     po.headless = o.headless;
     po.windowed = o.windowed;
+    if (o.size) po.headlessSize = po.windowSize = *o.size;
     po.fontFolders = {o.pack, std::filesystem::path(o.pack) / "fonts"};
     auto platform = SdlPlatform::Create(po, error);
     if (!platform) {
@@ -204,7 +239,8 @@ int Play(const PlayOptions& o) {
     services.audio = &platform->audio();
     services.platform = platform.get();
     services.screenSize = platform->outputSize();
-    services.displayResolution = platform->displayResolution();
+    // A window is the screen the game is shaped for, whatever the display around it.
+    services.displayResolution = o.windowed ? platform->outputSize() : platform->displayResolution();
     auto built = BuildGameScene(so, services);
     if (!built->langError.empty()) {
         const auto& langs = built->game->lang._langArray;
@@ -292,12 +328,7 @@ int Play(const PlayOptions& o) {
         double now = platform->Now();
         double dt = std::min(now - last, 0.1);  // a stall must not fast-forward the game
         last = now;
-        if (platform->sizeChanged()) {
-            scene.screenSize = platform->outputSize();
-            canvas.SetCanvasScaler();
-            platform->SetLogicalSize(scene.canvasSize());
-            mustDraw = true;
-        }
+        if (FollowWindowSize(*platform, canvas)) mustDraw = true;
         scene.Tick(dt);
         // The title follows a change of language; looked up only then, so an idle frame does no work.
         if (g.storage.NodesData.Language != titleLanguage) {

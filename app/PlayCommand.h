@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Math.h"
+
 namespace CLI {
 class App;
 class Validator;
@@ -19,6 +21,8 @@ class Validator;
 
 namespace qm {
 struct Game;
+class GameCanvas;
+class SdlPlatform;
 }
 
 namespace qm::app {
@@ -26,6 +30,9 @@ namespace qm::app {
 struct PlayOptions {
     std::string pack = "games/demo";
     bool windowed = false;
+    // Pixels of the headless picture, or of the window when windowed; none: 1920x1080 headless,
+    // 1280x720 in a window (full screen takes the display's).
+    std::optional<Vec2> size;
     std::string prefs;         // preference database file; default: the user's data folder
     std::string lang;          // language code to play in (the profile's is used otherwise)
     std::optional<std::uint64_t> seed;
@@ -44,10 +51,17 @@ struct PlayOptions {
 CLI::Validator PackFolderCheck();
 CLI::Validator SeedCheck();
 CLI::Validator FrameCountCheck();
+// A screen size written WIDTHxHEIGHT ("1680x1050"), each from 64 to 16384 pixels.
+CLI::Validator ScreenSizeCheck();
+std::optional<Vec2> ParseScreenSize(const std::string& text);
 
 // The play options. A pack given on the command line is checked there; the default one by Play.
 void AddPlayOptions(CLI::App& cli, PlayOptions& options);
 int Play(const PlayOptions& options);
+// Follows a change of the window's size (SDL_WINDOWEVENT_SIZE_CHANGED): the screen metrics and
+// the canvas take the new shape, and the renderer draws the new canvas, whose proportions are the
+// window's, so nothing is stretched. True when the size had changed since the last call.
+bool FollowWindowSize(SdlPlatform& platform, GameCanvas& canvas);
 // The window's title: the game's name as the main menu shows it (the pack's GAME_NAME text in the
 // player's language, else in English or Russian), else the pack's GameShortName, else "Quillmark".
 std::string GameTitle(const Game& game);

@@ -22,22 +22,22 @@ RectF Bounds(const RectF& r, const Mat2D& m) {
 }
 }  // namespace
 
-void RecordingRenderer::DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint) {
+void RecordingRenderer::DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source) {
     ++drawCount;
     if (!record) return;
-    calls.push_back({sprite ? Call::Sprite : Call::Fill, sprite ? sprite->name : std::string{}, Bounds(rect, m), tint});
+    calls.push_back({sprite ? Call::Sprite : Call::Fill, sprite ? sprite->name : std::string{}, Bounds(rect, m), tint, source});
 }
 
 void RecordingRenderer::DrawText(const TextRun& run, const Mat2D& m) {
     ++drawCount;
     if (!record) return;
-    calls.push_back({Call::Text, std::string(run.text), Bounds({run.origin.x, run.origin.y - run.size, 0, run.size}, m), run.color});
+    calls.push_back({Call::Text, std::string(run.text), Bounds({run.origin.x, run.origin.y - run.size, 0, run.size}, m), run.color, {}});
 }
 
 void RecordingRenderer::DrawOutline(const RectF& rect, const Mat2D& m, Color color, float) {
     ++drawCount;
     if (!record) return;
-    calls.push_back({Call::Outline, {}, Bounds(rect, m), color});
+    calls.push_back({Call::Outline, {}, Bounds(rect, m), color, {}});
 }
 
 const RecordingRenderer::Call* RecordingRenderer::Find(std::string_view name) const {

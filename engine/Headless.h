@@ -30,6 +30,7 @@ public:
         std::string name;  // sprite name or text
         RectF canvasBounds;  // bounding box of the drawn rect on the canvas
         Color color;
+        RectF source;  // the part of the picture drawn (sprites)
     };
     std::vector<Call> calls;
     int frames = 0;
@@ -37,7 +38,7 @@ public:
     long long drawCount = 0;
 
     void BeginFrame(Color) override { calls.clear(); }
-    void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint) override;
+    void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override;
     void DrawText(const TextRun& run, const Mat2D& m) override;
     void DrawOutline(const RectF& rect, const Mat2D& m, Color color, float width) override;
     void EndFrame() override { ++frames; }

@@ -230,6 +230,11 @@ void Node::Stretch() {
     localPosition = {};
 }
 
+void Node::PinTo(Vec2 point, Vec2 offset) {
+    anchorMin = anchorMax = pivot = point;
+    localPosition = offset;
+}
+
 RectF Node::LocalRect() const {
     Vec2 s = Size();
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};

@@ -204,6 +204,11 @@ public:
     void SetSize(Vec2 size);
     // Makes the node fill its parent.
     void Stretch();
+    // Pins the node to a point of its parent's rect, 0..1 from the top-left ({0, 1} the
+    // bottom-left corner, {1, 0.5} the middle of the right edge): anchor and pivot both there, the
+    // node `offset` from it. So it keeps its distance to that edge or corner whatever the parent's
+    // shape.
+    void PinTo(Vec2 point, Vec2 offset);
     // The node's rect in its own space (pivot at the origin).
     RectF LocalRect() const;
     // Parent space <- local space.

@@ -35,6 +35,9 @@ struct Sprite {
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
+// The whole picture, as the part of it a sprite is drawn from.
+inline constexpr RectF WholePicture{0, 0, 1, 1};
+
 class ImageLoader {
 public:
     virtual ~ImageLoader() = default;
@@ -71,8 +74,10 @@ public:
     virtual ~Renderer() = default;
     virtual void BeginFrame(Color clear) = 0;
     // Draws `sprite` over `rect` (local space) mapped to the canvas by `transform`; without a
-    // sprite, fills the rect with `tint`.
-    virtual void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& transform, Color tint) = 0;
+    // sprite, fills the rect with `tint`. `source` is the part of the picture drawn, 0..1 from its
+    // top-left corner (a cropped picture draws less than the whole).
+    virtual void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& transform, Color tint,
+                            const RectF& source = WholePicture) = 0;
     virtual void DrawText(const TextRun& run, const Mat2D& transform) = 0;
     virtual void DrawOutline(const RectF& rect, const Mat2D& transform, Color color, float width) = 0;
     virtual void EndFrame() = 0;

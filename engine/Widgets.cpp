@@ -20,7 +20,7 @@ void Image::SetNativeSize() {
 
 RectF Image::DrawRect() const {
     RectF r = node().LocalRect();
-    if (!preserveAspect || !sprite || sprite->width <= 0 || sprite->height <= 0 || r.w <= 0 || r.h <= 0) return r;
+    if (cover || !preserveAspect || !sprite || sprite->width <= 0 || sprite->height <= 0 || r.w <= 0 || r.h <= 0) return r;
     float sa = static_cast<float>(sprite->width) / sprite->height;
     if (r.w / r.h > sa) {
         float w = r.h * sa;
@@ -30,12 +30,25 @@ RectF Image::DrawRect() const {
     return {r.x, r.y + (r.h - h) / 2, r.w, h};
 }
 
+RectF Image::SourceRect() const {
+    RectF r = node().LocalRect();
+    if (!cover || !sprite || sprite->width <= 0 || sprite->height <= 0 || r.w <= 0 || r.h <= 0) return WholePicture;
+    float sa = static_cast<float>(sprite->width) / static_cast<float>(sprite->height), ra = r.w / r.h;
+    // The picture keeps its middle: a wider one loses its sides, a taller one its top and bottom.
+    if (sa > ra) {
+        float w = ra / sa;
+        return {(1 - w) / 2, 0, w, 1};
+    }
+    float h = sa / ra;
+    return {0, (1 - h) / 2, 1, h};
+}
+
 void Image::Draw(Renderer& r, const Mat2D& m, float alpha) {
     RectF rect = DrawRect();
     Color tint = color;
     if (auto* s = node().GetComponent<Selectable>(); s && s->targetGraphic == this) tint = tint * s->CurrentTint();
     tint.a *= alpha;
-    if (tint.a > 0) r.DrawSprite(sprite.get(), rect, m, tint);
+    if (tint.a > 0) r.DrawSprite(sprite.get(), rect, m, tint, SourceRect());
     if (_outline) r.DrawOutline(rect, m, outlineColor.WithAlpha(outlineColor.a * alpha), 4);
 }
 
@@ -43,9 +56,9 @@ bool Image::RaycastHit(Vec2 local) const {
     RectF r = node().LocalRect();
     if (!r.Contains(local)) return false;
     if (alphaHitTestMinimumThreshold <= 0 || !sprite) return true;
-    RectF d = DrawRect();
+    RectF d = DrawRect(), s = SourceRect();
     if (!d.Contains(local) || d.w <= 0 || d.h <= 0) return false;
-    return sprite->AlphaAt((local.x - d.x) / d.w, (local.y - d.y) / d.h) >= alphaHitTestMinimumThreshold;
+    return sprite->AlphaAt(s.x + s.w * (local.x - d.x) / d.w, s.y + s.h * (local.y - d.y) / d.h) >= alphaHitTestMinimumThreshold;
 }
 
 // [SECTION] Text
@@ -372,16 +385,20 @@ void VerticalLayoutGroup::Arrange() {
 void GridLayoutGroup::Arrange() {
     auto kids = LayoutChildren();
     Vec2 ps = node().Size();
-    float innerW = ps.x - padding.left - padding.right;
+    float innerW = ps.x - padding.left - padding.right, innerH = ps.y - padding.top - padding.bottom;
     int cols = constraintCount;
     if (cols <= 0) cols = std::max(1, static_cast<int>((innerW + spacing.x) / (cellSize.x + spacing.x)));
     int n = static_cast<int>(kids.size());
     int usedCols = std::min(cols, std::max(n, 1));
+    int rows = std::max(1, (n + cols - 1) / cols);
     float rowW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;
+    float colH = rows * cellSize.y + (rows - 1) * spacing.y;
+    // The block of cells is aligned as a whole; rows fill from its top-left.
     float x0 = padding.left + AlignOffset(childAlignment, true, innerW - rowW);
+    float y0 = padding.top + AlignOffset(childAlignment, false, innerH - colH);
     for (int i = 0; i < n; ++i) {
         int c = i % cols, r = i / cols;
-        Place(*kids[i], {x0 + c * (cellSize.x + spacing.x), padding.top + r * (cellSize.y + spacing.y)}, cellSize);
+        Place(*kids[i], {x0 + c * (cellSize.x + spacing.x), y0 + r * (cellSize.y + spacing.y)}, cellSize);
     }
 }
 

@@ -57,7 +57,11 @@ public:
 class Image : public Graphic {
 public:
     SpritePtr sprite;
+    // How the picture meets the node's rect: stretched to it (neither flag), kept whole inside it
+    // (`preserveAspect`), or scaled uniformly until it covers the rect, the overflow cropped
+    // (`cover`: full-screen backgrounds, which must fill any screen shape and never distort).
     bool preserveAspect = false;
+    bool cover = false;
     // Pixels less opaque than this do not take the pointer; 0 takes the whole rect.
     float alphaHitTestMinimumThreshold = 0;
 
@@ -72,6 +76,9 @@ public:
     bool RaycastHit(Vec2 local) const override;
     // The rect actually covered by the picture (smaller than the node's when preserving aspect).
     RectF DrawRect() const;
+    // The part of the picture drawn, 0..1 from its top-left corner (less than all of it when
+    // covering a rect of another shape).
+    RectF SourceRect() const;
 
 private:
     bool _outline = false;

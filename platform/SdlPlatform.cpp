@@ -147,8 +147,8 @@ public:
         SDL_RenderClear(_r);
     }
 
-    void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint) override {
-        Quad(sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr, rect, m, tint);
+    void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override {
+        Quad(sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr, rect, m, tint, source);
     }
 
     void DrawText(const TextRun& run, const Mat2D& m) override {
@@ -200,7 +200,7 @@ private:
             }
     }
 
-    void Quad(SDL_Texture* tex, const RectF& rect, const Mat2D& m, Color tint) {
+    void Quad(SDL_Texture* tex, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) {
         if (tint.a <= 0 || rect.w == 0 || rect.h == 0) return;
         SDL_Color c = ToSdl(tint);
         // Axis-aligned (the common case, mirrored included): a plain copy, which the software
@@ -214,9 +214,13 @@ private:
                 SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(tex, c.a);
                 int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
+                SDL_Rect part{};
+                const SDL_Rect* src = SourcePixels(tex, source, part);
                 // The software renderer takes a slow rotate-and-zoom path for any "Ex" copy.
-                if (flip == 0) SDL_RenderCopyF(_r, tex, nullptr, &dst);
-                else SDL_RenderCopyExF(_r, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                if (flip == 0)
+                    SDL_RenderCopyF(_r, tex, src, &dst);
+                else
+                    SDL_RenderCopyExF(_r, tex, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
             } else {
                 SDL_SetRenderDrawBlendMode(_r, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(_r, c.r, c.g, c.b, c.a);
@@ -226,7 +230,8 @@ private:
         }
         Vec2 p[4] = {m.Apply({rect.x, rect.y}), m.Apply({rect.x + rect.w, rect.y}), m.Apply({rect.x + rect.w, rect.y + rect.h}),
                      m.Apply({rect.x, rect.y + rect.h})};
-        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const float u0 = source.x, v0 = source.y, u1 = source.x + source.w, v1 = source.y + source.h;
+        const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, c, {uv[i][0], uv[i][1]}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -235,6 +240,18 @@ private:
             SDL_SetTextureAlphaMod(tex, 255);
         }
         SDL_RenderGeometry(_r, tex, v, 4, idx, 6);
+    }
+
+    // The texture's pixels that `source` names; nullptr (the whole texture) when it names it all.
+    static const SDL_Rect* SourcePixels(SDL_Texture* tex, const RectF& source, SDL_Rect& out) {
+        if (source == WholePicture) return nullptr;
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return nullptr;
+        out.x = static_cast<int>(std::lround(source.x * static_cast<float>(w)));
+        out.y = static_cast<int>(std::lround(source.y * static_cast<float>(h)));
+        out.w = std::max(1, static_cast<int>(std::lround(source.w * static_cast<float>(w))));
+        out.h = std::max(1, static_cast<int>(std::lround(source.h * static_cast<float>(h))));
+        return &out;
     }
 
     SDL_Renderer* _r;

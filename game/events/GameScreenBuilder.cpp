@@ -1,10 +1,12 @@
 #include "game/events/GameScreenBuilder.h"
 #include "game/events/PackPicture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Animator.h"
 #include "engine/Widgets.h"
+#include "game/Game.h"
 #include "game/content/Localize.h"
 #include "game/events/BigCardScript.h"
 #include "game/events/BugPanel.h"
@@ -63,6 +65,27 @@ T* Label(Node* n, float size, TextAlign align, Color color) {
     t->raycastTarget = false;
     return t;
 }
+
+// Keeps the dealt hand between the HUD's side columns (see GameScreenLayout.h): scales its node
+// down around the cards' middle while the row is wider than the room left; never above 1.
+class CardTableFit : public Component {
+public:
+    explicit CardTableFit(Game& game) : _game(&game) {}
+    void OnEnable() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+private:
+    void Fit() {
+        const Node* panel = node().parent();
+        if (!panel) return;
+        const float room = panel->Size().x - 2 * layout::HudColumnWidth;
+        const float hand = layout::HandWidth(std::clamp(_game->gm.AswersCount, 1, 3));
+        // Half the design's size is the least a card stays readable at; no screen shape asks for it.
+        const float fit = std::clamp(room / hand, 0.5f, 1.f);
+        node().localScale = {fit, fit};
+    }
+    Game* _game;
+};
 
 // A card button passes the pointer on to its card, whose hover look the button would otherwise hide.
 class CardButtonLink : public Component {
@@ -219,6 +242,7 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
         auto* img = n->AddComponent<Image>();
         img->raycastTarget = false;
         img->color = Color::White();
+        img->cover = true;  // any screen shape: cropped, never stretched
         return img;
     };
     ui->BackgroundNew = bg(panel, "BackgroundNew");
@@ -269,8 +293,14 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
     scroll->animator = scrollAnim;
     out.scroll = scroll;
 
+    // The table the cards lie on: the design's canvas around the cards' middle, scaled down as a
+    // whole when the screen leaves too little room between the HUD's columns.
+    Node* table = Child(panel, "CardTable", {1920, 1080}, FromCanvas({960, CardsCenter.y}));
+    table->pivot = {0.5f, CardsCenter.y / 1080};
+    table->AddComponent<CardTableFit>(game);
+
     // Cards, laid out side by side; the panel is scaled by the number dealt.
-    Node* cardsPanel = Child(panel, "CardsPanel", {3 * CardSize.x + 2 * CardSpacing, CardSize.y}, FromCanvas(CardsCenter));
+    Node* cardsPanel = Child(table, "CardsPanel", {3 * CardSize.x + 2 * CardSpacing, CardSize.y}, FromCanvas(CardsCenter));
     auto* row = cardsPanel->AddComponent<HorizontalLayoutGroup>();
     row->spacing = CardSpacing;
     row->childAlignment = TextAlign::MiddleCenter;
@@ -286,10 +316,10 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
     ui->CardsPanel = cardsPanel;
 
     // One layout of buttons per answer count, placed over the cards as the row places them.
-    Node* buttons = Full(panel, "CardButtons");
+    Node* buttons = Full(table, "CardButtons");
     ui->CardButtonsGO = buttons;
     for (int count = 1; count <= 3; ++count) {
-        float scale = count == 3 ? 0.9f : 1.f;
+        float scale = HandScale(count);
         Node* layoutNode =
             Child(buttons, "CardButtons" + std::to_string(count), {3 * CardSize.x + 2 * CardSpacing, CardSize.y}, FromCanvas(CardsCenter));
         layoutNode->localScale = {scale, scale};
@@ -327,7 +357,9 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
     out.bigCard = bigCard;
 
     // The next button.
-    Node* next = Child(panel, "NextEventBtn", NextButtonSize, FromCanvas(NextButtonCenter));
+    Node* next = Child(panel, "NextEventBtn", NextButtonSize, {});
+    next->PinTo({1, 1}, NextButtonFromCorner);
+    next->pivot = {0.5f, 0.5f};
     Picture(game, next, "UI_NextButton", Color::RGBA8(170, 120, 60), true);
     next->AddComponent<Button>()->onClick.AddListener([ui] { ui->NextEventButton(false); });
     Node* nextLabel = Child(next, "Label", {240, 50}, {0, 110});

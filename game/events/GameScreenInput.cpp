@@ -10,6 +10,7 @@
 #include "game/events/BigCardScript.h"
 #include "game/events/CardScript.h"
 #include "game/events/EventAnimations.h"
+#include "game/events/GameScreenLayout.h"
 #include "game/events/HudScript.h"
 #include "game/events/ScrollPanelScript.h"
 #include "game/events/UIScript.h"
@@ -189,7 +190,7 @@ void GameScreenInput::Update() {
     auto& controls = canvas->GetNewInput();
     float x = canvas->GetUINavigationValue().x;
     if (MoveFocusBetweenCardsAndHud(canvas->GetUINavigationValue().y) || FocusedHudButton()) {
-        // The HUD row navigates through its UINavi and the event system submits the button.
+        // The corner buttons navigate through their UINavi and the event system submits the button.
         if (!controls.Navigate.triggered() && x == 0) cardButtonPressed = false;
         gm.MenuClosing = false;
         return;
@@ -638,9 +639,8 @@ private:
     Node* _letter;
 };
 
-Node* RoundButton(Game& game, Node* parent, const std::string& name, Vec2 canvasCenter, const std::string& letter,
-                  const std::string& picture = {}) {
-    Node* n = Box(parent, name, {96, 96}, canvasCenter);
+Node* RoundButton(Game& game, Node* parent, const std::string& name, const std::string& letter, const std::string& picture = {}) {
+    Node* n = Sized(parent, name, {96, 96});
     Picture(game, n, "UI_Button", Color::RGBA8(80, 62, 50), true);
     n->AddComponent<Button>();
     Node* label = Sized(n, "Label", {96, 96});
@@ -684,18 +684,27 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
         layout->childAlignment = TextAlign::MiddleLeft;
         return r;
     };
-    hud->LifePanel = row(panel, "LifePanel", {360, icon.y}, {30 + 180 - 960, 470 - 540});
-    Node* params = Box(panel, "ParametersPanel", {360, 4 * (icon.y + 8)}, {210, 600});
+    // The characteristics keep to the left edge, beside the cards.
+    using layout::HudColumnContentWidth, layout::HudEdgeMargin;
+    hud->LifePanel = row(panel, "LifePanel", {HudColumnContentWidth, icon.y}, {});
+    hud->LifePanel->PinTo({0, 0.5f}, {HudEdgeMargin, 470 - 540});
+    // Room for four rows, stacked from the top without gaps for the hidden ones; more shrink
+    // together (HudScript::UpdateParameters), so the block never reaches the corner buttons.
+    Node* params = Sized(panel, "ParametersPanel", {HudColumnContentWidth, 4 * (icon.y + 8)});
+    params->PinTo({0, 0.5f}, {HudEdgeMargin, 600 - 540 - params->sizeDelta.y / 2});
+    params->pivot = {0, 0};
+    auto* rows = params->AddComponent<VerticalLayoutGroup>();
+    rows->spacing = 8;
     hud->ParametersPanel = params;
     for (std::size_t i = 0; i < std::max<std::size_t>(game.gm.CharacteristicsText.size(), 4); ++i)
-        hud->Parameters.push_back(row(params, "Parameter" + std::to_string(i + 1), {360, icon.y},
-                                      {0, -params->sizeDelta.y / 2 + (icon.y + 8) * static_cast<float>(i) + icon.y / 2}));
+        hud->Parameters.push_back(row(params, "Parameter" + std::to_string(i + 1), {HudColumnContentWidth, icon.y}, {}));
 
-    // Item and skill strips on the right, with a hidden holder for spare entries.
+    // Item and skill strips along the right edge, with a hidden holder for spare entries.
     auto strip = [&](const std::string& name, float y) {
-        Node* s = Box(panel, name, {340, 90}, {1730, y});
+        Node* s = Sized(panel, name, {layout::HudColumnContentWidth, 90});
+        s->PinTo({1, 0.5f}, {-HudEdgeMargin, y - 540});
         auto* layout = s->AddComponent<HorizontalLayoutGroup>();
-        layout->spacing = 6;
+        layout->spacing = HudScript::StripSpacing;
         layout->childAlignment = TextAlign::MiddleRight;
         s->SetActive(false);
         return s;
@@ -717,8 +726,10 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
         return n;
     };
 
-    // The used-item flash over the cards' right edge.
-    Node* used = Box(panel, "UsedItemPanel", {140, 140}, {1640, 470});
+    // The used-item flash below the strips it comes from; it grows from its middle.
+    Node* used = Sized(panel, "UsedItemPanel", {140, 140});
+    used->PinTo({1, 0.5f}, {-HudEdgeMargin - 70, 700 - 540});
+    used->pivot = {0.5f, 0.5f};
     used->AddComponent<CanvasGroup>();
     used->AddComponent<DeactivateItemScript>();
     used->AddComponent<UsedItemFlash>();
@@ -782,7 +793,9 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
     input->Hud = hud;
     ui->Hud = hud;
     ui->Input = input;
-    Node* title = Box(panel, "Title", {560, 56}, {1130, 32});
+    // The title bar hangs from the top edge, over the scroll's middle.
+    Node* title = Sized(panel, "Title", {560, 56});
+    title->PinTo({0.5f, 0}, {layout::ScrollCenter.x - 960, 4});
     Picture(game, title, "UI_TitleBar", Color{0, 0, 0, 0.5f}, true);
     title->AddComponent<CanvasGroup>();
     title->AddComponent<Button>()->onClick.AddListener([input] { input->TitleButton(); });
@@ -795,16 +808,26 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
     tName->AddComponent<Localize>(game);
     input->Title = title;
 
-    // The game screen's focus: the cards by default (no selected control), the HUD row below.
+    // The game screen's focus: the cards by default (no selected control), the corner buttons below.
     panel->AddComponent<SelectOnInput>(game);
-    input->MenuBtn = RoundButton(game, panel, "MenuBtn", {70, 1010}, "=", "UI_IconMenu");
+    // The round buttons sit two by two in the bottom-left corner, below the characteristics and
+    // clear of the cards: one row of four reaches under the first card of a hand of three. The
+    // shown ones close up in reading order, which is also the order Left and Right walk them.
+    Node* corner = Sized(panel, "HudButtons", {2 * 96 + 14, 2 * 96 + 14});
+    corner->PinTo({0, 1}, {22, -22});
+    auto* cornerGrid = corner->AddComponent<GridLayoutGroup>();
+    cornerGrid->cellSize = {96, 96};
+    cornerGrid->spacing = {14, 14};
+    cornerGrid->constraintCount = 2;
+    cornerGrid->childAlignment = TextAlign::BottomLeft;
+    input->MenuBtn = RoundButton(game, corner, "MenuBtn", "=", "UI_IconMenu");
     input->MenuBtn->GetComponent<Button>()->onClick.AddListener([input] { input->MenuButton(); });
-    ui->MapBtn = RoundButton(game, panel, "MapBtn", {180, 1010}, "M");
+    ui->MapBtn = RoundButton(game, corner, "MapBtn", "M");
     ui->MapBtn->GetComponent<Button>()->onClick.AddListener([input] { input->MapButton(); });
-    ui->BookBtn = RoundButton(game, panel, "BookBtn", {290, 1010}, "B", "UI_IconBook");
+    ui->BookBtn = RoundButton(game, corner, "BookBtn", "B", "UI_IconBook");
     ui->BookBtn->GetComponent<Button>()->onClick.AddListener([input] { input->BookButton(0); });
     ui->BookBtn->AddComponent<Animator>()->controller = events::BookButtonController();
-    Node* statusesBtn = RoundButton(game, panel, "StatusesBtn", {400, 1010}, "S", "UI_IconStatuses");
+    Node* statusesBtn = RoundButton(game, corner, "StatusesBtn", "S", "UI_IconStatuses");
     statusesBtn->GetComponent<Button>()->onClick.AddListener([canvas, statuses] { canvas->uiManager.OpenInterface(statuses); });
     input->HudButtons = {input->MenuBtn, ui->MapBtn, ui->BookBtn, statusesBtn};
     LinkRow(game, input->HudButtons);

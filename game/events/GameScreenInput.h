@@ -50,7 +50,7 @@ public:
     Node* TitleHideBtn = nullptr;
     Node* MouseBlock = nullptr;
     Node* MenuBtn = nullptr;
-    std::vector<Node*> HudButtons;  // the HUD row, left to right
+    std::vector<Node*> HudButtons;  // the corner buttons, in reading order
 
     // [SECTION] Lifecycle: created, shown, hidden, per frame
     void Awake() override;
@@ -112,7 +112,7 @@ private:
     void ChooseCards(bool left, bool right, bool submit);
     // The HUD button holding the focus, or nullptr when the cards have it.
     Node* FocusedHudButton() const;
-    // Moves the focus between the cards and the HUD row; true when the push was used.
+    // Moves the focus between the cards and the corner buttons; true when the push was used.
     bool MoveFocusBetweenCardsAndHud(float y);
     void ShowNextButtonFocus(bool shown);
     void UnhoverAll();

@@ -22,6 +22,12 @@ inline constexpr float HeroNameSize = 30;
 inline constexpr Vec2 CardSize{440, 660};
 inline constexpr float CardSpacing = 44;
 inline constexpr Vec2 CardsCenter{960, 728};
+inline constexpr float ThreeCardScale = 0.9f;
+// The scale of a hand of `count` cards, and the width its row takes at that scale.
+constexpr float HandScale(int count) { return count >= 3 ? ThreeCardScale : 1.f; }
+constexpr float HandWidth(int count) {
+    return HandScale(count) * (static_cast<float>(count) * CardSize.x + static_cast<float>(count - 1) * CardSpacing);
+}
 inline constexpr Vec2 AnswerImageBox{400, 430};
 inline constexpr float AnswerImageTop = 20;  // from the card's top edge
 inline constexpr Vec2 AnswerTextBox{396, 172};
@@ -42,6 +48,23 @@ inline constexpr Vec2 BigCardSize{480, 640};
 inline constexpr Vec2 BigCardCenter{960, 560};
 
 inline constexpr Vec2 NextButtonSize{160, 160};
-inline constexpr Vec2 NextButtonCenter{1770, 940};
+// From the screen's bottom-right corner to the button's centre.
+inline constexpr Vec2 NextButtonFromCorner{-150, -140};
+
+// [SECTION] The screen's edges
+// The HUD keeps to the screen's edges and corners at every screen shape: the characteristics,
+// and the menu, map, book and statuses buttons in the bottom-left corner, form a column along the
+// left edge; the item and skill strips, the used-item flash and the next button one along the
+// right edge. Each column is HudColumnWidth wide from its edge; the cards and the scroll keep the
+// middle, and a hand too wide for the room between the columns is scaled down around its middle
+// (only screens narrower than 16:9 have less room than the design). Rejected: scaling the whole
+// screen, which would shrink the texts of the scroll and the HUD with the cards.
+inline constexpr float HudEdgeMargin = 30;  // from the left or right edge to the HUD
+// The width of what a column holds: a characteristic row, an item or skill strip (three entries
+// side by side; more overlap).
+inline constexpr float HudColumnContentWidth = 270;
+// A card selected with a pad grows by a tenth, 22 units on each side at full size: the columns
+// keep that much more room from the cards.
+inline constexpr float HudColumnWidth = HudEdgeMargin + HudColumnContentWidth + 26;
 
 }  // namespace qm::layout

@@ -157,6 +157,23 @@ void HudScript::UpdateParameters() {
         }
         if (auto* layout = row->GetComponent<HorizontalLayoutGroup>()) layout->spacing = RowSpacing(row->sizeDelta.x, LifeTemplateWidth, a, -85);
     }
+    FitRows();
+}
+
+void HudScript::FitRows() {
+    if (!ParametersPanel) return;
+    float total = 0;
+    int shown = 0;
+    for (Node* row : Parameters)
+        if (row && row->activeSelf()) {
+            total += row->Size().y;
+            ++shown;
+        }
+    if (auto* column = ParametersPanel->GetComponent<VerticalLayoutGroup>(); column && shown > 1)
+        total += column->spacing * static_cast<float>(shown - 1);
+    const float room = ParametersPanel->Size().y;
+    const float scale = total > room ? room / total : 1.f;
+    ParametersPanel->localScale = {scale, scale};
 }
 
 // [SECTION] Strips
@@ -175,6 +192,20 @@ void HudScript::AddEntry(Node* strip, int num, bool item) {
     entry->SetActive(true);
     if (auto* s = entry->GetComponent<ItemScript>()) item ? s->SetItem(num) : s->SetSkill(num);
     strip->SetActive(true);
+    FitStrip(strip);
+}
+
+void HudScript::FitStrip(Node* strip) {
+    auto* layout = strip->GetComponent<HorizontalLayoutGroup>();
+    if (!layout) return;
+    int count = 0;
+    float width = 0;
+    for (auto& c : strip->children())
+        if (c->activeSelf() && c->GetComponent<ItemScript>()) {
+            ++count;
+            width = c->sizeDelta.x;
+        }
+    layout->spacing = RowSpacing(strip->sizeDelta.x, width, count, StripSpacing);
 }
 
 void HudScript::RemoveEntry(Node* strip, int num) {
@@ -188,6 +219,7 @@ void HudScript::RemoveEntry(Node* strip, int num) {
     bool any = false;
     for (auto& c : strip->children()) any = any || (c->activeSelf() && c->GetComponent<ItemScript>());
     if (!any) strip->SetActive(false);
+    FitStrip(strip);
 }
 
 void HudScript::RemoveAllEntries(Node* strip) {

@@ -104,6 +104,8 @@ public:
     // icons. Past it the overlapping icons are a few pixels apart and more of them could not be
     // told apart, and no row may build a node per point of a value the content left unbounded.
     static constexpr int MaxRowIcons = 40;
+    // The gap between the entries of a strip while they fit side by side.
+    static constexpr float StripSpacing = 6;
 
     // [SECTION] HUD operations
     void UpdateParameters();
@@ -121,7 +123,13 @@ private:
     void AddEntry(Node* strip, int num, bool item);
     void RemoveEntry(Node* strip, int num);
     void RemoveAllEntries(Node* strip);
+    // Spaces a strip's entries so that they stay inside it: apart while they fit, overlapping
+    // like the characteristic icons once there are more, so the strip never reaches the cards.
+    static void FitStrip(Node* strip);
     Node* ShowIcon(Node* row, std::size_t index);
+    // Shrinks the block of characteristic rows, from its top-left corner, when more are shown than
+    // its panel holds.
+    void FitRows();
     Game* _game;
 };
 

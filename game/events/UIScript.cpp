@@ -11,6 +11,7 @@
 #include "game/events/CardScript.h"
 #include "game/events/DeathPanelScript.h"
 #include "game/events/GameScreenInput.h"
+#include "game/events/GameScreenLayout.h"
 #include "game/events/HudScript.h"
 #include "game/events/PlaceholderPanel.h"
 #include "game/events/ScrollPanelScript.h"
@@ -207,10 +208,8 @@ void UIScript::RefreshScrollInPlace() {
 void UIScript::SetAllCardButtons(bool first) {
     auto& gm = _game->gm;
     if (CardsPanel) {
-        if (gm.AswersCount == 1 || gm.AswersCount == 2)
-            CardsPanel->localScale = {1, 1};
-        else if (gm.AswersCount == 3)
-            CardsPanel->localScale = {0.9f, 0.9f};
+        if (gm.AswersCount >= 1 && gm.AswersCount <= 3)
+            CardsPanel->localScale = {layout::HandScale(gm.AswersCount), layout::HandScale(gm.AswersCount)};
     }
     for (std::size_t i = 0; i < Cards.size(); ++i) {
         CardScript* card = Cards[i];

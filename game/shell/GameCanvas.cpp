@@ -107,6 +107,13 @@ void GameCanvas::SetCanvasScaler() {
     scaler->Apply();
 }
 
+void GameCanvas::ScreenResized(Vec2 pixels) {
+    if (pixels.x <= 0 || pixels.y <= 0) return;  // a minimised window keeps its last layout
+    scene().screenSize = pixels;
+    ComputeScreenMetrics(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    SetCanvasScaler();
+}
+
 void GameCanvas::SetGame() {
     uiManager.OpenInterface(MainMenuPanel);
     NewMusicTrack(screens.mainMenu->MainMenuTrackNum(), 1, false);

@@ -153,6 +153,9 @@ public:
     // Writes the screen metrics into the game state for a screen of width x height pixels.
     void ComputeScreenMetrics(int width, int height);
     void SetCanvasScaler();
+    // The window now shows `pixels`: the metrics and the canvas follow it, so a resized window
+    // keeps the design's proportions instead of stretching them.
+    void ScreenResized(Vec2 pixels);
     void SetGame();
     void SaveGame() override;
     void SetMusicVolume(float volume) override;

@@ -264,6 +264,7 @@ Image* FullImage(Node* parent, const std::string& name, bool group) {
     auto* img = n->AddComponent<Image>();
     img->raycastTarget = false;
     img->color = Color{0, 0, 0, 0};
+    img->cover = true;  // any screen shape: cropped, never stretched
     if (group) n->AddComponent<CanvasGroup>();
     return img;
 }

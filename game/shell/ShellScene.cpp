@@ -78,11 +78,13 @@ ShellScene BuildShellScene(Game& game, const ShellSceneOptions& options) {
     Node* menu = FullScreen(canvasNode, "MainMenuPanel");
     out.background = menu->AddComponent<Image>();
     out.background->color = options.fallbackColor;
+    out.background->cover = true;  // any screen shape: cropped, never stretched
     std::vector<Image*> layers;
     for (const char* name : {"Layer_2", "Layer_1"}) {
         Node* layer = FullScreen(menu, name);
         auto* li = layer->AddComponent<Image>();
         li->raycastTarget = false;
+        li->cover = true;
         layers.push_back(li);
     }
     // A soft band behind the title keeps it readable over any picture.

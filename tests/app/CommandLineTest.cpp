@@ -101,6 +101,11 @@ TEST_F(CommandLine, NumbersOutOfRangeAreRefusedWithTheirRange) {
         {{"sim", demo, "--random", "0"}, "must be a whole number from 1 to 2147483647, not '0'"},
         {{"sim", demo, "--seed", "-1"}, "not '-1'"},
         {{"--headless", "--lang", "", demo}, "the language code is empty"},
+        {{"--headless", "--size", "1680", demo},
+         "the size must be WIDTHxHEIGHT in pixels, each from 64 to 16384 (e.g. 1680x1050), not '1680'"},
+        {{"--headless", "--size", "0x768", demo}, "not '0x768'"},
+        {{"--headless", "--size", "1024x768x2", demo}, "not '1024x768x2'"},
+        {{"--headless", "--size", "99999x768", demo}, "not '99999x768'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);

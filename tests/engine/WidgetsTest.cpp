@@ -94,6 +94,11 @@ TEST_F(WidgetFixture, LayoutGroupsPlaceShownChildrenInOrder) {
     g->Arrange();
     EXPECT_FLOAT_EQ(grid->child(3)->LocalMatrix().tx - grid->LocalRect().x, 50);   // second row, first column
     EXPECT_FLOAT_EQ(grid->child(3)->LocalMatrix().ty - grid->LocalRect().y, 160);
+    // The block aligns as a whole: at the bottom right, its two rows end at the grid's corner.
+    g->childAlignment = TextAlign::BottomRight;
+    g->Arrange();
+    EXPECT_FLOAT_EQ(grid->child(0)->LocalMatrix().tx - grid->LocalRect().x, 330 - 320 + 50);
+    EXPECT_FLOAT_EQ(grid->child(3)->LocalMatrix().ty - grid->LocalRect().y, 500 - 50);
 }
 
 TEST(CanvasScaler, MatchesWidthOrHeight) {
@@ -132,6 +137,54 @@ TEST(Rendering, DrawsInTreeOrderWithGroupOpacityAndSkipsHidden) {
     EXPECT_EQ(r.calls[1].name, "B");
     EXPECT_EQ(r.calls[0].canvasBounds, (RectF{910, 490, 100, 100}));
     EXPECT_EQ(r.calls[2].name, "Hello");
+}
+
+// A covering picture fills its node's rect whatever the shapes and loses only its overflow, evenly
+// from both sides; a picture of the rect's own shape is drawn whole.
+TEST(Rendering, ACoveringPictureIsCroppedNeverStretched) {
+    struct Case {
+        int w, h;      // the picture
+        RectF source;  // the part drawn over the 200x100 rect
+    };
+    for (const Case& c : {Case{100, 100, {0, 0.25f, 1, 0.5f}}, Case{400, 100, {0.25f, 0, 0.5f, 1}}, Case{1920, 960, {0, 0, 1, 1}}}) {
+        Scene scene;
+        Node* n = scene.root().AddChild("bg");
+        n->sizeDelta = {200, 100};
+        auto* img = n->AddComponent<Image>();
+        img->sprite = MemoryImageLoader::Make("P", c.w, c.h);
+        img->cover = true;
+        img->preserveAspect = true;  // covering wins over fitting inside
+        scene.Tick(1.0 / 60);
+        RecordingRenderer r;
+        scene.Render(r);
+        ASSERT_EQ(r.calls.size(), 1u);
+        EXPECT_EQ(r.calls[0].canvasBounds, (RectF{860, 490, 200, 100})) << c.w << "x" << c.h;
+        const RectF& s = r.calls[0].source;
+        EXPECT_NEAR(s.x, c.source.x, 1e-6) << c.w << "x" << c.h;
+        EXPECT_NEAR(s.y, c.source.y, 1e-6) << c.w << "x" << c.h;
+        EXPECT_NEAR(s.w, c.source.w, 1e-6) << c.w << "x" << c.h;
+        EXPECT_NEAR(s.h, c.source.h, 1e-6) << c.w << "x" << c.h;
+        // The drawn part keeps the picture's shape: 200x100 of rect for s.w x s.h of the picture.
+        EXPECT_NEAR((s.w * c.w) / (s.h * c.h), 2.f, 1e-4);
+    }
+}
+
+// Hit tests read the picture's opacity where it is drawn: a picture four times as wide as its
+// square rect shows only its middle quarter, so its opaque outer pixels, cropped away, never hit.
+TEST(Rendering, ACoveringPictureIsHitWhereItShows) {
+    Scene scene;
+    Node* n = scene.root().AddChild("bg");
+    n->sizeDelta = {100, 100};
+    auto* img = n->AddComponent<Image>();
+    img->sprite = MemoryImageLoader::Make("P", 4, 1, {255, 0, 0, 255});  // opaque, clear, clear, opaque
+    img->cover = true;
+    img->alphaHitTestMinimumThreshold = 0.5f;
+    scene.Start();
+    EXPECT_FALSE(img->RaycastHit({-49, 0}));
+    EXPECT_FALSE(img->RaycastHit({49, 0}));
+    img->cover = false;  // stretched, the whole picture shows and its edges hit
+    EXPECT_TRUE(img->RaycastHit({-49, 0}));
+    EXPECT_TRUE(img->RaycastHit({49, 0}));
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ struct Hud : EventsFixture {
     SpritePtr add1 = MemoryImageLoader::Make("Parameter_1", 8, 8), add2 = MemoryImageLoader::Make("Parameter_2", 8, 8);
     SpritePtr lost1 = MemoryImageLoader::Make("ParameterLost_1", 8, 8), lost2 = MemoryImageLoader::Make("ParameterLost_2", 8, 8);
 
-    Hud() {
+    // `characteristics`: the pack's, or as many more as that (the HUD builds a row for each).
+    explicit Hud(int characteristics = 0) {
+        for (int c = static_cast<int>(gm.CharacteristicsText.size()) + 1; c <= characteristics; ++c) gm.CharacteristicsText[c] = {};
         built = BuildGameScreenHud(game, shell, screen);
         hud = built.hud;
         canvas().IconsCharacteristicsAdd = {add1, add2};
@@ -115,6 +117,40 @@ TEST_F(Hud, RowsShowAtMostTheirMostIcons) {
         EXPECT_LE(row->childCount(), static_cast<std::size_t>(most));
         EXPECT_TRUE(std::isfinite(Spacing(row)));
     }
+}
+
+struct HudSixRows : Hud {
+    HudSixRows() : Hud(6) {}
+    // Where a node's rect reaches on the canvas, top and bottom.
+    static std::pair<float, float> Span(const Node* n) {
+        RectF r = n->LocalRect();
+        Mat2D m = n->WorldMatrix();
+        return {m.Apply({r.x, r.y}).y, m.Apply({r.x, r.y + r.h}).y};
+    }
+};
+
+// Rows made for four hold six characteristics: they stack without gaps for the hidden ones and
+// shrink together, so the block keeps inside its panel, clear of the corner buttons below it.
+TEST_F(HudSixRows, RowsStackAndShrinkToStayInTheirPanel) {
+    Node* panel = hud->ParametersPanel;
+    auto [top, bottom] = Span(panel);
+    auto arrange = [&] {
+        hud->UpdateParameters();
+        panel->GetComponent<VerticalLayoutGroup>()->Arrange();
+    };
+    gm.Parameters = {3, 3, 3, 3, 3, 3};
+    nodes.VisibleParameters = {1, 2, 3, 4, 5, 6};
+    arrange();
+    ASSERT_EQ(hud->Parameters.size(), 6u);
+    EXPECT_NEAR(Span(hud->Parameters[0]).first, top, 0.01);
+    EXPECT_LE(Span(hud->Parameters[5]).second, bottom + 0.01);
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_GT(Span(hud->Parameters[i]).first, Span(hud->Parameters[i - 1]).second);
+    // Four fit at full size; characteristic 3 follows 1 when 2 is hidden.
+    nodes.VisibleParameters = {1, 3, 4, 6};
+    arrange();
+    EXPECT_FLOAT_EQ(panel->localScale.x, 1);
+    EXPECT_FLOAT_EQ(Span(hud->Parameters[2]).first, Span(hud->Parameters[0]).second + 8);
+    EXPECT_LE(Span(hud->Parameters[5]).second, bottom + 0.01);
 }
 
 TEST_F(Hud, RowSpacingCapsAndOverlaps) {

@@ -39,6 +39,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, Metrics, ::testing::Values(
     MetricsCase{2400, 1080, 2.2222222f, 1.25f, 1, 0.8f, 1, 1},
     MetricsCase{1024, 768, 1.3333333f, 0.75f, 0.75f, 1.3333334f, 1.3333334f, 0}));
 
+// A resized window is a new screen shape: the metrics, the scaler's axis and the canvas all follow
+// it, so the canvas always has the window's proportions (nothing is stretched to fit).
+TEST_F(ShellFixture, AResizedWindowReshapesTheCanvas) {
+    canvas.currentResolution = {1920, 1080};
+    StartScene();
+    struct Step {
+        Vec2 pixels, canvasSize;
+        float match;
+    };
+    for (const Step& s : {Step{{1024, 768}, {1920, 1440}, 0}, Step{{2560, 1080}, {2560, 1080}, 1}, Step{{1680, 1050}, {1728, 1080}, 1},
+                          Step{{0, 0}, {1728, 1080}, 1}}) {  // minimised: the last shape stays
+        canvas.ScreenResized(s.pixels);
+        Vec2 size = game.scene.canvasSize();
+        EXPECT_NEAR(size.x, s.canvasSize.x, 0.01) << s.pixels.x << "x" << s.pixels.y;
+        EXPECT_NEAR(size.y, s.canvasSize.y, 0.01) << s.pixels.x << "x" << s.pixels.y;
+        EXPECT_EQ(game.scene.root().GetComponent<CanvasScaler>()->matchWidthOrHeight, s.match);
+    }
+    EXPECT_EQ(game.gm.ScreenWidth, 1680);
+    EXPECT_NEAR(game.gm.ScreenSize, 1.6f, 1e-5);
+}
+
 TEST_F(ShellFixture, SavedScreenSizeWinsOverTheDisplay) {
     prefs.SetInt("ScreenWidth", 1280);
     prefs.SetInt("ScreenHeight", 960);

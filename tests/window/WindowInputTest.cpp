@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/GameSceneSetup.h"
+#include "app/PlayCommand.h"
 #include "game/events/CardScript.h"
 #include "game/events/GameScreenInput.h"
 #include "game/events/PlaceholderPanel.h"
@@ -321,6 +322,35 @@ TEST_F(WindowInput, AClickFasterThanAFrameStillPresses) {
     QuickClick(Shown("PlayButton"));
     Run(3.0);
     EXPECT_EQ(gm().CurrentEventNum, 1);
+}
+
+// Resizing the window to 4:3 gives the canvas the window's shape (the width kept, more height), the
+// background covers it cropped rather than stretched, and the mouse still lands on what it points
+// at under the new logical size.
+TEST_F(WindowInput, AResizedWindowReshapesTheCanvasAndClicksStillLand) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 1024, 768);
+    bool followed = false;
+    for (int i = 0; i < 60 && !followed; ++i) {
+        Run(1.0 / 60);
+        followed = app::FollowWindowSize(*_platform, _game->canvas());
+    }
+    ASSERT_TRUE(followed) << "the window reported no new size";
+    Vec2 canvas = _game->scene().canvasSize();
+    EXPECT_NEAR(canvas.x, 1920, 0.5);
+    EXPECT_NEAR(canvas.y, 1440, 0.5);
+
+    Click(Shown("PlayButton"));
+    Run(3.0);
+    ASSERT_EQ(gm().CurrentEventNum, 1);
+    Image* background = ui().Background;
+    ASSERT_NE(background->sprite, nullptr);
+    RectF shown = background->SourceRect();  // a 16:9 picture on a 4:3 screen: its middle three quarters
+    EXPECT_NEAR(shown.w, 0.75f, 1e-3);
+    EXPECT_NEAR(shown.h, 1.f, 1e-6);
+    Click(Shown("CardButton1"));
+    EXPECT_EQ(ui().PressedCardNum, 1);
 }
 
 }  // namespace
