@@ -181,6 +181,7 @@ int Play(const PlayOptions& o) {
     so.lang = o.lang;
     so.seed = o.seed;
     so.admin = o.admin;
+    so.windowed = o.windowed;
     so.version = std::string("v") + QUILLMARK_VERSION;
     so.onLog = [](const LogEntry& e) {
         if (e.level != LogLevel::Info) std::cerr << LogLevelName(e.level) << ": " << e.Formatted() << "\n";
@@ -294,6 +295,8 @@ int Play(const PlayOptions& o) {
         last = now;
         if (platform->sizeChanged()) {
             scene.screenSize = platform->outputSize();
+            // The screen's shape follows the window (full screen on and off, a new window size).
+            canvas.ComputeScreenMetrics(static_cast<int>(scene.screenSize.x), static_cast<int>(scene.screenSize.y));
             canvas.SetCanvasScaler();
             platform->SetLogicalSize(scene.canvasSize());
             mustDraw = true;
