@@ -275,5 +275,14 @@ TEST(Sim, AGameSavedInAnEventLoadsBackIntoItWhenTheMapOpensOnStart) {
     for (const auto& line : r.lines) EXPECT_FALSE(line.contains("error")) << line.dump();
 }
 
+// Random play saves into slots and loads them back through the pause menu and the slot panels,
+// checking each time that the loaded game shows the event it was saved at.
+TEST(Sim, RandomPlaySavesAndLoadsThroughTheSlotPanels) {
+    std::ostringstream out;
+    EventFlowSim sim(QM_SOURCE_DIR "/games/demo", Random(400, 3), out);
+    EXPECT_EQ(sim.Run(), 0) << out.str();
+    EXPECT_GT(sim.SaveLoadsPlayed(), 3);
+}
+
 }  // namespace
 }  // namespace qm::app::sim
