@@ -133,6 +133,9 @@ void SettingsScript::StepSlider(Slider* slider, bool right) {
 
 void SettingsScript::LanguageChange(bool right) {
     auto& profile = _game->storage.NodesData;
+    // The step starts from the language the profile holds, wherever it was set from (a profile
+    // read at start, the command line).
+    _game->lang.SetLanguage(profile.Language);
     _game->lang.SwitchButton(right, profile.Language);
     GameCanvas* canvas = CanvasOf(*_game);
     if (!canvas) return;

@@ -426,7 +426,7 @@ TEST_F(SettingsTest, ALanguageChangeRewritesTheShownEventAtOnce) {
     Frames(2);
     Press(menu().SettingsBtn);
     game().storage.NodesData.Language = "en_US";
-    game().lang.SetLanguage("en_US");
+    game().lang.SetLanguage("ru_RU");  // the list's place may lag behind the profile
     settings().LanguageChange(true);
     EXPECT_EQ(game().storage.NodesData.Language, "de_DE");
     const std::string german = getLocalization(gm().LocalizeText, "de_DE", "EVENT_" + std::to_string(ui().ShownEventNum()), game().log);
