@@ -18,6 +18,7 @@
 
 #include "Motifs.h"
 #include "Paint.h"
+#include "Prompts.h"
 #include "Scenes.h"
 
 using namespace art;
@@ -1106,6 +1107,7 @@ int main(int argc, char** argv) {
     Chrome();
     Weather();
     Glyphs();
+    gWritten += DrawButtonPrompts(gOut);
     std::printf("quillmark-art: %d pictures in %s\n", gWritten, gOut.c_str());
     return 0;
 }
