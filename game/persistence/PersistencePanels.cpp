@@ -42,6 +42,8 @@ void BuildPauseMenu(Game& game, Node& parent, GameCanvas& canvas) {
     menu->ExitBtn = add("ExitButton", "PAUSE_EXIT", [menu] { menu->ExitButton(); });
     LinkColumn(game, {menu->ReturnBtn, menu->SaveBtn, menu->LoadBtn, menu->SettingsBtn, menu->ExitBtn});
     FocusOf(game, panel, menu->ReturnBtn, menu->ReturnBtn);
+    PromptSubmitOnFocus(canvas, {menu->ReturnBtn, menu->SaveBtn, menu->LoadBtn, menu->SettingsBtn, menu->ExitBtn});
+    PromptBeside(canvas, menu->ReturnBtn, "Cancel", true);
     canvas.MenuPanel = panel;
 }
 
@@ -56,6 +58,8 @@ void BuildSlotPanel(Game& game, Node& parent, GameCanvas& canvas) {
     slots->GameSavesParent = list;
     slots->CancelBtn = AddButton(game, box, "SlotsBackButton", "BACK", {0, 280}, {400, 88}, [slots] { slots->CancelButton(); });
     FocusOf(game, panel, slots->CancelBtn, slots->CancelBtn);
+    PromptBeside(canvas, slots->CancelBtn, "Cancel", true);
+    PromptSubmitOnFocus(canvas, {slots->CancelBtn});
     canvas.SaveGamePanel = panel;
 }
 
@@ -71,6 +75,9 @@ void BuildConfirmPanel(Game& game, Node& parent, GameCanvas& canvas) {
     LinkRow(game, {confirm->ConfirmBtn, confirm->CancelBtn});
     // Cancel is the default: a stray Submit never overwrites or loads.
     FocusOf(game, panel, confirm->CancelBtn, confirm->CancelBtn);
+    PromptSubmitOnFocus(canvas, {confirm->ConfirmBtn}, true);
+    PromptSubmitOnFocus(canvas, {confirm->CancelBtn}, true);
+    PromptBeside(canvas, confirm->CancelBtn, "Cancel", false);
     canvas.SaveConfirmPanel = panel;
 }
 
@@ -90,6 +97,9 @@ void BuildResetPanel(Game& game, Node& parent, GameCanvas& canvas) {
     LinkRow(game, {reset->ResetBtn, reset->CancelBtn});
     reset->CancelBtn->GetComponent<UINavi>()->Up = marks;
     FocusOf(game, panel, titles, reset->CancelBtn);
+    PromptSubmitOnFocus(canvas, {titles, marks});
+    PromptSubmitOnFocus(canvas, {reset->ResetBtn, reset->CancelBtn}, true);
+    PromptBeside(canvas, reset->CancelBtn, "Cancel", false);
     canvas.ResetDataPanel = panel;
 }
 

@@ -110,6 +110,7 @@ void SaveGamePanel::MakeEntries(int count) {
         auto* slot = row->AddComponent<SaveSlotScript>(*_game, *this);
         row->AddComponent<Button>()->onClick.AddListener([slot] { slot->SlotButton(); });
         slot->SaveText = panels::AddLabel(*_game, row, "SaveText", "", {0, 0}, row->sizeDelta - Vec2{40, 4}, 30);
+        if (GameCanvas* c = CanvasOf(*_game)) panels::PromptSubmitOnFocus(*c, {row}, true);
         GameSaves.push_back(slot);
     }
     std::vector<Node*> column = SlotButtons();

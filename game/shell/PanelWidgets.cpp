@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/content/Localize.h"
+#include "game/shell/ButtonPrompt.h"
 #include "game/shell/PackPicture.h"
 
 namespace qm {
@@ -105,6 +106,20 @@ Slider* AddSlider(Game& game, Node* parent, const std::string& name, const std::
     AddPackPicture(game, knob, "UI_SliderKnob", kAccentColor, false, FoundTint::OwnColours);
     slider->handleRect = knob;
     return slider;
+}
+
+void PromptSubmitOnFocus(GameCanvas& canvas, const std::vector<Node*>& controls, bool inside) {
+    for (Node* c : controls) {
+        PromptPlace place{.anchor = {1, 0.5f}, .pivot = {0, 0.5f}, .offset = {14, 0}, .height = 48, .onlyWhenSelected = true};
+        if (inside) place.pivot = {1, 0.5f}, place.offset = {-16, 0};
+        AttachButtonPrompt(canvas, c, "Submit", place);
+    }
+}
+
+void PromptBeside(GameCanvas& canvas, Node* control, const char* action, bool left) {
+    PromptPlace place{
+        .anchor = {left ? 0.f : 1.f, 0.5f}, .pivot = {left ? 1.f : 0.f, 0.5f}, .offset = {left ? -14.f : 14.f, 0}, .height = 48};
+    AttachButtonPrompt(canvas, control, action, place);
 }
 
 }  // namespace panels

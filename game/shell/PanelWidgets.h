@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/Widgets.h"
@@ -16,6 +17,7 @@
 namespace qm {
 
 struct Game;
+class GameCanvas;
 
 // A label that is no text key (a version, a slot caption, a resolution) takes the profile's font
 // from the pack's list as the localized labels do, and follows a change of it.
@@ -55,6 +57,11 @@ Node* AddButton(Game& game, Node* parent, const std::string& name, const std::st
 Toggle* AddToggle(Game& game, Node* parent, const std::string& name, const std::string& key, Vec2 pos, Vec2 size);
 // A slider from 0 to 1 with a localized caption on its left.
 Slider* AddSlider(Game& game, Node* parent, const std::string& name, const std::string& key, Vec2 pos, Vec2 size);
+
+// Button prompts of the dialogs: Submit beside whichever of `controls` has the focus, on its right
+// (inside it, for a control as wide as its box); the action's prompt beside one control.
+void PromptSubmitOnFocus(GameCanvas& canvas, const std::vector<Node*>& controls, bool inside = false);
+void PromptBeside(GameCanvas& canvas, Node* control, const char* action, bool left);
 
 }  // namespace panels
 }  // namespace qm

@@ -434,6 +434,12 @@ SettingsScript* BuildSettingsScreen(Game& game, ShellScene& shell) {
     }
     auto* focus = panel->AddComponent<SelectOnInput>(game);
     focus->selectedObject = s->OkBtn;
+    // The triggers step between the tabs; Submit works the focused row's switch or button.
+    PromptBeside(canvas, tabNodes.front(), "GamepadLT", true);
+    PromptBeside(canvas, tabNodes.back(), "GamepadRT", false);
+    PromptSubmitOnFocus(canvas, {s->OkBtn, reset});
+    PromptSubmitOnFocus(canvas, {&s->ShowResultToggle->node(), &s->AdminPanelToggle->node(), &s->FullScreenToggle->node(),
+                                 &s->WeatherEffectsToggle->node(), &s->FonAnimationsToggle->node()});
 
     canvas.SettingsPanel = panel;
     canvas.screens.settings = s;

@@ -126,6 +126,12 @@ TEST_F(MenusTest, ThePauseMenuHoldsTheMenuStateAndGivesTheOldOneBack) {
     EXPECT_FALSE(canvas().MenuPanel->activeSelf());
     EXPECT_EQ(gm().GameState, States::Game);
     EXPECT_TRUE(gm().MenuClosing);  // the press that closed it does nothing on the cards
+
+    // One slot is the autosave alone: nothing to save into or pick from by hand.
+    gm().SavesCount = 1;
+    canvas().uiManager.OpenInterface(canvas().MenuPanel);
+    EXPECT_FALSE(menu().SaveBtn->activeSelf());
+    EXPECT_FALSE(menu().LoadBtn->activeSelf());
 }
 
 TEST_F(MenusTest, SavingIntoAnEmptySlotAsksNothingAndOverAUsedOneAsksFirst) {
