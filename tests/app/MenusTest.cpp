@@ -485,6 +485,69 @@ TEST_F(SettingsTest, PlayingSoundsFollowTheVolumeInProportionAndFromSilence) {
     EXPECT_FLOAT_EQ(clickVolume(), 0.8f);
 }
 
+// [SECTION] The display
+
+// A display with three modes that records what the game asks of it.
+struct FakeDisplay : ShellPlatform {
+    bool fullScreen = true;
+    std::vector<std::string> calls;
+    std::vector<DisplayMode> DisplayModes() override { return {{2560, 1440, 144}, {1920, 1080, 60}, {1280, 720, 60}}; }
+    bool IsFullScreen() const override { return fullScreen; }
+    void SetFullScreen(bool on) override {
+        fullScreen = on;
+        calls.push_back(on ? "full screen" : "window");
+    }
+    void SetWindowSize(int w, int h) override { calls.push_back(std::to_string(w) + "x" + std::to_string(h)); }
+};
+
+// The preferences of one player across two runs of the game.
+struct SharedPrefs : PrefsStore {
+    MemoryPrefsStore* store;
+    explicit SharedPrefs(MemoryPrefsStore& s) : store(&s) {}
+    PrefsRead Get(std::string_view key) override { return store->Get(key); }
+    std::vector<std::string> Keys(std::string* error) override { return store->Keys(error); }
+    std::string Commit(const PrefsTransaction& t) override { return store->Commit(t); }
+};
+
+TEST(Display, TheSwitchAndTheWindowSizeReachTheDisplayAndComeBackAtTheNextStart) {
+    FixedTextMeasure measure;
+    sim::LookupImageLoader images;
+    FakeAudioDevice audio;
+    MemoryPrefsStore stored;
+    auto run = [&](FakeDisplay& display) {
+        GameSceneOptions o;
+        o.pack = QM_SOURCE_DIR "/games/demo";
+        o.seed = 1;
+        o.openPrefs = [&](const SaveLoadScript&) { return std::unique_ptr<PrefsStore>(std::make_unique<SharedPrefs>(stored)); };
+        GameSceneServices services;
+        services.textMeasure = &measure;
+        services.images = &images;
+        services.audio = &audio;
+        services.platform = &display;
+        return BuildGameScene(o, services);
+    };
+    {
+        FakeDisplay display;
+        auto scene = run(display);
+        SettingsScript& s = *scene->settings;
+        EXPECT_TRUE(scene->game->gm.FullScreen);
+        scene->canvas().uiManager.OpenInterface(scene->canvas().SettingsPanel);
+        scene->game->scene.Tick(kFrame);
+        s.ResolutionChange(true);  // in full screen the size waits for the window
+        EXPECT_TRUE(display.calls.empty());
+        s.FullScreenToggle->SetIsOn(false);
+        EXPECT_EQ(display.calls, (std::vector<std::string>{"window", "1280x720"}));  // the size chosen for it
+        s.ResolutionChange(true);                                                    // from the last mode round to the first
+        EXPECT_EQ(display.calls.back(), "2560x1440");
+        s.OkButton(true);
+    }
+    FakeDisplay next;
+    auto scene = run(next);
+    EXPECT_FALSE(scene->game->gm.FullScreen);
+    EXPECT_EQ(next.calls, (std::vector<std::string>{"window", "2560x1440"}));
+    EXPECT_EQ(scene->settings->ResolutionText->text, "2560x1440x144");
+}
+
 // [SECTION] One slot
 
 TEST_F(MenusTest, WithOneSlotPlayAfterAFinalStartsAnew) {
