@@ -265,6 +265,10 @@ int EventFlowSim::Run() {
                 break;
             }
             if (auto broken = _saveLoad->MaybePlay()) {
+                if (InterruptRequested()) {  // the load was cut short, not broken
+                    --Steps;
+                    break;
+                }
                 Fail(line, "invariant", *broken);
                 break;
             }
