@@ -10,6 +10,7 @@
 #include "game/events/BackgroundAnimations.h"
 #include "game/events/UIScript.h"
 #include "game/events/GameScreenPrompts.h"
+#include "game/persistence/PersistencePanels.h"
 #include "game/shell/WeatherEffects.h"
 
 namespace qm::app {
@@ -76,6 +77,10 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
                                   ReadBackgroundAnimations(pack.Section("UIScript"), g.log));
     MainScreenScript* menuScript = BuildMainMenu(g, shell, o.version);
     s.menu = menuScript;
+    BuildPersistencePanels(g, shell);
+    s.settings = BuildSettingsScreen(g, shell);
+    s.settings->AdminSwitchShown = o.admin;
+    s.settings->ApplyStoredDisplay = !o.windowed;
     if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())
         for (auto& n : *it)
             if (n.is_number_integer()) menuScript->Fons.push_back(n.get<int>());
@@ -135,6 +140,7 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
         }
     }
     GameController::Start(g.gm);
+    s.settings->StartDisplay();
     // The title follows the profile's font like every other text of the menu.
     int fontNum = g.storage.NodesData.FontNum;
     if (fontNum >= 0 && fontNum < static_cast<int>(g.Fonts.size())) shell.title->font = g.Fonts[fontNum];

@@ -26,6 +26,7 @@
 #include "game/rules/GameController.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/MainScreenScript.h"
+#include "game/shell/SettingsScript.h"
 #include "game/shell/ShellScene.h"
 
 namespace qm::app {
@@ -44,6 +45,8 @@ struct GameSceneOptions {
     std::string lang;  // language code to play in; empty: the profile's
     std::optional<std::uint64_t> seed;  // none: seeded from the clock
     bool admin = false;
+    // A window was asked for on the command line: the stored full-screen switch is not applied.
+    bool windowed = false;
     std::string version = "dev";  // shown on the main menu
     // Called with the log's warnings and errors as they happen.
     std::function<void(const LogEntry&)> onLog;
@@ -68,6 +71,7 @@ struct GameScene {
     GameScreenNodes gameScreen;
     GameScreenHud hud;
     MainScreenScript* menu = nullptr;
+    SettingsScript* settings = nullptr;
     GameController controller;
     // Set when the asked language is not in the pack (the profile's language is kept).
     std::string langError;

@@ -216,6 +216,7 @@ int Play(const PlayOptions& o) {
     so.lang = o.lang;
     so.seed = o.seed;
     so.admin = o.admin;
+    so.windowed = o.windowed;
     so.version = std::string("v") + QUILLMARK_VERSION;
     so.onLog = [](const LogEntry& e) {
         if (e.level != LogLevel::Info) std::cerr << LogLevelName(e.level) << ": " << e.Formatted() << "\n";

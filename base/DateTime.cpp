@@ -49,6 +49,75 @@ bool ReadFields(std::string_view text, std::string_view seps, int* out, int coun
 
 }  // namespace
 
+namespace {
+
+// How one language writes a short date and time. The orders and separators are those of the
+// common short forms of each language (the region the game's code names).
+struct ShortForm {
+    std::string_view code;
+    enum Order { DMY, MDY, YMD } order;
+    std::string_view separator;
+    bool padDay;      // "05" rather than "5" for the day and month
+    bool twelveHour;  // 1-12 with a marker, else 0-23
+    bool padHour;     // "09:05" rather than "9:05"
+    std::string_view am, pm;
+    bool markerFirst;          // the marker before the time (Korean, Chinese)
+    std::string_view dateEnd;  // after the year in YMD forms that close with a dot (Hungarian)
+};
+
+constexpr ShortForm kShortForms[] = {
+    {"en_US", ShortForm::MDY, "/", false, true, false, "AM", "PM", false, ""},
+    {"ru_RU", ShortForm::DMY, ".", true, false, true, "", "", false, ""},
+    {"ua_UA", ShortForm::DMY, ".", true, false, true, "", "", false, ""},
+    {"de_DE", ShortForm::DMY, ".", true, false, true, "", "", false, ""},
+    {"pl_PL", ShortForm::DMY, ".", true, false, true, "", "", false, ""},
+    {"tr_TR", ShortForm::DMY, ".", true, false, true, "", "", false, ""},
+    {"fr_FR", ShortForm::DMY, "/", true, false, true, "", "", false, ""},
+    {"it_IT", ShortForm::DMY, "/", true, false, true, "", "", false, ""},
+    {"es_ES", ShortForm::DMY, "/", true, false, false, "", "", false, ""},
+    {"br_BR", ShortForm::DMY, "/", true, false, true, "", "", false, ""},
+    {"hu_HU", ShortForm::YMD, ". ", true, false, false, "", "", false, "."},
+    {"cn_CN", ShortForm::YMD, "/", false, false, false, "", "", false, ""},
+    {"jp_JP", ShortForm::YMD, "/", true, false, false, "", "", false, ""},
+    {"kr_KR", ShortForm::YMD, "-", true, true, false, "오전", "오후", true, ""},
+};
+
+const ShortForm* FormOf(std::string_view code) {
+    for (const ShortForm& f : kShortForms)
+        if (f.code == code) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string DateTime::ShortDate(std::string_view languageCode) const {
+    const ShortForm* f = FormOf(languageCode);
+    if (!f) return fmt::format("{:04}-{:02}-{:02}", Year, Month, Day);
+    std::string day = f->padDay ? fmt::format("{:02}", Day) : std::to_string(Day);
+    std::string month = f->padDay ? fmt::format("{:02}", Month) : std::to_string(Month);
+    std::string year = std::to_string(Year);
+    const std::string sep(f->separator);
+    switch (f->order) {
+        case ShortForm::DMY:
+            return day + sep + month + sep + year;
+        case ShortForm::MDY:
+            return month + sep + day + sep + year;
+        case ShortForm::YMD:
+            break;
+    }
+    return year + sep + month + sep + day + std::string(f->dateEnd);
+}
+
+std::string DateTime::ShortTime(std::string_view languageCode) const {
+    const ShortForm* f = FormOf(languageCode);
+    if (!f) return fmt::format("{:02}:{:02}", Hour, Minute);
+    if (!f->twelveHour) return f->padHour ? fmt::format("{:02}:{:02}", Hour, Minute) : fmt::format("{}:{:02}", Hour, Minute);
+    int hour = Hour % 12 == 0 ? 12 : Hour % 12;
+    std::string_view marker = Hour < 12 ? f->am : f->pm;
+    if (f->markerFirst) return fmt::format("{} {}:{:02}", marker, hour, Minute);
+    return fmt::format("{}:{:02} {}", hour, Minute, marker);
+}
+
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
     text = text::Trim(text);
     int f[6];

@@ -345,6 +345,7 @@ struct SdlPlatform::Impl {
     bool audioReal = false;
     bool mixerOpen = false;
     bool sizeChanged = false;
+    bool headlessFullScreen = true;  // what a headless run was told, for IsFullScreen
     Vec2 logical{1920, 1080};
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     std::map<SDL_JoystickID, SDL_Joystick*> joysticks;  // sticks that are not game controllers
@@ -468,6 +469,43 @@ Vec2 SdlPlatform::displayResolution() const {
     int display = _impl->window ? SDL_GetWindowDisplayIndex(_impl->window) : 0;
     if (SDL_GetDesktopDisplayMode(std::max(display, 0), &mode) == 0) return {static_cast<float>(mode.w), static_cast<float>(mode.h)};
     return outputSize();
+}
+
+std::vector<DisplayMode> SdlPlatform::DisplayModes() {
+    if (_impl->surface) return {{1920, 1080, 60}, {1600, 900, 60}, {1280, 720, 60}};
+    std::vector<DisplayMode> out;
+    int display = _impl->window ? std::max(SDL_GetWindowDisplayIndex(_impl->window), 0) : 0;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+        // SDL lists the modes largest first, and the rates of one size highest first.
+        bool seen = std::any_of(out.begin(), out.end(), [&](const DisplayMode& m) { return m.width == mode.w && m.height == mode.h; });
+        if (!seen) out.push_back({mode.w, mode.h, mode.refresh_rate});
+    }
+    return out;
+}
+
+bool SdlPlatform::IsFullScreen() const {
+    if (!_impl->window) return _impl->headlessFullScreen;
+    return (SDL_GetWindowFlags(_impl->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlPlatform::SetFullScreen(bool fullScreen) {
+    if (!_impl->window) {
+        _impl->headlessFullScreen = fullScreen;
+        return;
+    }
+    if (IsFullScreen() == fullScreen) return;
+    SDL_SetWindowFullscreen(_impl->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    _impl->sizeChanged = true;
+}
+
+void SdlPlatform::SetWindowSize(int width, int height) {
+    if (!_impl->window || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(_impl->window, width, height);
+    if (!IsFullScreen()) SDL_SetWindowPosition(_impl->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    _impl->sizeChanged = true;
 }
 
 bool SdlPlatform::sizeChanged() { return std::exchange(_impl->sizeChanged, false); }

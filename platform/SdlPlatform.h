@@ -86,6 +86,14 @@ public:
     void SetCursorVisible(bool visible) override;
     void SetNeverSleep() override;
     void Quit() override { _quit = true; }
+    // The display's modes, largest first, each size once (at its highest rate). Headless: a fixed
+    // short list, so a scripted run can step through it.
+    std::vector<DisplayMode> DisplayModes() override;
+    bool IsFullScreen() const override;
+    // Full screen at the desktop's mode, or back to a window. Headless: only kept.
+    void SetFullScreen(bool fullScreen) override;
+    // The window's size (kept for later while in full screen), centred on its display.
+    void SetWindowSize(int width, int height) override;
 
     struct Impl;
 

@@ -118,6 +118,12 @@ EventFlowSim::EventFlowSim(const std::string& pack, const SimOptions& options, s
     services.images = &_images;
     services.audio = &_audio;
     _scene = BuildGameScene(so, services);
+    _saveLoad = std::make_unique<SaveLoadSim>(
+        *_scene, options.seed, [this] { Frame(); },
+        [this] {
+            _wait = WaitForInput();
+            return _wait == Wait::Cards || _wait == Wait::BigCard;
+        });
     GameManager& gm = _scene->game->gm;
     // A slot past the player's own: the check's save must not become the one a death returns to.
     _reloadSlot = std::max(1, gm.SavesCount);
@@ -252,6 +258,14 @@ int EventFlowSim::Run() {
         if (_options.checkInvariants) {
             if (auto broken = BrokenInvariant()) {
                 if (InterruptRequested()) {  // the reload check was cut short, not broken
+                    --Steps;
+                    break;
+                }
+                Fail(line, "invariant", *broken);
+                break;
+            }
+            if (auto broken = _saveLoad->MaybePlay()) {
+                if (InterruptRequested()) {  // the load was cut short, not broken
                     --Steps;
                     break;
                 }

@@ -35,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSceneSetup.h"
+#include "app/sim/SaveLoadSim.h"
 #include "base/Random.h"
 #include "engine/Headless.h"
 #include "game/maps/TravelMap.h"
@@ -81,6 +82,8 @@ public:
     int Deaths = 0;
     int Games = 0;
     int Steps = 0;
+    // How often random play saved and loaded through the slot panels.
+    int SaveLoadsPlayed() const { return _saveLoad->Played(); }
 
 private:
     // What the screen waits for once the scene has settled.
@@ -136,6 +139,7 @@ private:
     LookupImageLoader _images;
     FakeAudioDevice _audio;
     std::unique_ptr<GameScene> _scene;
+    std::unique_ptr<SaveLoadSim> _saveLoad;  // random play: saves and loads through the panels
     Random _chooser;
     std::optional<maps::TravelMap> _map;
     std::size_t _script = 0;

@@ -1,5 +1,5 @@
 #include "game/events/GameScreenInput.h"
-#include "game/events/PackPicture.h"
+#include "game/shell/PackPicture.h"
 
 #include <algorithm>
 #include <utility>

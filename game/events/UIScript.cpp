@@ -297,6 +297,22 @@ void UIScript::SetFonAnimation() {
     if (Input) Input->SetFonAnimation();
 }
 
+void UIScript::UpdateTexts() {
+    if (!node().activeInHierarchy()) return;
+    if (Scroll) Scroll->UpdateText();
+    for (CardScript* card : Cards)
+        if (card && card->node().activeInHierarchy()) card->UpdateResultText();
+}
+
+void UIScript::UpdateCardLooks() {
+    if (!node().activeInHierarchy()) return;
+    for (CardScript* card : Cards) {
+        if (!card || !card->node().activeInHierarchy() || card->GetIsResult()) continue;
+        card->SetBGColor();
+        card->ConsequencesButtonActive(true);
+    }
+}
+
 void UIScript::SetBookTabAndObjectNum(int bookTab, int bookObject) {
     if (Input) Input->SetBookTabAndObjectNum(bookTab, bookObject);
 }

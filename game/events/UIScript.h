@@ -160,8 +160,8 @@ public:
     void SetUsedItem(int type, int num);
     void CardHover();
     void SetConsequencesPanel(bool shown, const GameEventsAnswerResults* result);
-    void SetFonEffect();
-    void SetFonAnimation();
+    void SetFonEffect() override;
+    void SetFonAnimation() override;
     // Sets the book's page for its next opening; the book button is given by the screen.
     void SetBookTabAndObjectNum(int bookTab, int bookObject);
 
@@ -177,6 +177,8 @@ public:
     void SetConsequencesButton(int card) override;
     bool ConsequencesPanelShown() const override;
     void SetConsequencesPanel(bool shown) override;
+    void UpdateTexts() override;
+    void UpdateCardLooks() override;
 
     // [SECTION] GameScreenCalls (what the rules ask of the screens)
     void UpdateParameters() override;

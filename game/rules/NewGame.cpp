@@ -173,11 +173,14 @@ void GameController::LoadGame(Game& game, bool gameProcess) {
     gm.ClosedPaths.clear();
 
     if (nodes.OpenedPaths.empty()) {
-        if (gm.MapOpenOnStart) {
+        // A game saved inside an event goes back to that event. The map that opens a new game
+        // comes only for a game that has not begun its path: asking for it first would drop the
+        // event the player left and put a path already under way back at its start.
+        if (gameProcess && !nodes.FlagProgressData.empty()) {
+            LoadProgress(game);
+        } else if (gm.MapOpenOnStart) {
             if (chapterMap) screens.SetMapReturnButton(true);
             screens.ShowMapScreen();
-        } else if (gameProcess && !nodes.FlagProgressData.empty()) {
-            LoadProgress(game);
         } else {
             screens.ShowGameScreen();
             ResetSettings(game, true, 0);

@@ -322,6 +322,11 @@ void GameCanvas::Middle(Transition kind, const DarknessOptions& options) {
         case Transition::LoadGame: {
             for (Node* p : {SaveConfirmPanel, SaveGamePanel, MenuPanel, MainMenuPanel}) ui.CloseInterface(p);
             auto& storage = _game->storage;
+            // A game loaded from a slot goes on from that slot's record: a checkpoint left from the
+            // game played before belongs to that game, and laid over this one it would bring back
+            // its hero's values and items.
+            gm.IsCheckpoint = false;
+            gm.CheckpointEventNum = 0;
             storage.Nodes = NodesV2{};
             storage.Nodes.Parameters.assign(gm.CharacteristicsText.size(), 0);
             if (options.saveNum >= 0)
@@ -345,6 +350,12 @@ void GameCanvas::Middle(Transition kind, const DarknessOptions& options) {
             break;
         case Transition::GameEnd:
             ui.CloseInterface(FinalPanel);
+            // With one slot, Play on the main menu continues the autosave; the story is over, so
+            // the next Play must start it anew rather than go back to its last autosave.
+            if (gm.SavesCount <= 1) {
+                gm.ChapterNum = gm.CheckpointChapterNum = 0;
+                _game->storage.SaveGameCreate(true);
+            }
             ui.OpenInterface(MainMenuPanel);
             break;
         case Transition::BeforeEvent:
@@ -492,6 +503,12 @@ void GameCanvas::PlaySound(int num, float volume) {
     AudioPlayer* raw = player.get();
     _soundPlayers.push_back(std::move(player));
     StartRoutine(RemoveSound(raw, raw->clipLength()));
+}
+
+void GameCanvas::SetSoundVolume(float volume) {
+    float& stored = _game->storage.NodesData.SoundVolume;
+    for (auto& player : _soundPlayers) player->SetVolume(stored > 0 ? player->volume() / stored * volume : volume);
+    stored = volume;
 }
 
 Routine GameCanvas::RemoveSound(AudioPlayer* player, float length) {

@@ -185,6 +185,9 @@ public:
     void RemoveMusic(float time);
     void ReplayMusicTrack();
     void PlaySound(int num, float volume);
+    // The profile's sound volume becomes `volume`; the sounds playing now follow in proportion
+    // (from a volume of 0, which leaves no proportion, they take `volume` itself).
+    void SetSoundVolume(float volume);
     int GetCurrentTrackNum() const { return _trackNum; }
     const std::vector<AudioClipPtr>& GetSounds() const { return Sounds; }
     AudioPlayer* GameSoundBackground() { return _music.get(); }

@@ -8,6 +8,8 @@
 // them and never includes their headers. The defaults live for the whole program.
 #pragma once
 
+#include <vector>
+
 namespace qm {
 
 struct MainMenuScreen {
@@ -40,6 +42,15 @@ struct GameScreen {
     virtual void SetConsequencesButton(int card) {}
     virtual bool ConsequencesPanelShown() const { return false; }
     virtual void SetConsequencesPanel(bool shown) {}
+    // After a change of language or font: the shown event's scroll and the shown cards' result
+    // texts are read again (nothing when the screen is hidden).
+    virtual void UpdateTexts() {}
+    // After a change of the show-results switch or of the opened results: every shown card not
+    // showing its result recolours its background and decides its consequences button again.
+    virtual void UpdateCardLooks() {}
+    // After a change of the weather or background-animation switch: the location's look again.
+    virtual void SetFonEffect() {}
+    virtual void SetFonAnimation() {}
 };
 
 struct ChapterMapScreen {
@@ -82,11 +93,23 @@ struct FinalScreen {
     virtual void NextButton() {}
 };
 
+// One mode of the display: its size in pixels and its refresh rate in whole hertz.
+struct DisplayMode {
+    int width = 0, height = 0, refreshRate = 0;
+    bool operator==(const DisplayMode&) const = default;
+};
+
 struct ShellPlatform {
     virtual ~ShellPlatform() = default;
     virtual void SetCursorVisible(bool visible) {}
     virtual void SetNeverSleep() {}
     virtual void Quit() {}
+    // The display: its modes, largest first (none without a display), full screen or a window,
+    // and the window's size.
+    virtual std::vector<DisplayMode> DisplayModes() { return {}; }
+    virtual bool IsFullScreen() const { return false; }
+    virtual void SetFullScreen(bool fullScreen) {}
+    virtual void SetWindowSize(int width, int height) {}
 };
 
 // Where the shell finds the screens. Every pointer starts at a shared do-nothing instance.

@@ -265,18 +265,23 @@ TEST(Sim, ReloadCheckChangesNothingThePlayShows) {
 
 // A game whose map opens at the start, saved in the middle of its first path, loads back onto
 // the map instead of the event it was saved at: the check reports it at the step it happens.
-TEST(Sim, ReloadCheckReportsAGameThatLoadsBackElsewhere) {
+// A game whose map opens on start, saved inside the first path's events (no path opened yet),
+// loads back into the event it was saved in, not onto the map: the reload check stays quiet.
+TEST(Sim, AGameSavedInAnEventLoadsBackIntoItWhenTheMapOpensOnStart) {
     PackCopy pack("sim_story");
     pack.Settings("GameController", {{"MapType", "ChapterMap"}, {"MapOpenOnStart", true}});
     SimRun r = Simulate(pack.path(), Random(20, 1));
-    EXPECT_EQ(r.status, 1) << r.out;
-    ASSERT_FALSE(r.lines.empty()) << r.out << r.err;
-    const auto& last = r.lines.back();
-    EXPECT_EQ(last["kind"], "map") << last.dump();
-    EXPECT_EQ(last["error"], "invariant") << last.dump();
-    EXPECT_EQ(last["message"], "a game saved at event " + std::to_string(last["enter"] == 1 ? 1 : 10) +
-                                   " loads back to no event to choose at (the top panel is MapPlaceholder)")
-        << last.dump();
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    for (const auto& line : r.lines) EXPECT_FALSE(line.contains("error")) << line.dump();
+}
+
+// Random play saves into slots and loads them back through the pause menu and the slot panels,
+// checking each time that the loaded game shows the event it was saved at.
+TEST(Sim, RandomPlaySavesAndLoadsThroughTheSlotPanels) {
+    std::ostringstream out;
+    EventFlowSim sim(QM_SOURCE_DIR "/games/demo", Random(400, 3), out);
+    EXPECT_EQ(sim.Run(), 0) << out.str();
+    EXPECT_GT(sim.SaveLoadsPlayed(), 3);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/events/GameScreenInput.h"
 #include "game/events/PlaceholderPanel.h"
 #include "game/events/UIScript.h"
+#include "game/shell/SettingsScript.h"
 #include "platform/SdlPlatform.h"
 #include "tests/window/XTestInput.h"
 
@@ -72,6 +73,14 @@ protected:
             _x->Flush();
             SDL_Delay(2);  // the X server delivers what XTest sent
             ASSERT_TRUE(_platform->PumpEvents(_game->scene()));
+            // As the program's loop does: the scene follows a new window size (full screen).
+            if (_platform->sizeChanged()) {
+                Scene& scene = _game->scene();
+                scene.screenSize = _platform->outputSize();
+                _game->canvas().ComputeScreenMetrics(static_cast<int>(scene.screenSize.x), static_cast<int>(scene.screenSize.y));
+                _game->canvas().SetCanvasScaler();
+                _platform->SetLogicalSize(scene.canvasSize());
+            }
             _game->scene().Tick(1.0 / 60);
             _game->scene().Render(_platform->renderer());
             _platform->Present();
@@ -351,6 +360,41 @@ TEST_F(WindowInput, AResizedWindowReshapesTheCanvasAndClicksStillLand) {
     EXPECT_NEAR(shown.h, 1.f, 1e-6);
     Click(Shown("CardButton1"));
     EXPECT_EQ(ui().PressedCardNum, 1);
+}
+
+// The pause menu by Escape, a save into a slot, the settings' language row with the arrow keys, and
+// the full-screen switch taking the window to full screen and back.
+TEST_F(WindowInput, ThePauseMenuSavesAndTheSettingsChangeLanguageAndFullScreen) {
+    Click(Shown("PlayButton"));
+    Run(3.0);
+    Key("Escape");
+    ASSERT_TRUE(_game->canvas().MenuPanel->activeSelf());
+    EXPECT_EQ(gm().GameState, States::Menu);
+    Click(Shown("SaveButton"));
+    Click(Shown("Slot1"));
+    EXPECT_TRUE(_game->game->storage.SaveExists(SaveKind::Game, 1));
+    EXPECT_FALSE(_game->canvas().SaveGamePanel->activeSelf());
+
+    Click(Shown("SettingsButton"));
+    ASSERT_TRUE(_game->canvas().SettingsPanel->activeSelf());
+    Key("Down");  // shows the focus on the confirm button
+    Key("Down");  // down to the top of the tab: the language row
+    ASSERT_EQ(_game->scene().events().currentSelectedGameObject(), Shown("FlagBG"));
+    Key("Right");
+    EXPECT_EQ(_game->game->storage.NodesData.Language, "de_DE");
+
+    Click(Shown("Tab2"));
+    ASSERT_FALSE(_platform->IsFullScreen());
+    Click(Shown("FullScreenToggle"));
+    Run(1.0);
+    EXPECT_TRUE(_platform->IsFullScreen());
+    EXPECT_TRUE(gm().FullScreen);
+    // Without a window manager (Xvfb) the X window keeps its old place while SDL reports full
+    // screen, so a pointer aimed from SDL's geometry misses: the way back is the switch itself.
+    _game->settings->FullScreenToggle->SetIsOn(false);
+    Run(1.0);
+    EXPECT_FALSE(_platform->IsFullScreen());
+    EXPECT_FALSE(gm().FullScreen);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/events/PackPicture.h"
+#include "game/shell/PackPicture.h"
 
 #include "game/Game.h"
 #include "game/shell/GameCanvas.h"
