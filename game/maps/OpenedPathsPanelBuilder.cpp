@@ -46,18 +46,18 @@ Text* Label(Game& game, Node* n, const std::string& key, float size, Color color
     return t;
 }
 
-// The looks are resolved when the scene starts: every entry made afterwards copies them.
+// The looks, looked up once when the first entry is made: entries are only made while the game
+// runs, when the scene root has its sprite sources.
 struct EntryLooks {
+    bool loaded = false;
     std::vector<SpritePtr> opened, openedBorders, closed, closedBorders;
-};
 
-class EntryLooksLoader : public Component {
-public:
-    EntryLooksLoader(Game& game, std::shared_ptr<EntryLooks> looks) : _game(&game), _looks(std::move(looks)) {}
-    void Start() override {
-        GameCanvas* canvas = CanvasOf(*_game);
-        if (!canvas) return;
-        // A background without its frame keeps the lists aligned: frame i goes with background i.
+    void Load(Game& game) {
+        GameCanvas* canvas = CanvasOf(game);
+        if (loaded || !canvas) return;
+        loaded = true;
+        // A background without its frame would shift the frames against the backgrounds (frame i
+        // goes with background i), so a look is taken with its frame or the frames are dropped.
         auto load = [&](const char* kind, int count, std::vector<SpritePtr>& backgrounds, std::vector<SpritePtr>& frames) {
             for (int i = 1; i <= count; ++i) {
                 std::string name = std::string("PathEntry_") + kind + "_" + std::to_string(i);
@@ -68,16 +68,13 @@ public:
             }
             if (frames.size() != backgrounds.size()) frames.clear();
         };
-        load("Opened", kOpenedLooks, _looks->opened, _looks->openedBorders);
-        load("Closed", kClosedLooks, _looks->closed, _looks->closedBorders);
+        load("Opened", kOpenedLooks, opened, openedBorders);
+        load("Closed", kClosedLooks, closed, closedBorders);
     }
-
-private:
-    Game* _game;
-    std::shared_ptr<EntryLooks> _looks;
 };
 
 PathNameScript* MakeEntry(Game& game, Node& parent, const std::shared_ptr<EntryLooks>& looks) {
+    looks->Load(game);
     Node* n = Sized(&parent, "Entry", kEntry);
     auto* entry = n->AddComponent<PathNameScript>(game);
     entry->Background = n->AddComponent<Image>();
@@ -156,7 +153,6 @@ OpenedPathsPanel* OpenedPathsPanel::Create(Game& game, Node& parent, const Trave
     auto* script = panel->AddComponent<OpenedPathsPanel>(game);
     script->Map = map;
     auto looks = std::make_shared<EntryLooks>();
-    panel->AddComponent<EntryLooksLoader>(game, looks);
 
     Node* window = Sized(panel, "Window", kWindow);
     AddPackPicture(game, window, "UI_Panel", kParchment, true, FoundTint::OwnColours);
