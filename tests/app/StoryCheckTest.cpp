@@ -195,7 +195,7 @@ TEST(StoryCheck, CoverageListsEveryOpcodeWithItsPlaces) {
     EXPECT_NE(text.find("40 STAT_MAP_RANDOM_EVENT_TYPE (effect): 2 uses: tables/results.tsv:1, tables/results.tsv:1\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find(" 3 STAT_ITEM_NEED (condition): not used\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("coverage: 4 of 66 opcodes used\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("coverage: 5 of 66 opcodes used\n"), std::string::npos) << text;
 }
 
 // The checker must judge a packed argument by the numbers the game acts on. Each step is applied
