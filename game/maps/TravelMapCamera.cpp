@@ -165,6 +165,8 @@ Routine TravelMapCamera::CamReturn() {
         // The hero walks on meanwhile: aim at where it is now, not where it was.
         cam->position = start + (HeroCameraPosition(hero()) - start) * Clamp01(t / duration);
     }
+    // Exactly on the hero: the last lerp can miss its end in the last bit.
+    cam->position = HeroCameraPosition(hero());
     _camReturn = false;
     _camReturnRoutine = {};
 }
