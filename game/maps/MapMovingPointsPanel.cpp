@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "game/Game.h"
 #include "game/content/Localize.h"
+#include "game/maps/MapAnimObjectScript.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/Navigation.h"
 
@@ -119,8 +120,10 @@ void MapMovingPointsPanel::OnEnable() {
     if (canvas && canvas->TopUIPanel) canvas->TopUIPanel->SetActive(true);
     SetButtonsEnabled(true);
     _walk = false;
-    _camReturn = false;
-    if (MapCamera) MapCamera->orthographicSize = region.MapZoom.y;
+    if (CameraControl)
+        CameraControl->OpenView();
+    else if (MapCamera)
+        MapCamera->orthographicSize = region.MapZoom.y;
 
     // 3-5.
     _selectedPathNum = 0;
@@ -188,10 +191,10 @@ void MapMovingPointsPanel::OnEnable() {
             }
         }
         if (HeroAnimator) HeroAnimator->SetTrigger("Idle" + std::to_string(nodes.HeroMapFigure));
-        CameraToHero();
+        if (CameraControl) CameraControl->CenterOnHero(HeroPosition());
         gm.RandomEventsType = 0;
         gm.RandomEventsCount = 0;
-        if (GamepadCursor) GamepadCursor->localPosition = {0, 0};
+        if (CameraControl) CameraControl->ResetGamepadCursor();
         Show(GamepadCursor, gamepad);
     }
     // 10-12.
@@ -298,16 +301,16 @@ void MapMovingPointsPanel::ClearHover() {
 }
 
 void MapMovingPointsPanel::HoverStep() {
-    GameCanvas* canvas = Canvas();
-    if (canvas) _mousePos = canvas->GetNewInput().Point.ReadVector2();
-    if (_walk) return;
+    if (!CameraControl) return;
+    CameraControl->RefreshMousePos();
+    if (_walk || CameraControl->Dragging()) return;
+    const qm::Vec2 mouse = CameraControl->MousePos();
     const bool cursor = Shown(GamepadCursor);
     if (_keyboardSelection) {
-        if (!cursor && _mousePos == _pointAtKeyboardSelection) return;
+        if (!cursor && mouse == _pointAtKeyboardSelection) return;
         _keyboardSelection = false;
     }
-    qm::Vec2 at = _mousePos;
-    if (cursor && MapCamera) at = MapCamera->WorldToScreenPoint(GamepadCursor->WorldPosition());
+    const qm::Vec2 at = cursor ? CameraControl->GamepadCursorScreenPoint() : mouse;
     const Node* over = cursor ? nullptr : scene().events().hovered();
     // The go and enter buttons are the screen's own: reaching for them keeps what is chosen.
     for (const Node* own : {SelectedPointPanel, CurrentPointPanel})
@@ -337,14 +340,13 @@ void MapMovingPointsPanel::HoverStep() {
         _route._isGate = true;
         _newPath = g->Num;
         SetPointNamePanel(g->Num);
-    } else if (hit->GetComponent<Button>()) {
-        // A map creature: with the pad it waits for the go press; a pointer touches it at once.
+    } else if (MapAnimObjectScript* creature = MapAnimObjectScript::Of(*first)) {
+        // With the pad a creature waits for the go press; a pointer touches it at once.
         if (cursor) {
-            _animObjectScript = hit;
+            _animObjectScript = creature;
         } else {
-            if (canvas) canvas->GetNewInput().Point.ClearInjection();
             _animObjectScript = nullptr;
-            hit->GetComponent<Button>()->Press();
+            creature->ClickObject();
         }
     } else {
         _animObjectScript = nullptr;
@@ -385,7 +387,6 @@ void MapMovingPointsPanel::Select(int num, bool gate) {
     _newPath = num;
     SetPointNamePanel(num);
     _keyboardSelection = true;
-    _pointAtKeyboardSelection = _mousePos;
     if (GameCanvas* canvas = Canvas()) _pointAtKeyboardSelection = canvas->GetNewInput().Point.ReadVector2();
 }
 
@@ -415,6 +416,8 @@ void MapMovingPointsPanel::Update() {
 
 void MapMovingPointsPanel::GoToPathButton() {
     if (!Shown(SelectedPointPanel)) return;
+    // The release of a drag that moved the map is no choice.
+    if (CameraControl && CameraControl->ClickWasDrag()) return;
     if (GameCanvas* canvas = Canvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
     if (Shown(PointNamePanel) && _newPath > 0) PointButton(_newPath);
 }
@@ -423,7 +426,7 @@ void MapMovingPointsPanel::PointButton(int num) {
     NodesV2& nodes = _game->storage.Nodes;
     if (!Shown(PointNamePanel) && !_animObjectScript) return;
     if (_animObjectScript) {
-        if (auto* b = _animObjectScript->GetComponent<Button>()) b->Press();
+        _animObjectScript->ClickObject();
         return;
     }
     Show(SelectedPointPanel, false);
@@ -452,7 +455,7 @@ void MapMovingPointsPanel::PointButton(int num) {
         SetCurrentName("PATH_" + std::to_string(num), false);
     }
     DrawRoadEvent();
-    CameraGlideIfAway();
+    if (CameraControl && !CameraControl->AtHero(HeroPosition())) CameraControl->StartCamReturn();
     _heroMove = StartRoutine(HeroMove(false));
 }
 
@@ -499,7 +502,7 @@ Routine MapMovingPointsPanel::HeroMove(bool continueMoving) {
             t += static_cast<float>(Clock::FixedDeltaTime);
             const float k = duration > 0 ? Clamp01(t / duration) : 1.f;
             PlaceHero({start.x + (w.x - start.x) * k, start.y + (w.y - start.y) * k, 0});
-            if (!_camReturn) CameraFollowHero();
+            if (CameraControl && !CameraControl->CamReturnRunning()) CameraControl->CenterOnHero(HeroPosition());
             co_await FixedStep{};
             if (!(t < duration)) break;
         }
@@ -602,20 +605,5 @@ void MapMovingPointsPanel::ApplyButton() {
     _enterNewMap = false;
     _game->flow.EnterMapPoint();
 }
-
-// [SECTION] Camera
-
-void MapMovingPointsPanel::CameraToHero() { CameraFollowHero(); }
-
-void MapMovingPointsPanel::CameraFollowHero() {
-    if (!MapCamera || _map->GetMapsCount() == 0) return;
-    const TravelMapRegion& r = _map->Maps[static_cast<std::size_t>(_game->storage.Nodes.CurrentMapNum)];
-    qm::Vec2 h = HeroPosition();
-    MapCamera->position = {
-        std::clamp(h.x, r.Position.x + r.MapRange.x, std::max(r.Position.x + r.MapRange.x, r.Position.x + r.MapRange.width)),
-        std::clamp(h.y, r.Position.y + r.MapRange.y, std::max(r.Position.y + r.MapRange.y, r.Position.y + r.MapRange.height))};
-}
-
-void MapMovingPointsPanel::CameraGlideIfAway() {}
 
 }  // namespace qm::maps

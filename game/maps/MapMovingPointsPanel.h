@@ -26,6 +26,7 @@
 #include "engine/World.h"
 #include "game/maps/RouteSearch.h"
 #include "game/maps/TravelMap.h"
+#include "game/maps/TravelMapCamera.h"
 #include "game/shell/ShellScreens.h"
 
 namespace qm {
@@ -35,6 +36,8 @@ class Localize;
 }  // namespace qm
 
 namespace qm::maps {
+
+class MapAnimObjectScript;
 
 class MapMovingPointsPanel : public Component, public TravelMapScreen {
 public:
@@ -62,6 +65,7 @@ public:
     Node* AdminPanel = nullptr;
     Node* ClickCatcher = nullptr;  // the map under the panels: a click there chooses what is hovered
     Camera* MapCamera = nullptr;
+    TravelMapCamera* CameraControl = nullptr;  // bounds, glide, drag, zoom and the gamepad cursor
 
     // [SECTION] Operations bound to buttons and actions
     void PointButton(int num) override;
@@ -127,10 +131,6 @@ private:
     Routine ArrivalWait();
     Routine NewOpenedPathsPopUp();
     void DrawRoadEvent();
-    // Camera seam: centre on the hero within the bounds; a glide when the camera is off the hero.
-    void CameraToHero();
-    void CameraFollowHero();
-    void CameraGlideIfAway();
     Vec3 MarkerOf(int num, bool gate) const;
     void PlaceHero(Vec3 world);
     void SetCurrentName(const std::string& key, bool gate);
@@ -154,10 +154,8 @@ private:
     int _selectedPathNum = 0;
     int _currentPathNum = 0;
     bool _currentIsGate = false;
-    Node* _animObjectScript = nullptr;
+    MapAnimObjectScript* _animObjectScript = nullptr;
     int _routeLength = 0;
-    bool _camReturn = false;
-    qm::Vec2 _mousePos;
     // The keyboard chose the selection: the pointer's hover leaves it alone until the pointer moves.
     bool _keyboardSelection = false;
     qm::Vec2 _pointAtKeyboardSelection;

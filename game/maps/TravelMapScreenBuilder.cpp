@@ -7,7 +7,10 @@
 #include "game/content/LangSystem.h"
 #include "game/content/Localize.h"
 #include "game/events/PackPicture.h"
+#include "game/maps/MapAnimObjectScript.h"
 #include "game/maps/MapMovingPointsPanel.h"
+#include "game/maps/OpenedPathsPanel.h"
+#include "game/maps/TravelMapCamera.h"
 #include "game/shell/GameCanvas.h"
 
 namespace qm::maps {
@@ -321,10 +324,21 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     screen->HeroImage = Picture(game, hero, "Figure", {}, {96, 128}, Color::RGBA8(242, 140, 40), {0.5f, 0.9f});
     screen->Hero = hero;
 
+    for (std::size_t i = 0; i < screen->Maps.size(); ++i) BuildMapCreatures(game, *screen->Maps[i], map, static_cast<int>(i));
+
     Node* cursor = world->AddChild("GamepadCursor");
     Picture(game, cursor, "Picture", "UI_Cursor", {64, 64}, Color::RGBA8(255, 210, 122), {0.2f, 0.2f});
     cursor->SetActive(false);
     screen->GamepadCursor = cursor;
+
+    // The camera's own input runs before the screen's hover step reads its state.
+    auto* cameraControl = panel->AddComponent<TravelMapCamera>(game);
+    cameraControl->travelMap = &map;
+    cameraControl->camera = camera;
+    cameraControl->GamepadCursor = cursor;
+    cameraControl->IsWalking = [screen] { return screen->Walking(); };
+    cameraControl->HeroPosition = [screen] { return screen->HeroPosition(); };
+    screen->CameraControl = cameraControl;
 
     // [SECTION] Interface
     // The map itself takes clicks: one on a hovered point or gate goes there.
@@ -373,6 +387,8 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     // The road event's words over the darkness that stops the walk.
     if (canvas.DarknessRandomEventText && !canvas.DarknessRandomEventText->GetComponent<Localize>())
         canvas.DarknessRandomEventText->AddComponent<Localize>(game, "ROAD_EVENT");
+
+    OpenedPathsPanel::Create(game, *panels, &map);
 
     panel->SetActive(false);
     canvas.MapMovingPointsPanel = panel;

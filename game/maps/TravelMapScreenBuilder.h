@@ -20,8 +20,6 @@ namespace qm::maps {
 
 class MapMovingPointsPanel;
 
-inline constexpr float kMapPixelsPerUnit = 100;
-
 struct TravelMapScreenNodes {
     Node* panel = nullptr;
     MapMovingPointsPanel* screen = nullptr;
