@@ -282,6 +282,102 @@ void MapCreatures(const MakeFn& make) {
         make("MapCreature_Frog_" + std::to_string(f), 80, 72, [f](cairo_t* cr, double w, double h, Rng&) { Frog(cr, w, h, f - 1); });
 }
 
+void Gates(const MakeFn& make) {
+    for (int open = 0; open <= 1; ++open) {
+        make(open ? "Gate_Opened" : "Gate_Closed", 160, 160, [open](cairo_t* cr, double w, double h, Rng& rng) {
+            const double left = w * 0.14, right = w * 0.86, top = h * 0.24, base = h * 0.9, pillar = w * 0.17;
+            // the passage behind the doors: lamplight when open, black water when shut
+            cairo_rectangle(cr, left + pillar, top + h * 0.1, right - left - 2 * pillar, base - top - h * 0.1);
+            Set(cr, open ? pal::Deep : pal::Night);
+            cairo_fill(cr);
+            if (open) {
+                Glow(cr, w / 2, h * 0.62, w * 0.3, pal::EmberHot.Alpha(0.85));
+                cairo_arc(cr, w / 2, h * 0.6, 5, 0, 2 * kPi);
+                Set(cr, pal::EmberHot);
+                cairo_fill(cr);
+            }
+            // stone pillars with pointed caps, and the lintel
+            for (double x : {left, right - pillar}) {
+                cairo_rectangle(cr, x, top, pillar, base - top);
+                Set(cr, pal::Stone.Mix(pal::Ink, 0.45));
+                cairo_fill_preserve(cr);
+                Set(cr, pal::Ink);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+                for (double y = top + 16; y < base - 6; y += 16) {  // courses of stone
+                    cairo_move_to(cr, x + 3, y);
+                    cairo_line_to(cr, x + pillar - 3, y + rng.Range(-1, 1));
+                }
+                Set(cr, pal::Ink.Alpha(0.55));
+                cairo_set_line_width(cr, 1.5);
+                cairo_stroke(cr);
+                cairo_move_to(cr, x - 3, top);
+                cairo_line_to(cr, x + pillar / 2, top - h * 0.14);
+                cairo_line_to(cr, x + pillar + 3, top);
+                cairo_close_path(cr);
+                Set(cr, pal::Ink);
+                cairo_fill(cr);
+            }
+            cairo_rectangle(cr, left, top + h * 0.03, right - left, h * 0.07);
+            Set(cr, pal::Ink);
+            cairo_fill(cr);
+            const double doorW = (right - left - 2 * pillar) / 2, doorTop = top + h * 0.1;
+            if (open) {
+                // the two leaves swung back against the pillars, seen edge-on
+                for (double x : {left + pillar, right - pillar - doorW * 0.35}) {
+                    cairo_rectangle(cr, x, doorTop, doorW * 0.35, base - doorTop);
+                    Set(cr, pal::Rust.Mix(pal::Ink, 0.3));
+                    cairo_fill_preserve(cr);
+                    Set(cr, pal::Ink);
+                    cairo_set_line_width(cr, 2);
+                    cairo_stroke(cr);
+                }
+            } else {
+                // two shut wooden leaves with iron bands
+                for (int k = 0; k < 2; ++k) {
+                    const double x = left + pillar + k * doorW;
+                    cairo_rectangle(cr, x, doorTop, doorW, base - doorTop);
+                    Set(cr, pal::Rust);
+                    cairo_fill_preserve(cr);
+                    Set(cr, pal::Ink);
+                    cairo_set_line_width(cr, 2.5);
+                    cairo_stroke(cr);
+                    for (double y : {doorTop + (base - doorTop) * 0.25, doorTop + (base - doorTop) * 0.7}) {
+                        cairo_rectangle(cr, x + 2, y, doorW - 4, 5);
+                        Set(cr, pal::Ink.Mix(pal::Copper, 0.3));
+                        cairo_fill(cr);
+                    }
+                }
+                // the chain across them
+                Set(cr, pal::Copper);
+                cairo_set_line_width(cr, 2.5);
+                for (int k = 0; k < 5; ++k) {
+                    Ellipse(cr, left + pillar + 6 + k * (2 * doorW - 12) / 4.0, h * 0.55 + std::sin(k * 0.8) * 3, 5, 3.5);
+                    cairo_stroke(cr);
+                }
+            }
+        });
+    }
+}
+
+void FogWall(const MakeFn& make) {
+    // Soft puffs that fade out well inside the picture, so no edge of it ever shows on the map.
+    make("MapBuilding_3", 360, 300, [](cairo_t* cr, double w, double h, Rng& rng) {
+        for (int i = 0; i < 46; ++i) {
+            const double a = rng.Range(0, 2 * kPi), d = std::sqrt(rng.Next());
+            const double x = w / 2 + std::cos(a) * d * w * 0.3, y = h / 2 + std::sin(a) * d * h * 0.26;
+            const double r = rng.Range(0.12, 0.2) * std::min(w, h) * (1.2 - 0.5 * d);
+            Glow(cr, x, y, r, pal::Fog.Alpha(0.5 * (1.1 - d)));
+        }
+        // a few denser wisps drifting along the middle
+        for (int i = 0; i < 5; ++i) {
+            Ellipse(cr, w * rng.Range(0.3, 0.7), h * rng.Range(0.4, 0.6), w * rng.Range(0.08, 0.14), h * 0.04, rng.Range(-0.1, 0.1));
+            Set(cr, pal::Bone.Alpha(0.35));
+            cairo_fill(cr);
+        }
+    });
+}
+
 void PathEntries(const MakeFn& make) {
     constexpr int kW = 480, kH = 84;
     const Color opened[] = {pal::Parchment, pal::Parchment.Mix(pal::EmberHot, 0.18), pal::Parchment.Mix(pal::Copper, 0.14)};

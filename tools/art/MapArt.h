@@ -2,6 +2,8 @@
 //
 //     MapCreature_<Kind>_<frame>     the creatures the player can click on the map (gull, heron,
 //                                    frog), frame 1 at rest and the others for their animation
+//     Gate_Closed, Gate_Opened       the sluice gate at each end of the passage between the maps
+//     MapBuilding_3                  the fog wall that stands over the sluice until it lifts
 //     PathEntry_Opened_<n>[_Border]  plates of an opened path's name, and their frames
 //     PathEntry_Closed_<n>[_Border]  the same for a closed path
 //
@@ -20,6 +22,8 @@ namespace art {
 using MakeFn = std::function<void(const std::string& name, int w, int h, const std::function<void(cairo_t*, double, double, Rng&)>& draw)>;
 
 void MapCreatures(const MakeFn& make);
+void Gates(const MakeFn& make);
+void FogWall(const MakeFn& make);
 void PathEntries(const MakeFn& make);
 
 }  // namespace art

@@ -635,20 +635,6 @@ void Maps(const nlohmann::json& travel, const Titles& titles) {
                         break;
                 }
             }
-            for (const auto& g : travel.at("gates")) {  // the two ends of the passage
-                if (g.at("MapNum").get<std::size_t>() != m + 1) continue;
-                double x = px(g.at("Position")[0].get<double>()), y = py(g.at("Position")[1].get<double>());
-                Set(cr, pal::Ink.Alpha(0.8));
-                for (double dx : {-70.0, 50.0}) {
-                    cairo_rectangle(cr, x + dx, y - 150, 22, 70);
-                    cairo_move_to(cr, x + dx - 4, y - 150);
-                    cairo_line_to(cr, x + dx + 11, y - 172);
-                    cairo_line_to(cr, x + dx + 26, y - 150);
-                    cairo_close_path(cr);
-                }
-                cairo_rectangle(cr, x - 48, y - 140, 98, 10);
-                cairo_fill(cr);
-            }
             // Roads: every edge once. A footpath is a pale trodden band under the engraver's dashes,
             // so it reads over reeds and pools alike; the boat's way between two figure-change
             // nodes is a dotted line over the water. Each edge keeps one curve for all its strokes.
@@ -754,29 +740,7 @@ void Maps(const nlohmann::json& travel, const Titles& titles) {
         });
     }
     Make("MapPoint_Glow", 200, 200, [](cairo_t* cr, double w, double h, Rng&) { Glow(cr, w / 2, h / 2, w / 2, pal::EmberHot.Alpha(0.9)); });
-    for (int open = 0; open <= 1; ++open) {
-        Make(open ? "Gate_Opened" : "Gate_Closed", 160, 160, [&](cairo_t* cr, double w, double h, Rng&) {
-            if (open) Glow(cr, w / 2, h * 0.55, w * 0.5, pal::EmberHot.Alpha(0.7));
-            Set(cr, pal::Ink);
-            cairo_rectangle(cr, w * 0.12, h * 0.2, w * 0.18, h * 0.7);
-            cairo_rectangle(cr, w * 0.7, h * 0.2, w * 0.18, h * 0.7);
-            cairo_fill(cr);
-            cairo_rectangle(cr, w * 0.12, h * 0.2, w * 0.76, h * 0.1);
-            cairo_fill(cr);
-            if (!open) {
-                Set(cr, pal::Rust);
-                cairo_rectangle(cr, w * 0.3, h * 0.3, w * 0.4, h * 0.6);
-                cairo_fill(cr);
-                Set(cr, pal::Ink);
-                cairo_set_line_width(cr, 4);
-                for (int i = 1; i < 4; ++i) {
-                    cairo_move_to(cr, w * (0.3 + 0.1 * i), h * 0.3);
-                    cairo_line_to(cr, w * (0.3 + 0.1 * i), h * 0.9);
-                }
-                cairo_stroke(cr);
-            }
-        });
-    }
+    Gates(Make);
     // Hero figures: walking with the lantern, in the widow's shawl, and in Hesk's boat.
     for (int f = 1; f <= 3; ++f) {
         Make("MapHero_" + std::to_string(f), 96, 128, [&](cairo_t* cr, double w, double h, Rng&) {
@@ -802,9 +766,7 @@ void Maps(const nlohmann::json& travel, const Titles& titles) {
         Motif(cr, r, "star");
         cairo_restore(cr);
     });
-    Make("MapBuilding_3", 360, 300, [](cairo_t* cr, double w, double h, Rng& rng) {
-        for (int i = 0; i < 3; ++i) FogBand(cr, rng, w, h * (0.3 + i * 0.2), h * 0.2, pal::Fog.Alpha(0.7), 12);
-    });
+    FogWall(Make);
 }
 
 // ---------------------------------------------------------------------------------- interface chrome
