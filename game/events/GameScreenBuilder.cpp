@@ -76,6 +76,25 @@ private:
     CardScript* _card;
 };
 
+// A card button's hit area, less the card's consequences button: the button lies under the card
+// buttons' layer, so without the hole a click on it would choose the card instead of opening the
+// preview.
+class CardHitArea : public Image {
+public:
+    explicit CardHitArea(const CardScript* card) : _card(card) {}
+    bool RaycastHit(Vec2 local) const override {
+        if (!Image::RaycastHit(local)) return false;
+        const Node* hole = _card->ConsequencesButton;
+        if (!hole || !hole->activeInHierarchy()) return true;
+        const Mat2D holeMatrix = hole->WorldMatrix();
+        if (holeMatrix.Determinant() == 0) return true;  // edge-on while the card turns
+        return !hole->LocalRect().Contains(holeMatrix.Inverse().Apply(node().WorldMatrix().Apply(local)));
+    }
+
+private:
+    const CardScript* _card;
+};
+
 const Color Ink = Color::RGBA8(58, 38, 24);
 const Color Parchment = Color::RGBA8(232, 214, 176);
 const Color Cream = Color::RGBA8(246, 236, 212);
@@ -281,9 +300,9 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
             // The same names in every layout: only the dealt one is shown, so a script names a card
             // by its place alone.
             Node* b = Child(layoutNode, "CardButton" + std::to_string(card), CardSize, {});
-            auto* hit = b->AddComponent<Image>();
-            hit->color = Color{0, 0, 0, 0};
             CardScript* target = out.cards[static_cast<std::size_t>(card - 1)];
+            auto* hit = b->AddComponent<CardHitArea>(target);
+            hit->color = Color{0, 0, 0, 0};
             b->AddComponent<Button>()->onClick.AddListener([target] { target->AnswerButton(); });
             b->AddComponent<CardButtonLink>(target);
             out.cardButtons.push_back(b);

@@ -23,6 +23,7 @@
 #include "app/PlayCommand.h"
 #include "app/sim/EventFlowSim.h"
 #include "base/Interrupt.h"
+#include "tests/app/ChildProcess.h"
 
 namespace qm::app {
 namespace {
@@ -162,12 +163,7 @@ TEST_P(SignalledProcesses, EndPromptlyWithTheSignalsStatus) {
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        test::PrepareChild(outFile, errFile);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         InstallInterruptHandlers();
@@ -190,11 +186,7 @@ TEST_P(SignalledProcesses, EndPromptlyWithTheSignalsStatus) {
     }
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
-    auto read = [](const fs::path& file) {
-        std::ifstream in(file);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    std::string said = read(errFile), printed = read(outFile);
+    std::string said = test::ReadWhole(errFile), printed = test::ReadWhole(outFile);
     EXPECT_NE(said.find(c.signal == SIGINT ? "interrupted (SIGINT)" : "interrupted (SIGTERM)"), std::string::npos) << said;
     // A step cut short is left out, never reported as the story's fault.
     EXPECT_EQ(printed.find("\"error\""), std::string::npos) << printed.substr(printed.size() > 2000 ? printed.size() - 2000 : 0);

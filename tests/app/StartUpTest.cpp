@@ -18,6 +18,7 @@
 #include "app/Commands.h"
 #include "app/PackLoad.h"
 #include "app/PlayCommand.h"
+#include "tests/app/ChildProcess.h"
 
 namespace qm::app {
 namespace {
@@ -25,13 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDemo = fs::path(QM_SOURCE_DIR) / "games" / "demo";
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Ran {
     int status = -1;
@@ -44,12 +38,7 @@ Ran Start(const fs::path& program, const std::vector<std::string>& args, const f
     pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(folder.c_str()) != 0) ::_exit(120);
-        int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        test::PrepareChild(outFile, errFile);
         std::vector<std::string> all{program.string()};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -61,8 +50,8 @@ Ran Start(const fs::path& program, const std::vector<std::string>& args, const f
     Ran r;
     int status = 0;
     if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
-    r.out = Read(outFile);
-    r.err = Read(errFile);
+    r.out = test::ReadWhole(outFile);
+    r.err = test::ReadWhole(errFile);
     fs::remove(outFile);
     fs::remove(errFile);
     return r;

@@ -55,11 +55,13 @@ TEST_F(ConsequencesShortcut, RBShowsTheHoveredCardsPreviewWhileHeld) {
     RB(false);
     EXPECT_FALSE(PanelShown());
 
-    // The button's own click (its Button's listeners; a mouse click there reaches the card's
-    // button above it instead) fills the panel with the same entries.
-    card(2).ConsequencesButton->GetComponent<Button>()->onClick.Invoke();
+    // A mouse click on the button fills the panel with the same entries, and chooses nothing,
+    // although the button lies under the card's own button.
+    Click(card(2).ConsequencesButton);
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(Entries(), shortcutEntries);
+    EXPECT_EQ(ui->PressedCardNum, 0);
+    EXPECT_TRUE(card(2).Choosable());
 }
 
 TEST_F(ConsequencesShortcut, ACardWithoutAPreviewOpensNothing) {
