@@ -193,7 +193,10 @@ void OpenedPathsPanel::ShowHints() {
     GameCanvas* canvas = CanvasOf(*_game);
     const bool gamepad = canvas && canvas->IsGamepadInterface;
     const bool ps = _game->gm.CurrentGamepadType == GamepadType::PlayStation;
-    if (MapTrainingKeyboard) MapTrainingKeyboard->SetActive(!gamepad);
+    // Keys are offered to a player at a keyboard: one who uses the mouse or has just pressed a
+    // key, not one who plays by touch.
+    const bool keyboard = !gamepad && (!canvas || canvas->GetCursorVisible() || canvas->uiManager.KeyboardFocus);
+    if (MapTrainingKeyboard) MapTrainingKeyboard->SetActive(keyboard);
     if (MapTrainingGamepad) MapTrainingGamepad->SetActive(gamepad && !ps);
     if (MapTrainingGamepadPS) MapTrainingGamepadPS->SetActive(gamepad && ps);
     if (MapTrainingGamepadSwitch) MapTrainingGamepadSwitch->SetActive(false);

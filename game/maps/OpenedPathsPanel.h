@@ -16,8 +16,8 @@
 // The panel only shows: besides emptying the two pending lists it has read, it never changes the
 // story's state. While shown the screen state is States::OpenedPaths (the shortcut dispatcher
 // closes it with Cancel, "GamepadRB", or "TitleButton" without a gamepad); hidden, States::Map.
-// Its hint line names those controls for the device in use: the keyboard, an Xbox-style pad or a
-// PlayStation pad.
+// Its hint line names those controls for the device in use: the keyboard (with the mouse or
+// keys), an Xbox-style pad or a PlayStation pad; touch play needs none, the button is there.
 //
 // Lifetimes: components of the panel's nodes, which belong to the scene for the whole run. The
 // panel borrows its Game and the travel map (set by the map screen; without one the full list

@@ -284,6 +284,19 @@ TEST_F(OpenedPaths, KeyboardAndBothGamepadFamiliesOpenAndCloseTheListWithTheirHi
         Tap(close);
         EXPECT_FALSE(panel->node().activeSelf());
     }
+    // Played by touch: the button alone, no keys offered.
+    auto& touch = game.scene.input().devices.touchscreen;
+    touch.present = true;
+    touch.touches.push_back({1, {10, 10}});
+    Frame();
+    touch.touches.clear();
+    canvas.uiManager.KeyboardFocus = false;
+    panel->SetAllOpenedPaths();
+    Frame();
+    EXPECT_EQ(hints(), (std::vector<bool>{false, false, false}));
+    panel->CloseButton();
+    Frame();
+    touch.present = false;
     // A pad: the right shoulder opens and closes it; the hint follows the pad's family.
     for (auto [product, family] : std::vector<std::pair<std::string, GamepadType>>{{"Xbox Controller", GamepadType::Xbox},
                                                                                    {"PS4 Controller", GamepadType::PlayStation}}) {
