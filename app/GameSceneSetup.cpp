@@ -8,6 +8,8 @@
 #include "engine/services/MemoryPrefsStore.h"
 #include "game/content/LangSystem.h"
 #include "game/maps/TravelMapFile.h"
+#include "game/events/BackgroundAnimations.h"
+#include "game/events/UIScript.h"
 #include "game/shell/WeatherEffects.h"
 
 namespace qm::app {
@@ -73,6 +75,9 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
         s.travelMap = maps::LoadTravelMap(pack, &g.gm.PathsText, g.log);
         if (s.travelMap) s.travel = maps::BuildTravelMapScreen(g, shell, *s.travelMap);
     }
+    if (s.gameScreen.ui->Background)
+        BuildBackgroundAnimations(g, *shell.canvas, *s.gameScreen.ui->Background,
+                                  ReadBackgroundAnimations(pack.Section("UIScript"), g.log));
     MainScreenScript* menuScript = BuildMainMenu(g, shell, o.version);
     s.menu = menuScript;
     if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())

@@ -23,6 +23,23 @@ float AnimationCurve::Evaluate(float t) const {
     return keys.back().value;
 }
 
+float AnimationCurve::EvaluateFrom(float first, float t) const {
+    if (keys.size() < 2 || t > keys[1].time) return Evaluate(t);
+    if (t <= keys[0].time) return first;
+    float span = keys[1].time - keys[0].time;
+    if (property == AnimProperty::SpriteFrame || property == AnimProperty::Active || span <= 0)
+        return t < keys[1].time ? first : keys[1].value;
+    return Lerp(first, keys[1].value, (t - keys[0].time) / span);
+}
+
+float AnimationCurve::EvaluateAt(float clipTime, double stateTime) const {
+    if (!repeat || keys.empty() || keys.back().time <= 0) return Evaluate(clipTime);
+    double period = keys.back().time;
+    double t = std::fmod(stateTime + offset, period);
+    if (t < 0) t += period;
+    return Evaluate(static_cast<float>(t));
+}
+
 AnimationClip& AnimationClip::Tween(std::string path, AnimProperty property, float from, float to, float start, float duration) {
     AnimationCurve c;
     c.path = std::move(path);
@@ -70,7 +87,10 @@ float Animator::normalizedTime() const {
 void Animator::Enter(const AnimatorState* s, float time) {
     _state = s;
     _time = time;
+    _stateTime = time;
     _justEntered = true;
+    _startValues.clear();
+    for (auto& c : s->clip.curves) _startValues.push_back(c.fromCurrent ? Read(c) : 0.f);
 }
 
 void Animator::Play(const std::string& state, float normalizedTime) {
@@ -117,6 +137,7 @@ void Animator::Evaluate(float dt) {
     const AnimationClip& clip = _state->clip;
     float from = _time;
     float to = _time + dt * _state->speed;
+    _stateTime += static_cast<double>(dt) * _state->speed;
     // The pose is applied first, so that an event sees the pose of its own time.
     if (clip.length > 0 && clip.loop) {
         float wrapped = to;
@@ -172,10 +193,11 @@ void Animator::Evaluate(float dt) {
 
 void Animator::Apply(float t) {
     if (!_state) return;
-    for (auto& c : _state->clip.curves) {
+    for (std::size_t i = 0; i < _state->clip.curves.size(); ++i) {
+        const AnimationCurve& c = _state->clip.curves[i];
         Node* target = c.path.empty() ? &node() : node().Find(c.path);
         if (!target) continue;
-        float v = c.Evaluate(t);
+        float v = c.fromCurrent && i < _startValues.size() ? c.EvaluateFrom(_startValues[i], t) : c.EvaluateAt(t, _stateTime);
         switch (c.property) {
             case AnimProperty::PositionX: target->localPosition.x = v; break;
             case AnimProperty::PositionY: target->localPosition.y = v; break;
@@ -209,6 +231,43 @@ void Animator::Apply(float t) {
                 break;
         }
     }
+}
+
+float Animator::Read(const AnimationCurve& c) const {
+    Node* target = c.path.empty() ? &node() : node().Find(c.path);
+    if (!target) return c.keys.empty() ? 0.f : c.keys.front().value;
+    auto* graphic = target->GetComponent<Graphic>();
+    switch (c.property) {
+        case AnimProperty::PositionX:
+            return target->localPosition.x;
+        case AnimProperty::PositionY:
+            return target->localPosition.y;
+        case AnimProperty::RotationX:
+            return target->localRotation.x;
+        case AnimProperty::RotationY:
+            return target->localRotation.y;
+        case AnimProperty::RotationZ:
+            return target->localRotation.z;
+        case AnimProperty::ScaleX:
+        case AnimProperty::Scale:
+            return target->localScale.x;
+        case AnimProperty::ScaleY:
+            return target->localScale.y;
+        case AnimProperty::Opacity:
+            if (auto* g = target->GetComponent<CanvasGroup>()) return g->alpha;
+            return graphic ? graphic->color.a : 1.f;
+        case AnimProperty::ColorR:
+            return graphic ? graphic->color.r : 1.f;
+        case AnimProperty::ColorG:
+            return graphic ? graphic->color.g : 1.f;
+        case AnimProperty::ColorB:
+            return graphic ? graphic->color.b : 1.f;
+        case AnimProperty::Active:
+            return target->activeSelf() ? 1.f : 0.f;
+        case AnimProperty::SpriteFrame:
+            break;
+    }
+    return c.keys.empty() ? 0.f : c.keys.front().value;
 }
 
 }  // namespace qm

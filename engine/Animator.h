@@ -8,6 +8,15 @@
 // reached it. A transition is instantaneous; the triggers it used are consumed. Triggers stay set
 // until a transition uses them or ResetTrigger clears them.
 //
+// A repeating curve (`repeat`) cycles through its keys end to end for as long as its state lasts,
+// reading the time spent in the state (plus its `offset`) modulo its last key's time. The clip's
+// own length and looping do not cut it short, so parts with periods of their own (a swaying lamp,
+// a drifting cloud) share one state without jumping when the clip ends or wraps.
+//
+// A curve marked `fromCurrent` starts from the value its property has when its state is entered
+// instead of its first key's value, so a state can fade out whatever the state before it left
+// showing, and leave alone what that state had hidden.
+//
 // Events: `On(name, fn)` registers the operation a clip event names; events fire in time order as
 // the clip time passes them (an event at the clip's end fires when the clip reaches its end).
 // Disabling the animator (component or node) freezes it; when its node is shown again it restarts
@@ -41,7 +50,15 @@ struct AnimationCurve {
     AnimProperty property = AnimProperty::Opacity;
     std::vector<Keyframe> keys;    // sorted by time
     std::vector<SpritePtr> frames;  // for SpriteFrame: the key value is an index
+    bool repeat = false;            // cycles with the state's time; its period is the last key's time
+    float offset = 0;               // seconds added to the state's time before a repeating curve reads it
+    bool fromCurrent = false;       // the first key's value is the property's value on entering the state
     float Evaluate(float t) const;
+    // Evaluate with `first` in place of the first key's value.
+    float EvaluateFrom(float first, float t) const;
+    // The value `stateTime` seconds after its state was entered: the clip time, or for a repeating
+    // curve the time within its own period.
+    float EvaluateAt(float clipTime, double stateTime) const;
 };
 
 struct AnimationEvent {
@@ -120,10 +137,15 @@ public:
 private:
     void Enter(const AnimatorState* s, float time);
     void Apply(float clipTime);
+    // The current value of a curve's property on its target (what `fromCurrent` starts from).
+    float Read(const AnimationCurve& c) const;
     void FireEvents(float from, float to);
 
     const AnimatorState* _state = nullptr;
     float _time = 0;
+    double _stateTime = 0;
+    std::vector<float> _startValues;  // per curve of the state: the value `fromCurrent` starts from  // since the state was entered, never
+                                      // wrapped (repeating curves read it)
     bool _justEntered = false;
     bool _needsReset = true;
     std::set<std::string> _triggers;

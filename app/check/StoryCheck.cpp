@@ -15,6 +15,7 @@
 #include "base/ReadFile.h"
 #include "game/content/StatGrammar.h"
 #include "game/content/TextKeys.h"
+#include "game/events/BackgroundAnimations.h"
 #include "game/events/HudScript.h"
 #include "game/maps/TravelMapFile.h"
 #include "game/rules/GameController.h"
@@ -76,6 +77,7 @@ public:
         Texts();
         Bounds();
         Pictures();
+        BackgroundAnimations();
         UnusedRows();
         Map();
     }
@@ -979,6 +981,42 @@ private:
         if (n < 1) return;
         std::string name = "Fon_" + std::to_string(n);
         NeedPicture(name, p, what, {name + "_3"});
+    }
+
+    // [SECTION] Background animations
+
+    // An event's animation number must be one the pack declares (UIScript.BackgroundAnimations);
+    // drawn for the event's own background, since its parts are placed over that picture.
+    void BackgroundAnimations() {
+        auto animations = ReadBackgroundAnimations(_pack.Section("UIScript"), _log);
+        std::map<int, const BackgroundAnimation*> byNumber;
+        for (const auto& a : animations) byNumber[a.animation] = &a;
+        std::set<int> used;
+        for (const auto& [num, event] : _gm.GameEventsText) {
+            int n = event.LocationAnimations;
+            if (n <= 0) continue;
+            used.insert(n);
+            auto it = byNumber.find(n);
+            if (it == byNumber.end()) {
+                Error(At(event.Source, 4), fmt::format("event {} asks for background animation {}, which no background has (UIScript."
+                                                       "BackgroundAnimations of {}); its background stays still",
+                                                       num, n, GamePack::FileName));
+            } else if (event.Location >= 1 && it->second->background != event.Location) {
+                Warning(At(event.Source, 4), fmt::format("event {} asks for background animation {}, which is drawn for background {}, "
+                                                         "not for its own background {}",
+                                                         num, n, it->second->background, event.Location));
+            }
+        }
+        Place game = {GamePack::FileName, 0, 0};
+        for (const auto& a : animations) {
+            std::string where = fmt::format("UIScript.BackgroundAnimations[{}]", a.entry);
+            if (!used.count(a.animation))
+                Warning(game, fmt::format("{}: background animation {} is never shown: no event asks for it", where, a.animation));
+            if (!_hasSprites) continue;
+            NeedBackground(a.background, game, fmt::format("background of animation {}", a.animation));
+            for (const auto& p : a.parts)
+                NeedPicture(p.sprite, game, fmt::format("part {} of background animation {}", p.entry + 1, a.animation));
+        }
     }
 
     void Pictures() {

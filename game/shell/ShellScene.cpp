@@ -4,6 +4,7 @@
 #include "game/content/Localize.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/SaveIndicator.h"
 #include "game/shell/ShortcutDispatcher.h"
 
 namespace qm {
@@ -122,6 +123,8 @@ ShellScene BuildShellScene(Game& game, const ShellSceneOptions& options) {
     c.UIDarkness = dimmer;
     c.Darkness = darkness;
     c.DarknessRandomEventText = roadText;
+    // Over every panel and the darkness: a save is shown whatever screen or transition wrote it.
+    c.SaveGameIcon = BuildSaveIndicator(game, root);
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "game/content/GamePack.h"
+#include "game/content/SettingEntry.h"
 #include "game/shell/GameCanvas.h"
 
 namespace qm {
@@ -22,116 +23,10 @@ namespace {
 
 using nlohmann::json;
 
-// Short enough for a log line: a whole object pasted back would hide the message.
-std::string Shown(const json& v) {
-    std::string s = v.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+// An effect's keys, with errors naming the entry; a bad one leaves its slot empty.
+SettingEntry EntryReader(Log& log, const json& entry, std::size_t index) {
+    return SettingEntry(log, entry, fmt::format("GameCanvas.WeatherEffects[{}]", index), fmt::format("effect {} is left out", index + 1));
 }
-
-std::optional<Color> ParseHexColor(const std::string& hex) {
-    if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') return std::nullopt;
-    int parts[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
-        std::string two = hex.substr(1 + 2 * i, 2);
-        char* end = nullptr;
-        long v = std::strtol(two.c_str(), &end, 16);
-        if (end != two.c_str() + 2) return std::nullopt;
-        parts[i] = static_cast<int>(v);
-    }
-    return Color::RGBA8(parts[0], parts[1], parts[2], parts[3]);
-}
-
-// Reads one entry's keys, logging every bad one; `ok` tells whether the effect can be built.
-class EntryReader {
-public:
-    EntryReader(Log& log, const json& entry, std::size_t index) : _log(log), _entry(entry), _index(index) {}
-    bool ok = true;
-
-    std::string Where() const { return fmt::format("GameCanvas.WeatherEffects[{}]", _index); }
-
-    void Fail(const std::string& what) {
-        _log.Error(fmt::format("{}{}; effect {} is left out", Where(), what, _index + 1), GamePack::FileName);
-        ok = false;
-    }
-
-    // Unknown keys are most likely misspelt ones: say so, but build the effect.
-    void WarnUnknownKeys(const std::set<std::string>& known) {
-        for (auto& [key, value] : _entry.items())
-            if (!known.count(key)) _log.Warning(fmt::format("{} has an unknown key \"{}\" (ignored)", Where(), key), GamePack::FileName);
-    }
-
-    std::string Name(const char* key) {
-        auto it = _entry.find(key);
-        if (it == _entry.end()) {
-            Fail(fmt::format(".{} is missing", key));
-            return {};
-        }
-        if (!it->is_string() || it->get<std::string>().empty()) {
-            Fail(fmt::format(".{} must be a picture name, not {}", key, Shown(*it)));
-            return {};
-        }
-        return it->get<std::string>();
-    }
-
-    // A number at least `min` (above it when `above`); a missing key keeps `fallback`.
-    float Number(const char* key, float fallback, float min, bool above) {
-        auto it = _entry.find(key);
-        if (it == _entry.end()) return fallback;
-        if (!it->is_number() || (above ? it->get<double>() <= min : it->get<double>() < min)) {
-            Fail(fmt::format(".{} must be a number {} {}, not {}", key, above ? "above" : "of at least", min, Shown(*it)));
-            return fallback;
-        }
-        return it->get<float>();
-    }
-
-    Vec2 Pair(const char* key, Vec2 fallback) {
-        auto v = Numbers(key, 2);
-        return v.empty() ? fallback : Vec2{v[0], v[1]};
-    }
-
-    // [left, top, right, bottom] in screen fractions; a layer needs some height, a particle band
-    // may be a line.
-    RectF Area(bool needsHeight) {
-        auto v = Numbers("Area", 4);
-        if (v.empty()) return {0, 0, 1, 1};
-        if (v[2] < v[0] || v[3] < v[1] || (needsHeight && (v[2] == v[0] || v[3] == v[1]))) {
-            Fail(fmt::format(".Area must run left to right and top to bottom, not {}", Shown(_entry["Area"])));
-            return {0, 0, 1, 1};
-        }
-        return {v[0], v[1], v[2] - v[0], v[3] - v[1]};
-    }
-
-    Color Tint() {
-        auto it = _entry.find("Color");
-        if (it == _entry.end()) return Color::White();
-        auto c = it->is_string() ? ParseHexColor(it->get<std::string>()) : std::nullopt;
-        if (!c) {
-            Fail(fmt::format(".Color must be \"#rrggbb\" or \"#rrggbbaa\", not {}", Shown(*it)));
-            return Color::White();
-        }
-        return *c;
-    }
-
-private:
-    std::vector<float> Numbers(const char* key, std::size_t count) {
-        auto it = _entry.find(key);
-        if (it == _entry.end()) return {};
-        bool good = it->is_array() && it->size() == count;
-        if (good)
-            for (auto& n : *it) good = good && n.is_number();
-        if (!good) {
-            Fail(fmt::format(".{} must be a list of {} numbers, not {}", key, count, Shown(*it)));
-            return {};
-        }
-        std::vector<float> out;
-        for (auto& n : *it) out.push_back(n.get<float>());
-        return out;
-    }
-
-    Log& _log;
-    const json& _entry;
-    std::size_t _index;
-};
 
 // Looks the effects' pictures up once the scene root has its sprite sources, and empties the slot
 // of an effect whose picture the pack lacks: an effect of plain squares would only look broken.
@@ -193,8 +88,9 @@ void BuildWeatherEffects(Game& game, GameCanvas& canvas, Node* parent, const jso
     auto list = canvasSection.find("WeatherEffects");
     if (list == canvasSection.end()) return;
     if (!list->is_array()) {
-        game.log.Error(fmt::format("GameCanvas.WeatherEffects must be a list of effects, not {}; no effects are built", Shown(*list)),
-                       GamePack::FileName);
+        game.log.Error(
+            fmt::format("GameCanvas.WeatherEffects must be a list of effects, not {}; no effects are built", ShownSetting(*list)),
+            GamePack::FileName);
         return;
     }
 
@@ -215,9 +111,9 @@ void BuildWeatherEffects(Game& game, GameCanvas& canvas, Node* parent, const jso
     for (std::size_t i = 0; i < list->size(); ++i) {
         const json& entry = (*list)[i];
         canvas.WeatherEffects.push_back(nullptr);
-        EntryReader r(game.log, entry, i);
+        SettingEntry r = EntryReader(game.log, entry, i);
         if (!entry.is_object()) {
-            r.Fail(fmt::format(" must be an object, not {}", Shown(entry)));
+            r.Fail(fmt::format(" must be an object, not {}", ShownSetting(entry)));
             continue;
         }
         auto kindIt = entry.find("Kind");
@@ -227,7 +123,7 @@ void BuildWeatherEffects(Game& game, GameCanvas& canvas, Node* parent, const jso
             continue;
         }
         if (kind != "Particles" && kind != "Layer") {
-            r.Fail(fmt::format(".Kind must be \"Particles\" or \"Layer\", not {}", Shown(*kindIt)));
+            r.Fail(fmt::format(".Kind must be \"Particles\" or \"Layer\", not {}", ShownSetting(*kindIt)));
             continue;
         }
         std::string sprite = r.Name("Sprite");

@@ -94,6 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
               "tables/answers.tsv:4:3: warning: card picture Card_d has animation type 2 but no frame or layer Card_d_1"},
              // Fon_2 is layered (Fon_2_3 ...); Card_c cycles frames Card_c_1, Card_c_2 and has no plain picture.
              {"Fon_2", "Card_c", "Card_a"}},
+        Case{"check_background_animations",
+             {"tables/events.tsv:2:4: error: event 2 asks for background animation 5, which no background has "
+              "(UIScript.BackgroundAnimations "
+              "of game.json); its background stays still",
+              "tables/events.tsv:3:4: warning: event 3 asks for background animation 1, which is drawn for background 2, not for its own "
+              "background 4",
+              "game.json: warning: UIScript.BackgroundAnimations[1]: background animation 2 is never shown: no event asks for it",
+              "game.json: warning: picture Anim_Gone (part 2 of background animation 2) is missing",
+              "game.json: error: UIScript.BackgroundAnimations[2].Parts[0].Motion must be"},
+             // Event 1 has animation 1 on its own background 2 (a layered one); Anim_Lamp is there.
+             {"event 1 asks", "Anim_Lamp", "Fon_2 "}},
         Case{"check_unused",
              {"tables/items.tsv:2: warning: item 2 is never given", "tables/skills.tsv:1: warning: skill 1 is never learned",
               "tables/titles.tsv:1: warning: title 1 is never earned", "tables/statuses.tsv:1: warning: status 1 is never counted",

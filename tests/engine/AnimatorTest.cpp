@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Scene.h"
+#include "engine/Widgets.h"
 
 namespace qm {
 namespace {
@@ -119,6 +120,64 @@ TEST_F(AnimatorFixture, LoopingClipFiresItsEventEveryPass) {
     anim->Play("Pulse");
     Run(1.0);
     EXPECT_EQ(events.size(), 5u);
+}
+
+// A lamp sways with a period of its own (0.4 s) in a state whose clip is a 0.2 s fade: the sway
+// goes on after the clip has ended, and an offset starts a second lamp elsewhere in its swing.
+TEST_F(AnimatorFixture, RepeatingCurvesCycleForAsLongAsTheirStateLasts) {
+    Node* lamp = card->AddChild("Lamp");
+    Node* other = card->AddChild("Other");
+    auto c = std::make_shared<AnimatorController>();
+    AnimationClip clip;
+    clip.Tween("", AnimProperty::Opacity, 0, 1, 0, 0.2f);
+    AnimationCurve sway;
+    sway.path = "Lamp";
+    sway.property = AnimProperty::RotationZ;
+    sway.keys = {{0, 0}, {0.1f, 10}, {0.2f, 0}, {0.3f, -10}, {0.4f, 0}};
+    sway.repeat = true;
+    clip.curves.push_back(sway);
+    sway.path = "Other";
+    sway.offset = 0.1f;
+    clip.curves.push_back(sway);
+    c->AddState("Sway", clip);
+    anim->controller = c;
+    anim->Play("Sway");
+    struct Case {
+        double at;
+        float lamp, other;
+    };
+    double now = 0;
+    for (Case k : {Case{0.05, 5, 5}, Case{0.1, 10, 0}, Case{0.3, -10, 0}, Case{0.45, 5, 5}, Case{2.1, 10, 0}}) {
+        Run(k.at - now);
+        now = k.at;
+        EXPECT_NEAR(lamp->localRotation.z, k.lamp, 1e-3) << "at " << k.at;
+        EXPECT_NEAR(other->localRotation.z, k.other, 1e-3) << "at " << k.at;
+    }
+}
+
+// "Out" fades a part from wherever it is and then hides it; a part already hidden stays hidden.
+TEST_F(AnimatorFixture, CurvesFromTheCurrentValueFadeWhatIsShownAndLeaveTheHiddenAlone) {
+    Node* shown = card->AddChild("Shown");
+    Node* hidden = card->AddChild("Hidden");
+    shown->AddComponent<CanvasGroup>()->alpha = 0.8f;
+    hidden->AddComponent<CanvasGroup>()->alpha = 1;
+    hidden->SetActive(false);
+    auto c = std::make_shared<AnimatorController>();
+    AnimationClip out;
+    for (const char* path : {"Shown", "Hidden"}) {
+        out.Tween(path, AnimProperty::Opacity, 1, 0, 0, 0.4f).curves.back().fromCurrent = true;
+        out.Tween(path, AnimProperty::Active, 1, 0, 0, 0.4f).curves.back().fromCurrent = true;
+    }
+    c->AddState("Out", out);
+    anim->controller = c;
+    anim->Play("Out");
+    Run(0.2);
+    EXPECT_NEAR(shown->GetComponent<CanvasGroup>()->alpha, 0.4f, 1e-4);  // half way from 0.8, not from 1
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_FALSE(hidden->activeSelf());
+    Run(0.25);
+    EXPECT_FALSE(shown->activeSelf());
+    EXPECT_FLOAT_EQ(shown->GetComponent<CanvasGroup>()->alpha, 0);
 }
 
 }  // namespace

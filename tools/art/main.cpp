@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Animations.h"
 #include "MapArt.h"
 #include "Motifs.h"
 #include "Paint.h"
@@ -963,11 +964,6 @@ void Chrome() {
         Set(cr, pal::EmberHot);
         cairo_fill(cr);
     });
-    Make("UI_SaveIcon", 96, 96, [](cairo_t* cr, double w, double h, Rng& rng) {
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_scale(cr, 0.28, 0.28);
-        Motif(cr, rng, "book");
-    });
     Make("UI_Cursor", 64, 64, [](cairo_t* cr, double w, double h, Rng&) {
         Glow(cr, w / 2, h / 2, w / 2, pal::EmberHot.Alpha(0.9));
         cairo_arc(cr, w / 2, h / 2, 8, 0, 2 * kPi);
@@ -1172,6 +1168,8 @@ int main(int argc, char** argv) {
     Chrome();
     Weather();
     Glyphs();
+    BackgroundAnimationParts(Make);
+    SaveIndicator(Make);
     std::printf("quillmark-art: %d pictures in %s\n", gWritten, gOut.c_str());
     return 0;
 }

@@ -290,7 +290,7 @@ def write(s):
                                "Ветер снова и снова бьёт тебя о скалу. Уголь шипит под дождём.",
                                "Der Wind schlägt dich wieder und wieder gegen den Fels. Die Glut zischt im Regen."),
                 stats="1;1*-2$1;2*-1$9;6")),
-        ], stats="54$55;4$10;4", fx=[2], anim=1)
+        ], stats="54$55;4$10;4", fx=[2], anim=2)
 
     s.event("cape_door", 10, 5, T(
         "At the top of the stair the Drowned stand between you and the tower door, hundreds of them, silent now, every face turned to your ember.",
