@@ -7,6 +7,7 @@
 
 #include "engine/services/MemoryPrefsStore.h"
 #include "game/content/LangSystem.h"
+#include "game/maps/TravelMapFile.h"
 #include "game/events/BackgroundAnimations.h"
 #include "game/events/UIScript.h"
 #include "game/events/GameScreenPrompts.h"
@@ -72,6 +73,11 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     s.hud = BuildGameScreenHud(g, shell, s.gameScreen);
     AttachGameScreenPrompts(*shell.canvas, *s.gameScreen.ui, *s.hud.input);
     BuildWeatherEffects(g, *shell.canvas, s.gameScreen.weather, canvasSection);
+    s.controller.Settings = GameControllerSettings::FromPack(pack, g.log);
+    if (s.controller.Settings.MapType == MapTypes::MovingPointsMap) {
+        s.travelMap = maps::LoadTravelMap(pack, &g.gm.PathsText, g.log);
+        if (s.travelMap) s.travel = maps::BuildTravelMapScreen(g, shell, *s.travelMap);
+    }
     if (s.gameScreen.ui->Background)
         BuildBackgroundAnimations(g, *shell.canvas, *s.gameScreen.ui->Background,
                                   ReadBackgroundAnimations(pack.Section("UIScript"), g.log));
@@ -125,7 +131,6 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
 
     // [SECTION] Start-up: every creation step, then every start step.
     GameController& controller = s.controller;
-    controller.Settings = GameControllerSettings::FromPack(pack, g.log);
     controller.Awake(g.gm);
     g.storage.Connect(g.gm, g.lang, g.log, s.prefs.get());
     g.storage.Awake();

@@ -181,6 +181,11 @@ EventFlowSim::Wait EventFlowSim::WaitForInput() {
             Press(screen.bugPanelNode ? screen.bugPanelNode->Find("CloseButton") : nullptr, "content error panel's OK button");
             if (!_stuck.empty()) return Wait::Unknown;
         }
+        // The list of roads opened and closed pops up over the map; read, it is closed.
+        if (Node* paths = _scene->shell.canvas->OpenedPathsPanel; paths && paths->activeSelf()) {
+            Press(paths->Find("CloseButton"), "opened-paths panel's close button");
+            if (!_stuck.empty()) return Wait::Unknown;
+        }
         Wait w = Look();
         if (w == Wait::Stuck) {
             _stuck = screen.ui->StuckReason();

@@ -121,8 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
               "type 9, but no event has EventType 9: the road-event pool is empty",
               "error: STAT_MAP_RANDOM_EVENT_TYPE (40;105) of result 1 of event 1, answer 1 sets road events for map 6 (index 5), but the "
               "travel map has 1 map",
-              "error: STAT_CURRENT_MAP (24;3) of result 1 of event 1, answer 1 moves the hero to map 3"},
-             {"map point 1"}},
+              "error: STAT_CURRENT_MAP (24;3) of result 1 of event 1, answer 1 moves the hero to map 3",
+              "tables/paths.tsv:4: error: text PATH_3 (name of path 3) is missing from the localization table",
+              "maps/travel.json:106: warning: map building 2 (Building_B) is never shown: no effect shows it (33;2)",
+              "maps/travel.json:115: warning: map creature 1 plays sound 5, but GameCanvas.Sounds has 0: it stays silent"},
+             // Building 1 is shown by an effect (33;1).
+             {"map point 1", "map building 1"}},
         Case{"check_map_point_without_path",
              {"maps/travel.json: error: /points/1/Num: point 3 has no path: the paths table has no row 3"},
              {}},
@@ -202,7 +206,7 @@ TEST(StoryCheck, CoverageListsEveryOpcodeWithItsPlaces) {
     EXPECT_NE(text.find("40 STAT_MAP_RANDOM_EVENT_TYPE (effect): 2 uses: tables/results.tsv:1, tables/results.tsv:1\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find(" 3 STAT_ITEM_NEED (condition): not used\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("coverage: 4 of 66 opcodes used\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("coverage: 5 of 66 opcodes used\n"), std::string::npos) << text;
 }
 
 // The checker must judge a packed argument by the numbers the game acts on. Each step is applied
