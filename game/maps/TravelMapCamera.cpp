@@ -309,7 +309,8 @@ bool TravelMapCamera::MouseDrag() {
     const bool left = controls.Click.IsPressed() && controls.Click.activeDevice() == DeviceKind::Mouse;
     const bool right = controls.RightClick.IsPressed();
     // A press that lands on a panel belongs to the panel, not to the map.
-    const bool overPanel = scene().events().IsPointerOverGameObject();
+    Node* over = scene().events().hovered();
+    const bool overPanel = over && over != MapClickArea;
     if (left && !_leftDown) {
         _pressPos = position;
         _clickWasDrag = false;

@@ -80,6 +80,9 @@ public:
     // from the camera (it moves with the view), so pushing it against an edge scrolls the map
     // under a cursor that stays put.
     Node* GamepadCursor = nullptr;
+    // The screen's own click area over the whole map (it turns a click into a choice): a press on
+    // it is a press on the map. A press on any other interface element leaves the map alone.
+    Node* MapClickArea = nullptr;
 
     // Builds GamepadCursor under `mapRoot` (a world-root node) with `picture`, `size` world
     // units across, hidden until gamepad mode.

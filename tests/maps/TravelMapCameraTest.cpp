@@ -391,17 +391,28 @@ TEST_F(CameraTest, TheMouseDragsTheMapPastAFewPixelsAndAShortPressStaysAClick) {
     }
 }
 
-TEST_F(CameraTest, APressOnAPanelDoesNotDragTheMap) {
-    Node* panel = game.scene.root().AddChild("Panel");
-    panel->Stretch();
-    panel->AddComponent<Image>();
+TEST_F(CameraTest, APressOnAPanelDoesNotDragTheMapButOneOnTheMapsClickAreaDoes) {
+    Node* clickArea = screen->AddChild("MapClick");
+    clickArea->Stretch();
+    clickArea->AddComponent<Image>()->color = Color{0, 0, 0, 0};
+    cam->MapClickArea = clickArea;
+    Node* button = game.scene.root().AddChild("Button");
+    button->anchorMin = button->anchorMax = button->pivot = {0.5f, 0.5f};
+    button->sizeDelta = {200, 100};
+    button->AddComponent<Image>();
     Open();
-    devices().mouse.position = {960, 540};
-    devices().mouse.buttons[1] = true;
-    Frame();
-    devices().mouse.position = {900, 540};
-    Frame();
-    EXPECT_EQ(camera().position, (qm::Vec2{0, 0}));
+    for (bool onButton : {true, false}) {
+        button->SetActive(onButton);
+        camera().position = {0, 0};
+        devices().mouse.position = {960, 540};
+        devices().mouse.buttons[1] = true;
+        Frame();
+        devices().mouse.position = {900, 540};
+        Frame();
+        EXPECT_NEAR(camera().position.x, onButton ? 0 : 0.42f, 1e-5f) << onButton;
+        devices().mouse.buttons = {};
+        Frame();
+    }
 }
 
 TEST_F(CameraTest, TheWheelZoomsWithTheMouseKeepingThePointUnderThePointer) {
