@@ -7,6 +7,7 @@
 
 #include "engine/services/MemoryPrefsStore.h"
 #include "game/content/LangSystem.h"
+#include "game/maps/TravelMapFile.h"
 #include "game/shell/WeatherEffects.h"
 
 namespace qm::app {
@@ -67,6 +68,11 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     // [SECTION] HUD, game screen controls and main menu
     s.hud = BuildGameScreenHud(g, shell, s.gameScreen);
     BuildWeatherEffects(g, *shell.canvas, s.gameScreen.weather, canvasSection);
+    s.controller.Settings = GameControllerSettings::FromPack(pack, g.log);
+    if (s.controller.Settings.MapType == MapTypes::MovingPointsMap) {
+        s.travelMap = maps::LoadTravelMap(pack, &g.gm.PathsText, g.log);
+        if (s.travelMap) s.travel = maps::BuildTravelMapScreen(g, shell, *s.travelMap);
+    }
     MainScreenScript* menuScript = BuildMainMenu(g, shell, o.version);
     s.menu = menuScript;
     if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())
@@ -113,7 +119,6 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
 
     // [SECTION] Start-up: every creation step, then every start step.
     GameController& controller = s.controller;
-    controller.Settings = GameControllerSettings::FromPack(pack, g.log);
     controller.Awake(g.gm);
     g.storage.Connect(g.gm, g.lang, g.log, s.prefs.get());
     g.storage.Awake();

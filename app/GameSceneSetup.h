@@ -23,6 +23,8 @@
 #include "game/content/GamePack.h"
 #include "game/events/GameScreenBuilder.h"
 #include "game/events/GameScreenInput.h"
+#include "game/maps/TravelMap.h"
+#include "game/maps/TravelMapScreenBuilder.h"
 #include "game/rules/GameController.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/MainScreenScript.h"
@@ -62,12 +64,15 @@ struct GameSceneOptions {
 struct GameScene {
     std::unique_ptr<PrefsStore> prefs;
     std::unique_ptr<FolderSprites> packSprites;
+    // The travel map the map screen walks on (a travel-map pack whose map file reads).
+    std::optional<maps::TravelMap> travelMap;
     std::unique_ptr<Game> game;
     GamePack pack;
     ShellScene shell;
     GameScreenNodes gameScreen;
     GameScreenHud hud;
     MainScreenScript* menu = nullptr;
+    maps::TravelMapScreenNodes travel;
     GameController controller;
     // Set when the asked language is not in the pack (the profile's language is kept).
     std::string langError;

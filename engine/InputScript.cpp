@@ -102,6 +102,13 @@ ScriptParse ParseInputScript(std::string_view text) {
             if (!x || !y) return err("bad click point");
             s.kind = ScriptStep::Click;
             s.value = {*x, *y};
+        } else if (cmd == "move") {
+            if (!args(2)) return;
+            auto x = text::ParseFloat(w[1]);
+            auto y = text::ParseFloat(w[2]);
+            if (!x || !y) return err("bad pointer point");
+            s.kind = ScriptStep::Move;
+            s.value = {*x, *y};
         } else if (cmd == "click-node") {
             if (w.size() < 2) return err("'click-node' takes a node name");
             s.kind = ScriptStep::ClickNode;
@@ -241,6 +248,9 @@ void ScriptPlayer::BeforeFrame() {
                 _clickUp = true;
                 return;
             }
+            case ScriptStep::Move:
+                dev.mouse.position = s.value;
+                continue;
             case ScriptStep::KeyPress:
                 _keyUp = static_cast<int>(KeyFromName(s.name));
                 dev.keyboard.down[_keyUp] = true;

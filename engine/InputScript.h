@@ -7,6 +7,7 @@
 //   release Navigate    ends a hold (no frame passes)
 //   click X Y           left click at canvas point (X, Y): down for one frame, up the next
 //   click-node NAME     the same at the centre of the first shown node named NAME
+//   move X Y            the mouse moves to canvas point (X, Y) without a button (no frame passes)
 //   key Space           the key is down for one frame, then up
 //   pad connect xbox    a pad of that family (xbox, playstation, generic) is plugged in, as the
 //                       platform adds one (no frame passes); it replaces the scripted pad if any
@@ -56,6 +57,7 @@ struct ScriptStep {
         Release,
         Click,
         ClickNode,
+        Move,
         KeyPress,
         Screenshot,
         Debug,

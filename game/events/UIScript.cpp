@@ -564,6 +564,10 @@ void UIScript::CloseGameAndMapScreens() {
     canvas->uiManager.CloseInterface(canvas->GetMapPanel());
 }
 
+void UIScript::ClearRoadEvent() {
+    if (GameCanvas* canvas = Canvas()) canvas->screens.travelMap->SetRoadRandomEvent(false);
+}
+
 void UIScript::ShowInfoText() {
     if (GameCanvas* canvas = Canvas()) canvas->uiManager.CloseInterface(&node());
     // With the game screen closed, going back means the game screen, on the event the path began with.

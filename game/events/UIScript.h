@@ -198,6 +198,7 @@ public:
     void CloseGameAndMapScreens() override;
     void ShowInfoText() override;
     void SetMapReturnButton(bool shown) override { ChapterMapMustPick = !shown; }
+    void ClearRoadEvent() override;
     int PlayingTrack() const override;
     bool MusicPlaying() const override;
     bool MusicLooping() const override;

@@ -46,6 +46,26 @@ struct MapBuilding {
     Vec3 Position;
 };
 
+// Pictures of the travel map are drawn at this many pixels per world unit: a 2400 x 1500 map
+// picture covers 24 x 15 units.
+inline constexpr float kMapPixelsPerUnit = 100;
+
+// A creature of a map that the player can click (a gull, a heron, a frog): it plays its animation
+// and sound and counts once towards the profile's collection of creatures found.
+struct MapCreature {
+    int AnimalNum = 0;  // the creature's number in the collection (RandomDataProgress list 1)
+    int MapNum = 0;     // the map it lives on, from 1
+    Vec3 Position;      // world position of its picture's centre
+    // Its pictures: the first is the resting one; an animation steps through all of them.
+    std::vector<std::string> Frames;
+    // How it moves when clicked: "fly" (takes off and comes back), "hop" (jumps), "stretch"
+    // (stands up tall and flaps).
+    std::string Anim = "hop";
+    int Sound = 0;         // sound number from 1 (GameCanvas::Sounds entry Sound - 1); 0: silent
+    float Radius = 0.35f;  // the click area, world units
+    float Scale = 1;       // the picture's size relative to the map's 100 pixels per unit
+};
+
 // Radii of the circular contact areas, in world units.
 struct ContactAreas {
     float Hero = 0.2f;
@@ -64,6 +84,7 @@ public:
     // numbering of the ones after them.
     std::vector<std::optional<MapBuilding>> MapBuildings;
     std::vector<std::string> HeroImages;  // indexed by NodesV2::HeroMapFigure
+    std::vector<MapCreature> Creatures;
     ContactAreas Contacts;
 
     // Rebuilds the lookups; call after filling or changing the lists above.

@@ -576,6 +576,15 @@ void EventFlow::LeaveForMap() {
     _game->screenCalls->FadeToMap();
 }
 
+void EventFlow::EnterMapPoint() {
+    auto& gm = _game->gm;
+    gm.IsCheckpoint = false;
+    _game->storage.SaveGame(_game->storage.Nodes, false);
+    _game->screenCalls->ShowGameScreen();
+    GameController::ResetSettings(*_game, true, 0);
+    if (gm.InfoTextNum > 0) _game->screenCalls->ShowInfoText();
+}
+
 void EventFlow::CloseInfoText() {
     _game->gm.InfoTextNum = 0;
     _game->screenCalls->ShowGameScreen();

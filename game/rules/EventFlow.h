@@ -161,6 +161,10 @@ public:
     // Leaves the event flow for the map: the in-progress state is dropped, a chapter map with
     // saves takes its path snapshots, the game is saved, and the screens fade to the map.
     void LeaveForMap();
+    // The travel map's point where the hero stands is entered: the game is saved, the game screen
+    // comes up and the story starts on the path of NodesV2::LastPath, with its info text over it
+    // when the path has one.
+    void EnterMapPoint();
     // The info text was read: the game screen goes on with the event it leads to.
     void CloseInfoText();
     // The chapter end was read: the chapter is saved as finished, then the map (when the

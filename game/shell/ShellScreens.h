@@ -53,12 +53,16 @@ struct TravelMapScreen {
     virtual ~TravelMapScreen() = default;
     virtual void PointButton(int point) {}
     virtual void ApplyButton() {}
+    // A road event's walk is forgotten (a story restarted on the map, a game loaded).
+    virtual void SetRoadRandomEvent(bool value) {}
 };
 
 struct OpenedPathsScreen {
     virtual ~OpenedPathsScreen() = default;
     virtual void CloseButton() {}
     virtual void SetAllOpenedPaths() {}
+    // The pop-up of the paths the story opened or closed since the last one.
+    virtual void SetNewOpenedPaths() {}
 };
 
 struct TitlesScreen {

@@ -1,0 +1,399 @@
+#include "game/maps/TravelMapScreenBuilder.h"
+
+#include <string>
+
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "game/content/LangSystem.h"
+#include "game/content/Localize.h"
+#include "game/events/PackPicture.h"
+#include "game/maps/MapAnimObjectScript.h"
+#include "game/maps/MapMovingPointsPanel.h"
+#include "game/maps/OpenedPathsPanel.h"
+#include "game/maps/TravelMapCamera.h"
+#include "game/shell/GameCanvas.h"
+
+namespace qm::maps {
+
+namespace {
+
+// [SECTION] World pictures
+
+// A picture of the map's world, at the art's scale: its node is flipped to the canvas's y-down
+// pixel space, so pictures and texts under it are drawn upright and sized in pixels. Looked up
+// when the scene starts (the scene root has its sprite sources by then) and given its native
+// size; a missing picture keeps `fallbackSize` and its colour.
+class WorldPicture : public Component {
+public:
+    WorldPicture(Game& game, std::string picture) : _game(&game), _picture(std::move(picture)) {}
+    void Start() override {
+        GameCanvas* canvas = CanvasOf(*_game);
+        auto* img = node().GetComponent<Image>();
+        if (!canvas || !img || _picture.empty()) return;
+        img->sprite = canvas->GetSprite(_picture);
+        if (!img->sprite) return;
+        img->color = Color::White();
+        img->SetNativeSize();
+    }
+
+private:
+    Game* _game;
+    std::string _picture;
+};
+
+Node* PixelLayer(Node* parent, const std::string& name) {
+    Node* n = parent->AddChild(name);
+    n->localScale = {1 / kMapPixelsPerUnit, -1 / kMapPixelsPerUnit};
+    return n;
+}
+
+Image* Picture(Game& game, Node* parent, const std::string& name, const std::string& picture, qm::Vec2 fallbackSize, Color fallback,
+               qm::Vec2 pivot = {0.5f, 0.5f}) {
+    Node* n = PixelLayer(parent, name);
+    n->sizeDelta = fallbackSize;
+    n->pivot = pivot;
+    auto* img = n->AddComponent<Image>();
+    img->color = fallback;
+    img->raycastTarget = false;
+    n->AddComponent<WorldPicture>(game, picture);
+    return img;
+}
+
+qm::Vec2 Local(Vec3 world, Vec3 parent) { return {world.x - parent.x, world.y - parent.y}; }
+
+// [SECTION] Point and gate displays
+
+class PointView : public Component, public MapPointDisplay {
+public:
+    explicit PointView(Game& game) : _game(&game) {}
+    std::vector<Image*> images;
+    Node* glow = nullptr;
+    Localize* name = nullptr;
+
+    void SetShown(bool shown) override {
+        if (node().activeSelf() != shown) node().SetActive(shown);
+    }
+    void SetTint(Rgba t) override {
+        if (!images.empty()) images[0]->color = Color{t.r, t.g, t.b, t.a};
+    }
+    void SetOutlineEnabled(bool enabled) override {
+        for (Image* i : images) i->SetMaterialFloat("_OutlineEnabled", enabled ? 1.f : 0.f);
+    }
+    void SetGlowShown(bool shown) override {
+        if (glow) glow->SetActive(shown);
+    }
+    bool HasTextKey(const std::string& key) const override { return containsLocalizationKey(_game->gm.LocalizeText, key); }
+    void SetNameKey(const std::string& key) override {
+        if (name) name->SetLocalizationKey(key);
+    }
+
+private:
+    Game* _game;
+};
+
+class GateView : public Component, public MapGateDisplay {
+public:
+    explicit GateView(Game& game) : _game(&game) {}
+    Image* image = nullptr;
+    Node* glow = nullptr;
+    void SetSprite(const std::string& picture) override {
+        GameCanvas* canvas = CanvasOf(*_game);
+        if (!image || !canvas) return;
+        image->sprite = canvas->GetSprite(picture);
+        if (image->sprite) {
+            image->color = Color::White();
+            image->SetNativeSize();
+        }
+    }
+    void SetOutlineEnabled(bool enabled) override {
+        if (image) image->SetMaterialFloat("_OutlineEnabled", enabled ? 1.f : 0.f);
+        if (glow) glow->SetActive(enabled);
+    }
+
+private:
+    Game* _game;
+};
+
+// [SECTION] Interface pieces
+
+const Color kInk = Color::RGBA8(28, 30, 38);
+const Color kParchment = Color::RGBA8(234, 223, 196);
+const Color kButtonText = Color::RGBA8(240, 226, 200);
+
+// A node anchored at a point of the panel (0..1 from the top-left), `offset` pixels from it.
+Node* Anchored(Node* parent, const std::string& name, qm::Vec2 anchor, qm::Vec2 size, qm::Vec2 offset) {
+    Node* n = parent->AddChild(name);
+    n->anchorMin = n->anchorMax = anchor;
+    n->sizeDelta = size;
+    n->localPosition = offset;
+    return n;
+}
+
+Localize* Label(Game& game, Node* parent, const std::string& name, qm::Vec2 size, float fontSize, Color color, const std::string& key) {
+    Node* n = parent->AddChild(name);
+    n->sizeDelta = size;
+    auto* t = n->AddComponent<Text>();
+    t->fontSize = fontSize;
+    t->alignment = TextAlign::MiddleCenter;
+    t->color = color;
+    t->raycastTarget = false;
+    return n->AddComponent<Localize>(game, key);
+}
+
+// The prompt beside a button: the key or pad button that presses it, in the shape each device
+// family names it. Shown while the keyboard or a pad is in use, hidden for the mouse and touch.
+class ButtonPrompt : public Component {
+public:
+    ButtonPrompt(Game& game, Text* text, const char* key, const char* xbox, const char* ps)
+        : _game(&game), _text(text), _key(key), _xbox(xbox), _ps(ps) {}
+    void Update() override {
+        GameCanvas* canvas = CanvasOf(*_game);
+        if (!canvas) return;
+        const char* shown = nullptr;
+        if (canvas->IsGamepadInterface)
+            shown = _game->gm.CurrentGamepadType == GamepadType::PlayStation ? _ps : _xbox;
+        else if (canvas->uiManager.KeyboardFocus)
+            shown = _key;
+        Node* badge = _text->node().parent();
+        if (!shown) {
+            if (badge->activeSelf()) badge->SetActive(false);
+            return;
+        }
+        _text->text = shown;
+        if (!badge->activeSelf()) badge->SetActive(true);
+    }
+
+private:
+    Game* _game;
+    Text* _text;
+    const char* _key;
+    const char* _xbox;
+    const char* _ps;
+};
+
+Node* WideButton(Game& game, Node* parent, const std::string& name, qm::Vec2 size, const std::string& key, Localize** labelOut,
+                 const char* promptKey, const char* promptXbox, const char* promptPs) {
+    Node* b = parent->AddChild(name);
+    b->sizeDelta = size;
+    AddPackPicture(game, b, "UI_Button", Color::RGBA8(110, 84, 64), true, FoundTint::OwnColours);
+    b->AddComponent<Button>();
+    Localize* label = Label(game, b, "Label", {size.x - 40, size.y}, 36, kButtonText, key);
+    if (labelOut) *labelOut = label;
+    if (promptKey) {
+        // A dark badge at the button's left end, drawn over its frame.
+        Node* badge = b->AddChild("Prompt");
+        badge->anchorMin = badge->anchorMax = {0, 0.5f};
+        badge->sizeDelta = {110, 56};
+        badge->localPosition = {-20, 0};
+        badge->AddComponent<Image>()->color = Color::RGBA8(28, 30, 38, 230);
+        badge->GetComponent<Image>()->raycastTarget = false;
+        Node* text = badge->AddChild("Text");
+        text->Stretch();
+        auto* t = text->AddComponent<Text>();
+        t->fontSize = 28;
+        t->alignment = TextAlign::MiddleCenter;
+        t->color = kButtonText;
+        t->raycastTarget = false;
+        badge->SetActive(false);
+        b->AddComponent<ButtonPrompt>(game, t, promptKey, promptXbox, promptPs);
+    }
+    return b;
+}
+
+// The hovered or current place's name, on a parchment tag.
+Node* NameTag(Game& game, Node* parent, const std::string& name, Localize** textOut) {
+    Node* tag = Anchored(parent, name, {0.5f, 1}, {720, 88}, {0, -150});
+    AddPackPicture(game, tag, "UI_TitleBar", kParchment, false, FoundTint::OwnColours);
+    *textOut = Label(game, tag, "Name", {640, 80}, 42, kParchment, {});
+    return tag;
+}
+
+}  // namespace
+
+// [SECTION] The screen
+
+TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelMap& map) {
+    TravelMapScreenNodes out;
+    GameCanvas& canvas = *shell.canvas;
+    Node* panels = shell.panels;
+    Node* panel = panels->AddChild("MapMovingPointsPanel");
+    panel->Stretch();
+    int overlays = 0;
+    for (const auto& c : panels->children())
+        if (c->name == "UIDarkness" || c->name == "Darkness") ++overlays;
+    panel->SetSiblingIndex(static_cast<int>(panels->childCount()) - 1 - overlays);
+    out.panel = panel;
+    auto* screen = panel->AddComponent<MapMovingPointsPanel>(game, map);
+    out.screen = screen;
+
+    // The sea around the maps, where the camera's view passes their edges.
+    auto* sea = panel->AddComponent<Image>();
+    sea->color = Color::RGBA8(12, 21, 34);
+    sea->raycastTarget = false;
+
+    // [SECTION] World
+    Node* cameraNode = panel->AddChild("MapCamera");
+    auto* camera = cameraNode->AddComponent<Camera>();
+    camera->orthographicSize = map.Maps.empty() ? 4.5f : map.Maps[0].MapZoom.y;
+    screen->MapCamera = camera;
+
+    Node* world = panel->AddChild("Map");
+    world->worldRoot = true;
+    screen->Map = world;
+    for (std::size_t i = 0; i < map.Maps.size(); ++i) {
+        const TravelMapRegion& region = map.Maps[i];
+        Node* m = world->AddChild("Map_" + std::to_string(i + 1));
+        m->localPosition = {region.Position.x, region.Position.y};
+        Picture(game, m, "Picture", region.Picture, {2400, 1500}, Color::RGBA8(214, 200, 166));
+        screen->Maps.push_back(m);
+    }
+    auto mapNode = [&](int mapNum) -> Node* {
+        return mapNum >= 1 && mapNum <= static_cast<int>(screen->Maps.size()) ? screen->Maps[static_cast<std::size_t>(mapNum - 1)] : world;
+    };
+    auto mapPosition = [&](int mapNum) -> Vec3 {
+        return mapNum >= 1 && mapNum <= map.GetMapsCount() ? map.Maps[static_cast<std::size_t>(mapNum - 1)].Position : Vec3{};
+    };
+
+    for (std::size_t i = 0; i < map.MapBuildings.size(); ++i) {
+        const auto& b = map.MapBuildings[i];
+        if (!b) {
+            screen->MapBuildings.push_back(nullptr);
+            continue;
+        }
+        Node* n = mapNode(b->MapNum)->AddChild("Building_" + std::to_string(i + 1));
+        n->localPosition = Local(b->Position, mapPosition(b->MapNum));
+        Picture(game, n, "Picture", b->Picture, {200, 160}, Color::RGBA8(60, 60, 70));
+        n->SetActive(false);
+        screen->MapBuildings.push_back(n);
+    }
+
+    for (MapPoint& p : map.Points) {
+        Node* n = mapNode(p.MapNum)->AddChild("Point_" + std::to_string(p.Num));
+        n->localPosition = Local(p.Position, mapPosition(p.MapNum));
+        auto* view = n->AddComponent<PointView>(game);
+        if (p.Glow) {
+            Image* glow = Picture(game, n, "Glow", *p.Glow, {200, 200}, Color::RGBA8(242, 140, 40, 90));
+            view->glow = &glow->node();
+            view->glow->SetActive(false);
+        }
+        for (std::size_t k = 0; k < p.Images.size(); ++k) {
+            Image* img = Picture(game, n, "Image_" + std::to_string(k), p.Images[k], {128, 128}, Color::RGBA8(122, 59, 34));
+            // The glow is the highlight; a frame around a round marker would read as a debug box.
+            img->outlineColor = Color{0, 0, 0, 0};
+            view->images.push_back(img);
+        }
+        if (p.PointName) {
+            Node* labelLayer = PixelLayer(n, "PointName");
+            labelLayer->localPosition = {p.PointName->Offset.x, p.PointName->Offset.y};
+            Node* back = labelLayer->AddChild("Back");
+            back->sizeDelta = {340, 54};
+            AddPackPicture(game, back, "UI_TitleBar", Color::RGBA8(20, 28, 38, 200), false, FoundTint::OwnColours);
+            view->name = Label(game, labelLayer, "Text", {320, 50}, 30, kParchment, {});
+        }
+        auto* area = n->AddComponent<ContactArea>();
+        area->radius = map.Contacts.MapPoint;
+        p.Display = view;
+        screen->PointNodes.push_back(n);
+    }
+
+    for (MapGate& g : map.Gates) {
+        Node* n = mapNode(g.MapNum)->AddChild("Gate_" + std::to_string(g.Num));
+        n->localPosition = Local(g.Position, mapPosition(g.MapNum));
+        auto* view = n->AddComponent<GateView>(game);
+        Image* glow = Picture(game, n, "Glow", "MapPoint_Glow", {200, 200}, Color::RGBA8(242, 140, 40, 90));
+        view->glow = &glow->node();
+        view->glow->SetActive(false);
+        view->image = Picture(game, n, "Image", {}, {160, 160}, Color::RGBA8(43, 68, 96));
+        view->image->outlineColor = Color{0, 0, 0, 0};
+        auto* area = n->AddComponent<ContactArea>();
+        area->radius = map.Contacts.MapGate;
+        g.Display = view;
+        screen->GateNodes.push_back(n);
+    }
+
+    for (std::size_t i = 0; i < map.Nodes.size(); ++i) {
+        Node* n = world->AddChild("Road_" + std::to_string(i));
+        n->localPosition = {map.Nodes[i].Position.x, map.Nodes[i].Position.y};
+        n->AddComponent<ContactArea>()->radius = map.Contacts.RoadPoint;
+    }
+
+    Node* hero = world->AddChild("Hero");
+    hero->AddComponent<ContactArea>()->radius = map.Contacts.Hero;
+    hero->AddComponent<MapHero>(*screen);
+    // The figure stands on its place: the picture's foot is at the hero's position.
+    screen->HeroImage = Picture(game, hero, "Figure", {}, {96, 128}, Color::RGBA8(242, 140, 40), {0.5f, 0.9f});
+    screen->Hero = hero;
+
+    for (std::size_t i = 0; i < screen->Maps.size(); ++i) BuildMapCreatures(game, *screen->Maps[i], map, static_cast<int>(i));
+
+    Node* cursor = world->AddChild("GamepadCursor");
+    Picture(game, cursor, "Picture", "UI_Cursor", {64, 64}, Color::RGBA8(255, 210, 122), {0.2f, 0.2f});
+    cursor->SetActive(false);
+    screen->GamepadCursor = cursor;
+
+    // The camera's own input runs before the screen's hover step reads its state.
+    auto* cameraControl = panel->AddComponent<TravelMapCamera>(game);
+    cameraControl->travelMap = &map;
+    cameraControl->camera = camera;
+    cameraControl->GamepadCursor = cursor;
+    cameraControl->IsWalking = [screen] { return screen->Walking(); };
+    cameraControl->HeroPosition = [screen] { return screen->HeroPosition(); };
+    screen->CameraControl = cameraControl;
+
+    // [SECTION] Interface
+    // The map itself takes clicks: one on a hovered point or gate goes there.
+    Node* catcher = panel->AddChild("MapClick");
+    catcher->Stretch();
+    auto* catcherImg = catcher->AddComponent<Image>();
+    catcherImg->color = Color{0, 0, 0, 0};
+    catcher->AddComponent<Button>()->onClick.AddListener([screen] { screen->GoToPathButton(); });
+    screen->ClickCatcher = catcher;
+
+    screen->PointNamePanel = NameTag(game, panel, "PointNamePanel", &screen->PointNameText);
+
+    Node* selected = Anchored(panel, "SelectedPointPanel", {0.5f, 1}, {440, 100}, {0, -60});
+    screen->SelectedPointPanel = selected;
+    screen->GoBtn = WideButton(game, selected, "GoButton", {440, 100}, "MAP_GO", nullptr, "Enter", "A", "\u2715");
+    screen->GoBtn->GetComponent<Button>()->onClick.AddListener([screen] { screen->GoToPathButton(); });
+
+    Node* current = Anchored(panel, "CurrentPointPanel", {0.5f, 1}, {720, 200}, {0, -110});
+    screen->CurrentPointPanel = current;
+    Node* currentTag = current->AddChild("NameTag");
+    currentTag->sizeDelta = {720, 88};
+    currentTag->localPosition = {0, -40};
+    AddPackPicture(game, currentTag, "UI_TitleBar", kParchment, false, FoundTint::OwnColours);
+    screen->CurrentPointNameText = Label(game, currentTag, "Name", {640, 80}, 42, kParchment, {});
+    screen->ApplyBtn = WideButton(game, current, "ApplyButton", {440, 100}, "MAP_ENTER", &screen->ApplyButtonText, "Enter", "Y", "\u25B3");
+    screen->ApplyBtn->localPosition = {0, 50};
+    screen->ApplyBtn->GetComponent<Button>()->onClick.AddListener([screen] { screen->ApplyButton(); });
+
+    // The menu (as Cancel opens it) and the full list of the roads opened so far.
+    Node* menu = Anchored(panel, "MenuButton", {0, 1}, {96, 96}, {70, -70});
+    AddPackPicture(game, menu, "UI_Button", Color::RGBA8(80, 62, 50), true, FoundTint::OwnColours);
+    Node* menuIcon = menu->AddChild("Icon");
+    menuIcon->sizeDelta = {72, 72};
+    AddPackPicture(game, menuIcon, "UI_IconMenu", Color{0, 0, 0, 0}, false, FoundTint::OwnColours)->preserveAspect = true;
+    GameCanvas* canvasPtr = &canvas;
+    menu->AddComponent<Button>()->onClick.AddListener([canvasPtr] {
+        if (canvasPtr->MenuPanel) canvasPtr->uiManager.OpenInterface(canvasPtr->MenuPanel);
+    });
+    out.menuButton = menu;
+    Node* paths = WideButton(game, panel, "PathsButton", {360, 90}, "ALL_OPENED_PATHS", nullptr, "E", "RB", "R1");
+    paths->anchorMin = paths->anchorMax = {1, 0};
+    paths->localPosition = {-220, 70};
+    paths->GetComponent<Button>()->onClick.AddListener([screen] { screen->SetAllOpenedPathsButton(); });
+    out.pathsButton = paths;
+
+    // The road event's words over the darkness that stops the walk.
+    if (canvas.DarknessRandomEventText && !canvas.DarknessRandomEventText->GetComponent<Localize>())
+        canvas.DarknessRandomEventText->AddComponent<Localize>(game, "ROAD_EVENT");
+
+    OpenedPathsPanel::Create(game, *panels, &map);
+
+    panel->SetActive(false);
+    canvas.MapMovingPointsPanel = panel;
+    canvas.screens.travelMap = screen;
+    return out;
+}
+
+}  // namespace qm::maps
