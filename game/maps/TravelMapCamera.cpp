@@ -1,5 +1,6 @@
 #include "game/maps/TravelMapCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Scene.h"
@@ -197,6 +198,13 @@ void TravelMapCamera::ResetGamepadCursor() {
     PlaceCursor();
 }
 
+qm::Vec2 TravelMapCamera::CursorReach() const {
+    Camera* cam = Cam();
+    const qm::Vec2 half = MeasureHalfView();
+    const float margin = cam ? CURSOR_EDGE_MARGIN / cam->PixelsPerUnit() : 0.f;
+    return {std::max(0.f, half.x - margin), std::max(0.f, half.y - margin)};
+}
+
 void TravelMapCamera::PlaceCursor() {
     Camera* cam = Cam();
     if (GamepadCursor && cam) GamepadCursor->SetWorldPosition(cam->position + _cursorOffset);
@@ -272,8 +280,8 @@ bool TravelMapCamera::Zoom() {
     if (aroundPointer) cam.position += before - cam.ScreenToWorldPoint(pointer);
     ClampCamera();
     // A cursor left outside a view that shrank could never come back in: keep it inside.
-    const qm::Vec2 half = MeasureHalfView();
-    _cursorOffset = {Clamp(_cursorOffset.x, -half.x, half.x), Clamp(_cursorOffset.y, -half.y, half.y)};
+    const qm::Vec2 reach = CursorReach();
+    _cursorOffset = {Clamp(_cursorOffset.x, -reach.x, reach.x), Clamp(_cursorOffset.y, -reach.y, reach.y)};
     return true;
 }
 
@@ -308,8 +316,10 @@ bool TravelMapCamera::MouseDrag() {
     const qm::Vec2 position = controls.Point.ReadVector2();
     const bool left = controls.Click.IsPressed() && controls.Click.activeDevice() == DeviceKind::Mouse;
     const bool right = controls.RightClick.IsPressed();
-    // A press that lands on a panel belongs to the panel, not to the map.
-    const bool overPanel = scene().events().IsPointerOverGameObject();
+    // A press that lands on a panel belongs to the panel, not to the map. Which element is the
+    // map's own click area only the screen knows; until it says, every press is on the map.
+    Node* over = scene().events().hovered();
+    const bool overPanel = MapClickArea && over && over != MapClickArea;
     if (left && !_leftDown) {
         _pressPos = position;
         _clickWasDrag = false;
@@ -346,18 +356,19 @@ bool TravelMapCamera::GamepadMove() {
     // The cursor moves inside the view; pushed against an edge it stays and pushes the camera.
     int ex = 0, ey = 0;
     if (!IsZero(stickLeft)) {
-        const qm::Vec2 old = cam.position + _cursorOffset;
-        qm::Vec2 next = old + stickLeft * (CURSOR_SPEED_GAMEPAD * scale);
-        const qm::Vec2 viewport = cam.WorldToViewportPoint(next);
-        if (viewport.x < 0 || viewport.x > 1) {
-            ex = viewport.x < 0 ? -1 : 1;
-            next.x = old.x;
+        // Outside the view (less the margin) the cursor keeps its old place on that axis.
+        const qm::Vec2 reach = CursorReach();
+        const qm::Vec2 old = _cursorOffset;
+        const qm::Vec2 next = old + stickLeft * (CURSOR_SPEED_GAMEPAD * scale);
+        _cursorOffset = next;
+        if (std::fabs(next.x) > reach.x) {
+            ex = next.x < 0 ? -1 : 1;
+            _cursorOffset.x = old.x;
         }
-        if (viewport.y < 0 || viewport.y > 1) {
-            ey = viewport.y < 0 ? -1 : 1;
-            next.y = old.y;
+        if (std::fabs(next.y) > reach.y) {
+            ey = next.y < 0 ? -1 : 1;
+            _cursorOffset.y = old.y;
         }
-        _cursorOffset = next - cam.position;
     }
 
     const float step = CAMERA_DRAG_GAMEPAD * scale;

@@ -59,6 +59,9 @@ public:
     // where it went down; until then it is a click, so choosing a point still works with a hand
     // that shakes a little.
     static constexpr float MOUSE_DRAG_THRESHOLD = 8.f;
+    // The gamepad cursor stops this many canvas pixels inside the view's edges, so that its
+    // picture stays in sight while it pushes the map along.
+    static constexpr float CURSOR_EDGE_MARGIN = 40.f;
     // The glide to the hero takes this share of the time the hero needs for the same distance.
     static constexpr float CAM_RETURN_TIME = 0.3f;
     // The bounds never leave [-50, 0] for the minimum and [0, 50] for the maximum.
@@ -80,6 +83,10 @@ public:
     // from the camera (it moves with the view), so pushing it against an edge scrolls the map
     // under a cursor that stays put.
     Node* GamepadCursor = nullptr;
+    // The screen's own click area over the whole map (it turns a click into a choice): a press on
+    // it is a press on the map, and once it is set a press on any other interface element leaves
+    // the map alone. Unset, every press may drag the map.
+    Node* MapClickArea = nullptr;
 
     // Builds GamepadCursor under `mapRoot` (a world-root node) with `picture`, `size` world
     // units across, hidden until gamepad mode.
@@ -163,6 +170,8 @@ private:
     void DragTo(qm::Vec2 position);
     bool GamepadMove();
     void PlaceCursor();
+    // How far the cursor may stand from the view's centre, world units.
+    qm::Vec2 CursorReach() const;
 
     Game* _game;
     float _cameraDistanceDefaultX = 0, _cameraDistanceDefaultY = 0;

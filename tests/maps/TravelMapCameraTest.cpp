@@ -260,7 +260,7 @@ TEST_F(CameraTest, TheCursorPushedAgainstTheRightEdgeStaysAndScrollsTheCameraToI
     Frame();
     ASSERT_TRUE(canvas.IsGamepadInterface);
     EXPECT_TRUE(cam->GamepadCursor->activeSelf());
-    // 8 units to the edge at 0.25 a frame
+    // 8 units to the edge, less the 40 pixels of margin, at 0.25 a frame: the 31st frame pushes
     float lastCursor = 0;
     int frames = 1;
     while (camera().position.x == 0 && frames < 100) {
@@ -268,8 +268,8 @@ TEST_F(CameraTest, TheCursorPushedAgainstTheRightEdgeStaysAndScrollsTheCameraToI
         Frame();
         ++frames;
     }
-    EXPECT_EQ(frames, 33);
-    EXPECT_LE(lastCursor, 1920);
+    EXPECT_EQ(frames, 31);
+    EXPECT_LE(lastCursor, 1920 - TravelMapCamera::CURSOR_EDGE_MARGIN);
     // Now every frame the camera moves 0.24 and the cursor keeps its place on the screen.
     for (int i = 1; i <= 5; ++i) {
         const float x = camera().position.x;
@@ -280,12 +280,26 @@ TEST_F(CameraTest, TheCursorPushedAgainstTheRightEdgeStaysAndScrollsTheCameraToI
     }
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_NEAR(camera().position.x, 4, kEps);
-    EXPECT_LE(cam->GamepadCursorScreenPoint().x, 1920);
+    EXPECT_LE(cam->GamepadCursorScreenPoint().x, 1920 - TravelMapCamera::CURSOR_EDGE_MARGIN);
     // Zoomed in the push is slower, as everything is scaled by the view size.
     SetViewSize(3);
     const float x = camera().position.x;
     Frame();
     EXPECT_NEAR(camera().position.x - x, 0.24f * 3 / 4.5f, kEps);
+}
+
+TEST_F(CameraTest, ZoomingInKeepsTheCursorInsideTheView) {
+    Open();
+    Pad().leftStick = {1, -1};
+    for (int i = 0; i < 40; ++i) Frame();
+    Pad().leftStick = {};
+    Pad().buttons[static_cast<int>(GamepadButton::RightTrigger)] = true;
+    for (int i = 0; i < 12; ++i) Frame();
+    ASSERT_FLOAT_EQ(camera().orthographicSize, 3);
+    const qm::Vec2 at = cam->GamepadCursorScreenPoint();
+    const float margin = TravelMapCamera::CURSOR_EDGE_MARGIN;
+    EXPECT_NEAR(at.x, 1920 - margin, 0.5f);
+    EXPECT_NEAR(at.y, 1080 - margin, 0.5f);
 }
 
 TEST_F(CameraTest, TheRightStickPansTheCameraAndLeavesTheCursorInTheView) {
@@ -391,17 +405,28 @@ TEST_F(CameraTest, TheMouseDragsTheMapPastAFewPixelsAndAShortPressStaysAClick) {
     }
 }
 
-TEST_F(CameraTest, APressOnAPanelDoesNotDragTheMap) {
-    Node* panel = game.scene.root().AddChild("Panel");
-    panel->Stretch();
-    panel->AddComponent<Image>();
+TEST_F(CameraTest, APressOnAPanelDoesNotDragTheMapButOneOnTheMapsClickAreaDoes) {
+    Node* clickArea = screen->AddChild("MapClick");
+    clickArea->Stretch();
+    clickArea->AddComponent<Image>()->color = Color{0, 0, 0, 0};
+    cam->MapClickArea = clickArea;
+    Node* button = game.scene.root().AddChild("Button");
+    button->anchorMin = button->anchorMax = button->pivot = {0.5f, 0.5f};
+    button->sizeDelta = {200, 100};
+    button->AddComponent<Image>();
     Open();
-    devices().mouse.position = {960, 540};
-    devices().mouse.buttons[1] = true;
-    Frame();
-    devices().mouse.position = {900, 540};
-    Frame();
-    EXPECT_EQ(camera().position, (qm::Vec2{0, 0}));
+    for (bool onButton : {true, false}) {
+        button->SetActive(onButton);
+        camera().position = {0, 0};
+        devices().mouse.position = {960, 540};
+        devices().mouse.buttons[1] = true;
+        Frame();
+        devices().mouse.position = {900, 540};
+        Frame();
+        EXPECT_NEAR(camera().position.x, onButton ? 0 : 0.42f, 1e-5f) << onButton;
+        devices().mouse.buttons = {};
+        Frame();
+    }
 }
 
 TEST_F(CameraTest, TheWheelZoomsWithTheMouseKeepingThePointUnderThePointer) {
