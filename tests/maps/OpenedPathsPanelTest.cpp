@@ -56,6 +56,9 @@ struct OpenedPaths : ShellFixture {
         canvas.Sounds = {FakeAudioDevice::MakeClip("flip", 0.3f), FakeAudioDevice::MakeClip("click", 0.2f)};
         mapScreen = Panel("MapMovingPointsPanel");
         panel = OpenedPathsPanel::Create(game, *shell.panels, &map);
+        // Built before the scene starts, as the game builds it: the shell finds it at once.
+        EXPECT_EQ(canvas.screens.openedPaths, panel);
+        EXPECT_EQ(canvas.OpenedPathsPanel, &panel->node());
         StartScene();
         game.storage.NodesData.SoundVolume = 1;
         canvas.screens.openedPaths = panel;
