@@ -135,6 +135,10 @@ void Animator::Evaluate(float dt) {
         _time = to;
     } else {
         to = std::min(to, std::max(clip.length, 0.f));
+        // Within the exit-time tolerance of the end counts as the end: otherwise an exit-time
+        // transition could leave a clip whose rounded time stopped just short of it, and the
+        // events at its end would never fire.
+        if (clip.length > 0 && to + 1e-6f * clip.length >= clip.length) to = clip.length;
         Apply(to);
         if (to > from || _justEntered) FireEvents(from, to);
         if (_state != before) return;

@@ -291,6 +291,15 @@ void InputAction::Disable() {
     _performedThisFrame = _pressedThisFrame = _releasedThisFrame = false;
 }
 
+void InputAction::Reset() {
+    if (_phase == ActionPhase::Started || _phase == ActionPhase::Performed) Fire(canceled);
+    if (_enabled) _phase = ActionPhase::Waiting;
+    _value = {};
+    _pressed = false;
+    _performedThisFrame = _pressedThisFrame = _releasedThisFrame = false;
+    _atRestUntilChange = true;
+}
+
 void InputAction::Fire(std::vector<Callback>& list) {
     auto copy = list;  // handlers may add or remove handlers
     for (auto& f : copy)
@@ -305,6 +314,7 @@ void InputAction::Update(const InputDevices& devices, std::string_view mask, con
     std::optional<DeviceKind> device;
     if (_injected) {
         nv = *_injected;
+        _atRestUntilChange = false;
     } else {
         std::vector<Sample> samples;
         for (auto& b : bindings) {
@@ -329,9 +339,11 @@ void InputAction::Update(const InputDevices& devices, std::string_view mask, con
         const Sample* best = nullptr;
         auto mag = [](const Sample& s) { return s.v.SqrMagnitude(); };
         const bool comparable = _lastSamples.size() == samples.size();
+        bool anyChanged = !comparable;
         for (std::size_t i = 0; i < samples.size(); ++i) {
             const Sample& s = samples[i];
             bool moved = comparable ? !(s.v == _lastSamples[i]) : !(s.v == _value);
+            if (comparable && !(s.v == _lastSamples[i])) anyChanged = true;
             if (moved && mag(s) > 0 && (!best || mag(s) > mag(*best))) best = &s;
         }
         if (!best && _activeDevice)
@@ -342,6 +354,12 @@ void InputAction::Update(const InputDevices& devices, std::string_view mask, con
                 if (!best || mag(s) > mag(*best)) best = &s;
         _lastSamples.clear();
         for (auto& s : samples) _lastSamples.push_back(s.v);
+        if (_atRestUntilChange) {
+            if (anyChanged)
+                _atRestUntilChange = false;
+            else
+                best = nullptr;
+        }
         if (best) {
             nv = best->v;
             device = best->device;

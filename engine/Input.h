@@ -206,6 +206,10 @@ public:
     void Enable();
     void Disable();
     bool enabled() const { return _enabled; }
+    // Back to rest: the value is zero and the action idle, and it stays so until one of its
+    // controls changes. A pointer position read after a closing click is then not taken as the
+    // pointer's place until the pointer moves again.
+    void Reset();
 
     Vec2 ReadVector2() const { return _value; }
     float ReadFloat() const { return _vector ? _value.Length() : _value.x; }
@@ -236,6 +240,7 @@ private:
     bool _vector;
     bool _enabled = false;
     bool _justEnabled = false;
+    bool _atRestUntilChange = false;
     Vec2 _value;
     bool _pressed = false;
     bool _performedThisFrame = false, _pressedThisFrame = false, _releasedThisFrame = false;

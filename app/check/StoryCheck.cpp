@@ -1142,9 +1142,23 @@ private:
             for (const auto& b : map->MapBuildings)
                 if (b) NeedPicture(b->Picture, at("\"" + b->Picture + "\""), "map building");
             for (const auto& figure : map->HeroImages) NeedPicture(figure, at("\"" + figure + "\""), "hero figure on the map");
+            for (const auto& creature : map->Creatures)
+                for (const auto& frame : creature.Frames)
+                    NeedPicture(frame, at("\"" + frame + "\""), fmt::format("picture of map creature {}", creature.AnimalNum));
         }
+        // A creature's sound is a number in the scene root's sound list, from 1.
+        const auto& sounds = _pack.Section("GameCanvas");
+        const auto soundList = sounds.find("Sounds");
+        const int soundCount = soundList != sounds.end() && soundList->is_array() ? static_cast<int>(soundList->size()) : 0;
+        for (const auto& creature : map->Creatures)
+            if (creature.Sound > soundCount)
+                Warning(at(fmt::format("\"AnimalNum\": {}", creature.AnimalNum)),
+                        fmt::format("map creature {} plays sound {}, but GameCanvas.Sounds has {}: it stays silent", creature.AnimalNum,
+                                    creature.Sound, soundCount));
+        std::set<int> buildingsShown;
         ForEachEffect([&](const NewStatScript& s, const Cell& cell) {
             int x = s.Arg(0);
+            if (s.Key == GM::STAT_MAP_BULDING_SHOW) buildingsShown.insert(x);
             if (s.Key == GM::STAT_MAP_RANDOM_EVENT_TYPE) {
                 const auto [type, mapIndex] = opcodes::MapRoadEvents::Decode(x);
                 if (mapIndex < 0 || mapIndex >= map->GetMapsCount())
@@ -1173,6 +1187,13 @@ private:
                                                 GM::StatName(s.Key), FormatStep(s), cell.owner, x, map->HeroImages.size()));
             }
         });
+        for (std::size_t i = 0; i < map->MapBuildings.size(); ++i) {
+            const auto& b = map->MapBuildings[i];
+            const int num = static_cast<int>(i) + 1;
+            if (b && !buildingsShown.contains(num))
+                Warning(at("\"" + b->Picture + "\""), fmt::format("map building {} ({}) is never shown: no effect shows it ({};{})", num,
+                                                                  b->Picture, GM::STAT_MAP_BULDING_SHOW, num));
+        }
     }
 
     const GamePack& _pack;

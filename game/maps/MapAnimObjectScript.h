@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "game/maps/TravelMap.h"
 
 namespace qm {
 struct Game;
@@ -29,8 +30,6 @@ class Scene;
 
 namespace qm::maps {
 
-class TravelMap;
-
 class MapAnimObjectScript : public Component {
 public:
     explicit MapAnimObjectScript(Game& game) : _game(&game) {}
@@ -39,9 +38,19 @@ public:
     int AnimalNum = 0;
     ContactArea* Area = nullptr;  // its own click area
     Animator* Anim = nullptr;     // receives AnimTriggerName; null: no animation (EndAnim is then never called)
+    Image* Picture = nullptr;     // the creature's picture, under the animated "Pose" node
+    MapCreature Creature;         // its entry of the map file: pictures, animation, sound
+
+    // Looks up the pictures and builds the animation once the scene root has its sprite sources.
+    void Start() override;
+    // The animation starts again at rest when the map is shown again, so an animation cut short
+    // by leaving the map must not leave the creature unclickable.
+    void OnEnable() override;
 
     // The click: turns the click area off, fires the animation trigger, and adds AnimalNum to the
-    // profile's list 1 (created when absent), saving the profile when it was not there yet.
+    // profile's list 1 (created when absent), saving the profile when it was not there yet. A
+    // click while the area is off (the animation still playing) does nothing, so a remembered
+    // gamepad target cannot queue a second animation.
     void ClickObject();
     // Plays sound number num - 1 at volume 1; called from the animation.
     void SetSound(int num);

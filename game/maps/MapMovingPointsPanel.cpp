@@ -130,10 +130,7 @@ void MapMovingPointsPanel::OnEnable() {
     for (std::size_t i = 0; i < Maps.size(); ++i) Show(Maps[i], static_cast<int>(i) == current);
     for (std::size_t i = 0; i < MapBuildings.size(); ++i)
         if (MapBuildings[i]) Show(MapBuildings[i], Has(nodes.MapActiveBuildings, static_cast<int>(i) + 1));
-    for (MapGate& g : _map->Gates) {
-        g.SetGate(Has(nodes.OpenedGates, g.GateNum));
-        g.OnShown();
-    }
+    ShowGates();
     Show(Map, true);
     SetHeroFigure();
 
@@ -201,6 +198,14 @@ void MapMovingPointsPanel::OnEnable() {
     gm.GameState = States::Map;
     if (!gm.OpenedPaths.empty() || !gm.ClosedPaths.empty()) StartRoutine(NewOpenedPathsPopUp());
     Show(AdminPanel, false);
+}
+
+void MapMovingPointsPanel::ShowGates() {
+    const NodesV2& nodes = _game->storage.Nodes;
+    for (MapGate& g : _map->Gates) {
+        g.SetGate(Has(nodes.OpenedGates, g.GateNum));
+        g.OnShown();
+    }
 }
 
 void MapMovingPointsPanel::OnDisable() {

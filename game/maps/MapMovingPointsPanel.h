@@ -84,6 +84,9 @@ public:
     bool GetIsGateSelected() const { return _isGateSelected; }
     int GetOldGatePathNum() const { return _route._oldGatePathNum; }
 
+    // Every gate takes its look from NodesV2::OpenedGates (on opening, and after content or an
+    // administrator opened or closed one while the map is shown).
+    void ShowGates();
     // Keyboard: moves the selection to the nearest shown point or open gate in `direction`.
     void StepSelection(qm::Vec2 direction);
     // Chooses point or gate `num` as the pointer's hover would, and keeps it until the pointer

@@ -80,6 +80,7 @@ public:
     void SetPaths(const std::vector<int>& paths, const std::string& pathName, bool opened);
 
 private:
+    void FitHeight(int entries);
     Game* _game;
 };
 
@@ -96,6 +97,7 @@ public:
     Node* MapTrainingGamepad = nullptr;
     Node* MapTrainingGamepadPS = nullptr;
     Node* MapTrainingGamepadSwitch = nullptr;
+    Localize* Header = nullptr;      // "ALL_OPENED_PATHS" over the full list; hidden in the pop-up
     Node* CloseBtn = nullptr;        // the close button
     SelectOnInput* Focus = nullptr;  // the close button is the default and Cancel
     const TravelMap* Map = nullptr;  // for each path's map number; not owned
@@ -120,9 +122,13 @@ public:
     std::vector<OpenedPathsGroupScript*> groups() const;
 
     void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
 
 private:
+    // Shows the hint line of the device in use: the keyboard's, an Xbox-style pad's or a
+    // PlayStation pad's.
+    void ShowHints();
     OpenedPathsGroupScript* Group(int k);
     void HideGroupsFrom(int k);
     void Open();

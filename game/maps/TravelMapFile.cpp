@@ -405,6 +405,49 @@ void ReadBuildings(Reader& r, const Json& root, TravelMap& map) {
     }
 }
 
+// The creature animations the screen knows how to play.
+constexpr const char* kCreatureAnims[] = {"fly", "hop", "stretch"};
+
+void ReadCreatures(Reader& r, const Json& root, TravelMap& map) {
+    const Json* list = r.Array(root, "creatures", "", false);
+    if (!list) return;
+    const int maps = static_cast<int>(map.Maps.size());
+    std::unordered_map<int, std::size_t> seen;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        std::string at = Sub("/creatures", i);
+        const Json* j = r.Object((*list)[i], at);
+        if (!j) continue;
+        MapCreature c;
+        r.KnownKeys(*j, at, {"AnimalNum", "MapNum", "Position", "Frames", "Anim", "Sound", "Radius", "Scale"});
+        bool ok = r.Int(*j, "AnimalNum", at, c.AnimalNum, 1, INT_MAX, true);
+        if (ok) {
+            // Two creatures with one number would count as one in the collection.
+            auto [it, added] = seen.try_emplace(c.AnimalNum, i);
+            if (!added)
+                r.Error(Sub(at, "AnimalNum"), fmt::format("duplicate AnimalNum {} (first at /creatures/{})", c.AnimalNum, it->second));
+        }
+        r.Int(*j, "MapNum", at, c.MapNum, 1, std::max(maps, 1), true);
+        r.Position(*j, "Position", at, c.Position, true);
+        if (const Json* frames = r.Array(*j, "Frames", at, true)) {
+            if (frames->empty()) r.Error(Sub(at, "Frames"), "needs at least one picture (the resting one)");
+            for (std::size_t k = 0; k < frames->size(); ++k) {
+                const Json& f = (*frames)[k];
+                if (f.is_string() && !f.get_ref<const std::string&>().empty())
+                    c.Frames.push_back(f.get<std::string>());
+                else
+                    r.Error(Sub(Sub(at, "Frames"), k), "must be a picture name");
+            }
+        }
+        if (r.String(*j, "Anim", at, c.Anim, false) &&
+            std::none_of(std::begin(kCreatureAnims), std::end(kCreatureAnims), [&](const char* a) { return c.Anim == a; }))
+            r.Error(Sub(at, "Anim"), fmt::format("unknown animation '{}'; use fly, hop or stretch", c.Anim));
+        r.Int(*j, "Sound", at, c.Sound, 0, INT_MAX, false);
+        r.Number(*j, "Radius", at, c.Radius, 0.001, 100, false);
+        r.Number(*j, "Scale", at, c.Scale, 0.01, 100, false);
+        map.Creatures.push_back(std::move(c));
+    }
+}
+
 // [SECTION] Whole-network checks (warnings only).
 
 void WarnCoincidingNodes(Reader& r, const TravelMap& map) {
@@ -497,7 +540,7 @@ std::optional<TravelMap> ParseTravelMap(std::string_view text, const std::string
     Reader r(fileName, log);
     TravelMap map;
     if (r.Object(root, "")) {
-        r.KnownKeys(root, "", {"version", "maps", "nodes", "points", "gates", "buildings", "heroImages", "contactAreas"});
+        r.KnownKeys(root, "", {"version", "maps", "nodes", "points", "gates", "buildings", "heroImages", "contactAreas", "creatures"});
         int version = 0;
         if (r.Int(root, "version", "", version, 1, INT_MAX, true) && version != kTravelMapFormatVersion)
             r.Error("/version", fmt::format("format version {} is not known; this engine reads version {}", version,
@@ -509,6 +552,7 @@ std::optional<TravelMap> ParseTravelMap(std::string_view text, const std::string
         ReadPoints(r, root, map, ids, paths);
         ReadGates(r, root, map, ids);
         ReadBuildings(r, root, map);
+        ReadCreatures(r, root, map);
     }
     if (r.Errors() > 0) {
         log.Error(fmt::format("the travel map has {} error{} and is not used", r.Errors(), r.Errors() == 1 ? "" : "s"), fileName);

@@ -348,6 +348,7 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     catcherImg->color = Color{0, 0, 0, 0};
     catcher->AddComponent<Button>()->onClick.AddListener([screen] { screen->GoToPathButton(); });
     screen->ClickCatcher = catcher;
+    cameraControl->MapClickArea = catcher;
 
     screen->PointNamePanel = NameTag(game, panel, "PointNamePanel", &screen->PointNameText);
 

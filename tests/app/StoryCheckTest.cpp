@@ -45,12 +45,13 @@ TEST_P(StoryFindings, ReportsTheFaultWithItsPlaceAndNothingElseOfItsKind) {
 INSTANTIATE_TEST_SUITE_P(
     Packs, StoryFindings,
     ::testing::Values(
-        Case{"check_next_event",
-             {"tables/results.tsv:1:4: error: result 1 of event 1, answer 1 leads to event 5, which does not exist",
-              "tables/results.tsv:2:4: warning: result 2 of event 1, answer 2 leads to event 0 and opens no map, chapter end, final or info "
-              "text"},
-             // Result 3 goes on to event 2; result 4 ends on a final.
-             {"result 3 of event 1", "result 4 of event 2"}},
+        Case{
+            "check_next_event",
+            {"tables/results.tsv:1:4: error: result 1 of event 1, answer 1 leads to event 5, which does not exist",
+             "tables/results.tsv:2:4: warning: result 2 of event 1, answer 2 leads to event 0 and opens no map, chapter end, final or info "
+             "text"},
+            // Result 3 goes on to event 2; result 4 ends on a final.
+            {"result 3 of event 1", "result 4 of event 2"}},
         Case{"check_unreachable",
              {"tables/events.tsv:3: warning: event 3 is never shown: no path starts at it",
               // Only an answer that can never be shown leads to event 4.
@@ -97,38 +98,46 @@ INSTANTIATE_TEST_SUITE_P(
              {"tables/items.tsv:2: warning: item 2 is never given", "tables/skills.tsv:1: warning: skill 1 is never learned",
               "tables/titles.tsv:1: warning: title 1 is never earned", "tables/statuses.tsv:1: warning: status 1 is never counted",
               "tables/characters.tsv:1: warning: hero 1 never appears", "tables/cards.tsv:2:1: warning: card picture Card_z is never used",
-              "tables/chapter_ends.tsv:1: warning: chapter end 1 is never reached", "tables/game_finals.tsv:2: warning: final 2 is never reached",
-              "tables/info_texts.tsv:1: warning: info text 1 is never shown",
+              "tables/chapter_ends.tsv:1: warning: chapter end 1 is never reached",
+              "tables/game_finals.tsv:2: warning: final 2 is never reached", "tables/info_texts.tsv:1: warning: info text 1 is never shown",
               "tables/characteristics.tsv:1: warning: characteristic 1 is never shown, changed or tested"},
              {"item 1 is never", "final 1 is never", "Card_a is never"}},
         Case{"check_map",
              {"maps/travel.json:68: warning: map point 2 is never shown: no effect opens path 2",
               "tables/results.tsv:1:6: warning: path 4 is opened here but no travel-map point has Num 4",
-              "tables/results.tsv:1:6: error: STAT_MAP_RANDOM_EVENT_TYPE (40;900) of result 1 of event 1, answer 1 gives map 1 road events of "
+              "tables/results.tsv:1:6: error: STAT_MAP_RANDOM_EVENT_TYPE (40;900) of result 1 of event 1, answer 1 gives map 1 road events "
+              "of "
               "type 9, but no event has EventType 9: the road-event pool is empty",
               "error: STAT_MAP_RANDOM_EVENT_TYPE (40;105) of result 1 of event 1, answer 1 sets road events for map 6 (index 5), but the "
               "travel map has 1 map",
-              "error: STAT_CURRENT_MAP (24;3) of result 1 of event 1, answer 1 moves the hero to map 3"},
-             {"map point 1"}},
-        Case{"check_map_point_without_path", {"maps/travel.json: error: /points/1/Num: point 3 has no path: the paths table has no row 3"}, {}},
-        Case{"bounds",
-             {"game.json: error: GameController.SavesCount must be at most 100, not 2000000000; 100 is used",
-              "tables/results.tsv:1:6: error: STAT_CHARACTERISTICS_ADD (1;1*2147483647) of result 1 of event 1, answer 1 changes "
-              "characteristic 1 by 2147483647, but its row shows at most 40 icons: the HUD never shows it in full",
-              "tables/results.tsv:1:6: error: STAT_PAUSE_BEFORE_EVENT (20;2147483647) of result 1 of event 1, answer 1 asks for a pause of "
-              "2147483647 s; a time is 0 to 30 s, so 30 s is used",
-              "tables/results.tsv:2:6: error: STAT_DARKNESS_BEFORE_EVENT (32;-2147483647) of result 2 of event 2, answer 2 asks for a fade "
-              "of -21474836 s; a time is 0 to 30 s, so 0 s is used",
-              "(32;-2147483647) of result 2 of event 2, answer 2 asks for a delay of -47 s",
-              "(32;2147483607) of result 2 of event 2, answer 2 asks for a fade of 21474836 s; a time is 0 to 30 s, so 30 s is used",
-              "tables/results.tsv:2:6: error: STAT_CHARACTERISTIC_RESTORED_TO_X (48;2*-41) of result 2 of event 2, answer 2 takes "
-              "characteristic 2 to 41, but its row shows at most 40 icons",
-              "tables/results.tsv:3:6: error: STAT_DARKNESS_BEFORE_EVENT (32;3100) of result 3 of event 3, answer 3 asks for a fade of 31 s",
-              "(1;2*-41) of result 3 of event 3, answer 3 changes characteristic 2 by -41, but",
-              "tables/characteristics.tsv:2:3: error: characteristic 2 starts at 41; its row shows at most 40 icons"},
-             // Each at its bound: a change of 40, a pause of 30 s, a fade and a delay of 30 s, a start value of 40.
-             {"(1;2*40)", "(20;30)", "(32;3030)", "(48;2*40)", "(32;2147483607) of result 2 of event 2, answer 2 asks for a delay",
-              "characteristic 3 starts"}}),
+              "error: STAT_CURRENT_MAP (24;3) of result 1 of event 1, answer 1 moves the hero to map 3",
+              "tables/paths.tsv:4: error: text PATH_3 (name of path 3) is missing from the localization table",
+              "maps/travel.json:106: warning: map building 2 (Building_B) is never shown: no effect shows it (33;2)",
+              "maps/travel.json:115: warning: map creature 1 plays sound 5, but GameCanvas.Sounds has 0: it stays silent"},
+             // Building 1 is shown by an effect (33;1).
+             {"map point 1", "map building 1"}},
+        Case{"check_map_point_without_path",
+             {"maps/travel.json: error: /points/1/Num: point 3 has no path: the paths table has no row 3"},
+             {}},
+        Case{
+            "bounds",
+            {"game.json: error: GameController.SavesCount must be at most 100, not 2000000000; 100 is used",
+             "tables/results.tsv:1:6: error: STAT_CHARACTERISTICS_ADD (1;1*2147483647) of result 1 of event 1, answer 1 changes "
+             "characteristic 1 by 2147483647, but its row shows at most 40 icons: the HUD never shows it in full",
+             "tables/results.tsv:1:6: error: STAT_PAUSE_BEFORE_EVENT (20;2147483647) of result 1 of event 1, answer 1 asks for a pause of "
+             "2147483647 s; a time is 0 to 30 s, so 30 s is used",
+             "tables/results.tsv:2:6: error: STAT_DARKNESS_BEFORE_EVENT (32;-2147483647) of result 2 of event 2, answer 2 asks for a fade "
+             "of -21474836 s; a time is 0 to 30 s, so 0 s is used",
+             "(32;-2147483647) of result 2 of event 2, answer 2 asks for a delay of -47 s",
+             "(32;2147483607) of result 2 of event 2, answer 2 asks for a fade of 21474836 s; a time is 0 to 30 s, so 30 s is used",
+             "tables/results.tsv:2:6: error: STAT_CHARACTERISTIC_RESTORED_TO_X (48;2*-41) of result 2 of event 2, answer 2 takes "
+             "characteristic 2 to 41, but its row shows at most 40 icons",
+             "tables/results.tsv:3:6: error: STAT_DARKNESS_BEFORE_EVENT (32;3100) of result 3 of event 3, answer 3 asks for a fade of 31 s",
+             "(1;2*-41) of result 3 of event 3, answer 3 changes characteristic 2 by -41, but",
+             "tables/characteristics.tsv:2:3: error: characteristic 2 starts at 41; its row shows at most 40 icons"},
+            // Each at its bound: a change of 40, a pause of 30 s, a fade and a delay of 30 s, a start value of 40.
+            {"(1;2*40)", "(20;30)", "(32;3030)", "(48;2*40)", "(32;2147483607) of result 2 of event 2, answer 2 asks for a delay",
+             "characteristic 3 starts"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.pack); });
 
 // No screen shows a text of 64 KiB; one that long is reported at its cell, in the localization
@@ -186,7 +195,7 @@ TEST(StoryCheck, CoverageListsEveryOpcodeWithItsPlaces) {
     EXPECT_NE(text.find("40 STAT_MAP_RANDOM_EVENT_TYPE (effect): 2 uses: tables/results.tsv:1, tables/results.tsv:1\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find(" 3 STAT_ITEM_NEED (condition): not used\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("coverage: 4 of 66 opcodes used\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("coverage: 5 of 66 opcodes used\n"), std::string::npos) << text;
 }
 
 // The checker must judge a packed argument by the numbers the game acts on. Each step is applied

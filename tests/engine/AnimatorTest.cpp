@@ -91,6 +91,24 @@ TEST_F(AnimatorFixture, DisabledAnimatorFreezesAndAHiddenNodeRestartsInTheDefaul
     EXPECT_TRUE(anim->IsInState("Idle"));
 }
 
+// Sixtieths of a second add up to just under 0.8 in float: the exit-time transition must still
+// come after the clip's end and its event.
+TEST_F(AnimatorFixture, AnEventAtTheEndFiresBeforeAnExitTimeTransitionLeaves) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Idle");
+    AnimationClip hop;
+    hop.Tween("", AnimProperty::PositionY, 0, 1, 0, 0.8f).Event(0.8f, "Opened");
+    c->AddState("Hop", hop);
+    c->AddTransition("", "Hop", {{AnimatorCondition::Trigger, "Hop"}});
+    c->AddTransition("Hop", "Idle", {}, true, 1);
+    anim->controller = c;
+    anim->Play("Idle");
+    anim->SetTrigger("Hop");
+    for (int i = 0; i < 60; ++i) scene.Tick(1.0 / 60);
+    EXPECT_TRUE(anim->IsInState("Idle"));
+    EXPECT_EQ(events, (std::vector<std::string>{"Opened"}));
+}
+
 TEST_F(AnimatorFixture, LoopingClipFiresItsEventEveryPass) {
     auto c = std::make_shared<AnimatorController>();
     AnimationClip pulse;

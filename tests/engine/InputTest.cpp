@@ -141,6 +141,21 @@ TEST_F(InputFixture, PassThroughReportsEveryChangeAndTheLatestDeviceWins) {
     EXPECT_EQ(point.activeDevice(), DeviceKind::Touchscreen);
 }
 
+TEST_F(InputFixture, ResetActionRestsUntilOneOfItsControlsChanges) {
+    input.devices.mouse.position = {10, 20};
+    input.Update();
+    point.Reset();
+    EXPECT_EQ(point.ReadVector2(), (Vec2{0, 0}));
+    input.Update();
+    input.Update();
+    EXPECT_EQ(point.ReadVector2(), (Vec2{0, 0})) << "the pointer has not moved since";
+    EXPECT_FALSE(point.triggered());
+    input.devices.mouse.position = {11, 20};
+    input.Update();
+    EXPECT_EQ(point.ReadVector2(), (Vec2{11, 20}));
+    EXPECT_TRUE(point.triggered());
+}
+
 TEST_F(InputFixture, InjectedValueOverridesDevices) {
     navigate.Inject({1, 0});
     input.Update();

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ struct EventsFixture : ::testing::Test {
     UIScript* ui = nullptr;
     GameController controller;
 
-    explicit EventsFixture(const std::string& pack = "events_basic") {
+    // `buildMore` adds screens to the scene before it starts (the travel map's tests build theirs).
+    explicit EventsFixture(const std::string& pack = "events_basic", std::function<void(EventsFixture&)> buildMore = {}) {
         for (const char* s : {"Card_layer", "Card_layer_1", "Card_layer_2", "Card_layer_3", "Card_frames", "Card_frames_1", "Card_frames_2",
                               "Card_still", "Card_stub",    "Card_0",       "Fon_2",        "Fon_3_1",     "Fon_3_2",       "Fon_3_3",
                               "HERO_1",     "HERO_2",       "HERO_3",       "ITEM_15",      "ITEM_16",     "SKILL_4",       "UI_CardFace"})
@@ -64,6 +66,7 @@ struct EventsFixture : ::testing::Test {
         shell = BuildShellScene(game, {});
         screen = BuildGameScreen(game, shell);
         ui = screen.ui;
+        if (buildMore) buildMore(*this);
         GameCanvas& canvas = *shell.canvas;
         canvas.builtInSprites = &sprites;
         canvas.audio = &audio;

@@ -79,6 +79,21 @@ TEST(TravelMapFile, ReadsEverySection) {
     EXPECT_EQ(map->HeroImages, (std::vector<std::string>{"Hero_0", "Hero_1"}));
     EXPECT_EQ(map->Contacts.Hero, 0.25f);
     EXPECT_EQ(map->Contacts.MapGate, ContactAreas{}.MapGate) << "sizes left out keep their defaults";
+
+    ASSERT_EQ(map->Creatures.size(), 2u);
+    const MapCreature& gull = map->Creatures[0];
+    EXPECT_EQ(gull.AnimalNum, 3);
+    EXPECT_EQ(gull.MapNum, 2);
+    EXPECT_EQ(gull.Position, (Vec3{49, 1, 0}));
+    EXPECT_EQ(gull.Frames, (std::vector<std::string>{"Gull_1", "Gull_2"}));
+    EXPECT_EQ(gull.Anim, "fly");
+    EXPECT_EQ(gull.Sound, 2);
+    EXPECT_EQ(gull.Radius, 0.5f);
+    EXPECT_EQ(gull.Scale, 0.8f);
+    const MapCreature& frog = map->Creatures[1];
+    EXPECT_EQ(frog.Anim, "hop") << "a creature without an animation hops";
+    EXPECT_EQ(frog.Sound, 0);
+    EXPECT_EQ(frog.Radius, MapCreature{}.Radius);
 }
 
 TEST(TravelMapFile, BrokenReferencesAreReportedWithTheirPathsAndTheMapIsNotUsed) {
@@ -124,7 +139,10 @@ TEST(TravelMapFile, BadValuesAreReportedWithTheirPaths) {
                               "error: maps/travel.json: /gates/2/GateNum: GateNum 1 is already used by two gates; a passage joins "
                               "exactly two",
                               "error: maps/travel.json: /buildings/0/Picture: missing",
-                              "error: maps/travel.json: the travel map has 21 errors and is not used",
+                              "error: maps/travel.json: /creatures/0/Frames: needs at least one picture (the resting one)",
+                              "error: maps/travel.json: /creatures/1/AnimalNum: duplicate AnimalNum 1 (first at /creatures/0)",
+                              "error: maps/travel.json: /creatures/1/Anim: unknown animation 'swim'; use fly, hop or stretch",
+                              "error: maps/travel.json: the travel map has 24 errors and is not used",
                           }));
 }
 

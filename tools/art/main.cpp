@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "MapArt.h"
 #include "Motifs.h"
 #include "Paint.h"
 #include "Scenes.h"
@@ -488,11 +489,41 @@ void Icons() {
 }
 
 // ---------------------------------------------------------------------------------- the travel maps
+// Texts of the localization table by key and language, read for the titles drawn on the maps.
+using Titles = std::map<std::string, std::map<std::string, std::string>>;
+
+Titles ReadTitles(const std::string& file, const std::string& prefix) {
+    Titles out;
+    std::ifstream in(file);
+    std::string line;
+    std::vector<std::string> langs;
+    auto split = [](std::string l) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        std::vector<std::string> cells;
+        std::stringstream ss(l);
+        std::string cell;
+        while (std::getline(ss, cell, '\t')) cells.push_back(cell);
+        return cells;
+    };
+    if (std::getline(in, line)) langs = split(line);
+    while (std::getline(in, line)) {
+        auto cells = split(line);
+        if (cells.empty() || cells[0].rfind(prefix, 0) != 0) continue;
+        for (std::size_t i = 1; i < cells.size() && i < langs.size(); ++i)
+            if (!cells[i].empty()) out[cells[0]][langs[i]] = cells[i];
+    }
+    return out;
+}
+
 // Map pictures are drawn at 100 pixels per world unit, centred on the map's Position, with the
 // roads traced from the nodes of travel.json so the picture always matches the network.
 constexpr double kPixelsPerUnit = 100;
 
-void Maps(const nlohmann::json& travel) {
+// Each map is drawn once without a title (for a language the pack has no name for) and once per
+// language with its name, OPENED_PATHS_MAP_<n> of the localization table, as NAME_<lang>: the
+// sprite lookup picks the player's language. Every variant is painted from the same seed, so
+// only the title differs between them.
+void Maps(const nlohmann::json& travel, const Titles& titles) {
     const auto& maps = travel.at("maps");
     for (std::size_t m = 0; m < maps.size(); ++m) {
         const auto& map = maps[m];
@@ -500,7 +531,9 @@ void Maps(const nlohmann::json& travel) {
         const int W = 2400, H = 1500;
         auto px = [&](double x) { return (x - ox) * kPixelsPerUnit + W / 2.0; };
         auto py = [&](double y) { return H / 2.0 - (y - oy) * kPixelsPerUnit; };
-        Make(map.at("Picture").get<std::string>(), W, H, [&](cairo_t* cr, double w, double h, Rng& rng) {
+        const std::string picture = map.at("Picture").get<std::string>();
+        auto paint = [&](cairo_t* cr, double w, double h, const std::string& title) {
+            Rng rng(picture);
             Parchment(cr, w, h, rng);
             bool marsh = m == 0;
             if (marsh) {  // channels and pools of the marsh, the sea along the south
@@ -570,10 +603,18 @@ void Maps(const nlohmann::json& travel) {
                     case 1:
                         for (int k = 0; k < 5; ++k) House(cr, rng, x - 60 + k * 34, y + (k % 2) * 8, 40, 44, ink, 0.6);
                         break;
-                    case 2: Boat(cr, x, y, 0.45, ink, true); break;
-                    case 3: Chapel(cr, x, y, 0.45, 0.09, ink, false); break;
-                    case 4: Windmill(cr, x, y, 0.45, 0.3, ink, true); break;
-                    case 5: House(cr, rng, x - 40, y, 90, 60, ink, 1); break;
+                    case 2:
+                        Boat(cr, x, y, 0.45, ink, true);
+                        break;
+                    case 3:
+                        Chapel(cr, x, y, 0.45, 0.09, ink, false);
+                        break;
+                    case 4:
+                        Windmill(cr, x, y, 0.45, 0.3, ink, true);
+                        break;
+                    case 5:
+                        House(cr, rng, x - 40, y, 90, 60, ink, 1);
+                        break;
                     case 6:
                         for (int k = 0; k < 4; ++k) {
                             cairo_save(cr);
@@ -586,8 +627,12 @@ void Maps(const nlohmann::json& travel) {
                             cairo_stroke(cr);
                         }
                         break;
-                    case 7: Dome(cr, x, y, 0.45, ink, false); break;
-                    case 8: Lighthouse(cr, x, y, 0.5, ink, false); break;
+                    case 7:
+                        Dome(cr, x, y, 0.45, ink, false);
+                        break;
+                    case 8:
+                        Lighthouse(cr, x, y, 0.5, ink, false);
+                        break;
                 }
             }
             for (const auto& g : travel.at("gates")) {  // the two ends of the passage
@@ -604,12 +649,21 @@ void Maps(const nlohmann::json& travel) {
                 cairo_rectangle(cr, x - 48, y - 140, 98, 10);
                 cairo_fill(cr);
             }
-            // roads: every edge once, as a dashed engraver's line
+            // Roads: every edge once. A footpath is a pale trodden band under the engraver's dashes,
+            // so it reads over reeds and pools alike; the boat's way between two figure-change
+            // nodes is a dotted line over the water. Each edge keeps one curve for all its strokes.
             std::map<std::string, std::pair<double, double>> pos;
-            for (const auto& n : travel.at("nodes")) pos[n.at("Id").get<std::string>()] = {n.at("Position")[0].get<double>(), n.at("Position")[1].get<double>()};
+            std::map<std::string, bool> boatNode;
+            for (const auto& n : travel.at("nodes")) {
+                pos[n.at("Id").get<std::string>()] = {n.at("Position")[0].get<double>(), n.at("Position")[1].get<double>()};
+                boatNode[n.at("Id").get<std::string>()] = n.value("NewFigureNum", 0) > 0;
+            }
+            struct Edge {
+                double ax, ay, bx, by, mx, my;
+                bool boat;
+            };
+            std::vector<Edge> edges;
             std::vector<std::pair<std::string, std::string>> done;
-            const double dashes[] = {18, 10};
-            cairo_set_dash(cr, dashes, 2, 0);
             for (const auto& n : travel.at("nodes")) {
                 std::string a = n.at("Id");
                 for (const auto& b : n.value("RoadPoints", nlohmann::json::array())) {
@@ -619,11 +673,37 @@ void Maps(const nlohmann::json& travel) {
                     auto [ax, ay] = pos[a];
                     auto [bx, by] = pos[bs];
                     if (std::abs(ax - ox) > 13 || std::abs(bx - ox) > 13) continue;  // another map's road
-                    Set(cr, pal::Ink.Alpha(0.75));
-                    cairo_set_line_width(cr, 7);
-                    InkLine(cr, rng, px(ax), py(ay), px(bx), py(by), 24);
-                    cairo_stroke(cr);
+                    Edge e{px(ax), py(ay), px(bx), py(by), 0, 0, boatNode[a] && boatNode[bs]};
+                    e.mx = (e.ax + e.bx) / 2 + rng.Range(-24, 24);
+                    e.my = (e.ay + e.by) / 2 + rng.Range(-24, 24);
+                    edges.push_back(e);
                 }
+            }
+            auto trace = [&](const Edge& e) {
+                cairo_move_to(cr, e.ax, e.ay);
+                cairo_curve_to(cr, e.mx, e.my, e.mx, e.my, e.bx, e.by);
+            };
+            for (const auto& e : edges) {
+                if (e.boat) continue;
+                trace(e);
+                Set(cr, pal::ParchmentDark.Mix(pal::Rust, 0.15).Alpha(0.75));
+                cairo_set_line_width(cr, 30);
+                cairo_stroke(cr);
+            }
+            for (const auto& e : edges) {
+                trace(e);
+                if (e.boat) {
+                    const double dots[] = {0.1, 16};
+                    cairo_set_dash(cr, dots, 2, 0);
+                    Set(cr, pal::Deep.Alpha(0.85));
+                    cairo_set_line_width(cr, 9);
+                } else {
+                    const double dashes[] = {20, 11};
+                    cairo_set_dash(cr, dashes, 2, 0);
+                    Set(cr, pal::Ink.Alpha(0.8));
+                    cairo_set_line_width(cr, 7);
+                }
+                cairo_stroke(cr);
             }
             cairo_set_dash(cr, nullptr, 0, 0);
             // the compass rose and the region's name
@@ -632,12 +712,31 @@ void Maps(const nlohmann::json& travel) {
             cairo_scale(cr, 0.5, 0.5);
             Motif(cr, rng, "star");
             cairo_restore(cr);
-            CenteredText(cr, marsh ? "The Saltmarsh" : "The Harrow Heights", "EB Garamond", 64, w * 0.2, h * 0.07, pal::Ink.Alpha(0.8));
+            if (!title.empty()) {
+                // the region's name on a ribbon in the top-left corner
+                const double cx = w * 0.2, cy = h * 0.075, rw = 620, rh = 96;
+                RoundRect(cr, cx - rw / 2, cy - rh / 2, rw, rh, 18);
+                Set(cr, pal::Parchment.Mix(pal::Bone, 0.4).Alpha(0.92));
+                cairo_fill_preserve(cr);
+                Set(cr, pal::Ink.Alpha(0.75));
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
+                for (double x : {cx - rw / 2 + 26, cx + rw / 2 - 26}) {
+                    cairo_arc(cr, x, cy, 6, 0, 2 * kPi);
+                    Set(cr, pal::Ember);
+                    cairo_fill(cr);
+                }
+                CenteredText(cr, title, "EB Garamond", 60, cx, cy, pal::Ink.Alpha(0.85));
+            }
             Set(cr, pal::Ink.Alpha(0.8));
             cairo_set_line_width(cr, 10);
             cairo_rectangle(cr, 20, 20, w - 40, h - 40);
             cairo_stroke(cr);
-        });
+        };
+        Make(picture, W, H, [&](cairo_t* cr, double w, double h, Rng&) { paint(cr, w, h, ""); });
+        if (auto it = titles.find("OPENED_PATHS_MAP_" + std::to_string(m + 1)); it != titles.end())
+            for (const auto& [lang, title] : it->second)
+                Make(picture + "_" + lang, W, H, [&](cairo_t* cr, double w, double h, Rng&) { paint(cr, w, h, title); });
     }
 
     const std::vector<std::string> pointMotifs = {"lantern", "boat", "candle", "bread", "fire", "horn", "star", "lens"};
@@ -1098,11 +1197,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     nlohmann::json travel = nlohmann::json::parse(in);
+    // The pack's localization table sits beside its maps folder.
+    std::string tables = std::string(argv[2]);
+    tables = tables.substr(0, tables.find_last_of('/') + 1) + "../tables/localization.tsv";
     Backgrounds();
     Cards();
     Portraits();
     Icons();
-    Maps(travel);
+    Maps(travel, ReadTitles(tables, "OPENED_PATHS_MAP_"));
+    MapCreatures(Make);
+    PathEntries(Make);
     Chrome();
     Weather();
     Glyphs();

@@ -398,6 +398,42 @@ int main(int argc, char** argv) {
         Bell(b, 0, 96, 0.6, -0.2, 0.7);
         Bell(b, 0.09, 100, 0.5, 0.2, 0.6);
     });
-    std::printf("quillmark-sound: 4 tracks in %s, 8 sounds in %s\n", music.c_str(), sounds.c_str());
+    // [SECTION] The map creatures' calls. A voice is a few harmonics of a gliding pitch, roughened
+    // by noise, under an envelope; `pitch(s)` and `env(s)` take the time since the call began.
+    auto call = [](Buffer& b, Rng& r, double t, double length, double pan, double rough, auto pitch, auto env,
+                   std::vector<double> harmonics) {
+        double phase = 0;
+        for (long i = 0; i < static_cast<long>(length * kRate); ++i) {
+            double s = static_cast<double>(i) / kRate;
+            phase += 2 * kPi * pitch(s) / kRate;
+            double v = 0;
+            for (std::size_t h = 0; h < harmonics.size(); ++h) v += harmonics[h] * std::sin(phase * static_cast<double>(h + 1));
+            v *= 1 + rough * r.Noise();
+            b.Add(static_cast<long>(t * kRate) + i, v * env(s), pan);
+        }
+    };
+    // 8: a gull's cry over the water, "kee-ow" three times, fading.
+    sound("gull", 1.3, [&](Buffer& b, Rng& r) {
+        for (int k = 0; k < 3; ++k)
+            call(
+                b, r, k * 0.36, 0.3, 0.3 - k * 0.3, 0.25, [](double s) { return 1500 - 1700 * s + 120 * std::sin(s * 60); },
+                [k](double s) { return (1.0 - k * 0.28) * std::min(1.0, s * 60) * std::exp(-s * 6); }, {0.5, 0.8, 0.45, 0.25, 0.12});
+    });
+    // 9: a heron's harsh croak, "fraank".
+    sound("heron", 0.7, [&](Buffer& b, Rng& r) {
+        call(
+            b, r, 0, 0.6, 0, 0.6, [](double s) { return 330 - 90 * s; },
+            [](double s) { return std::min(1.0, s * 40) * std::exp(-s * 3.5) * (0.6 + 0.4 * std::sin(s * 2 * kPi * 38)); },
+            {0.6, 0.7, 0.55, 0.45, 0.35, 0.25, 0.15});
+    });
+    // 10: a frog's double "ribbit".
+    sound("frog", 0.6, [&](Buffer& b, Rng& r) {
+        for (int k = 0; k < 2; ++k)
+            call(
+                b, r, k * 0.2, 0.12, 0, 0.15, [](double s) { return 420 + 200 * s; },
+                [](double s) { return std::min(1.0, s * 200) * std::exp(-s * 18) * (0.5 + 0.5 * std::sin(s * 2 * kPi * 55)); },
+                {0.8, 0.5, 0.3});
+    });
+    std::printf("quillmark-sound: 4 tracks in %s, 11 sounds in %s\n", music.c_str(), sounds.c_str());
     return 0;
 }
