@@ -419,6 +419,13 @@ void MapMovingPointsPanel::Update() {
 
 // [SECTION] Choosing and walking
 
+void MapMovingPointsPanel::MapClick() {
+    // A click can come between two fixed steps, before the hover step saw the pointer arrive:
+    // what is under the pointer now is what the click chooses.
+    if (_game->gm.GameState == States::Map) HoverStep();
+    GoToPathButton();
+}
+
 void MapMovingPointsPanel::GoToPathButton() {
     if (!Shown(SelectedPointPanel)) return;
     // The release of a drag that moved the map is no choice.

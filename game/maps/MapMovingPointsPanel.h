@@ -71,6 +71,8 @@ public:
     void PointButton(int num) override;
     void ApplyButton() override;
     void GoToPathButton();
+    // A click on the map itself: goes to the point or gate under the pointer.
+    void MapClick();
     void SetAllOpenedPathsButton();
     void SetRoadRandomEvent(bool value) override { _roadRandomEvent = value; }
     void SetPointNamePanel(int num);

@@ -327,7 +327,7 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     for (std::size_t i = 0; i < screen->Maps.size(); ++i) BuildMapCreatures(game, *screen->Maps[i], map, static_cast<int>(i));
 
     Node* cursor = world->AddChild("GamepadCursor");
-    Picture(game, cursor, "Picture", "UI_Cursor", {64, 64}, Color::RGBA8(255, 210, 122), {0.2f, 0.2f});
+    Picture(game, cursor, "Picture", "UI_Cursor", {64, 64}, Color::RGBA8(255, 210, 122));
     cursor->SetActive(false);
     screen->GamepadCursor = cursor;
 
@@ -346,7 +346,7 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     catcher->Stretch();
     auto* catcherImg = catcher->AddComponent<Image>();
     catcherImg->color = Color{0, 0, 0, 0};
-    catcher->AddComponent<Button>()->onClick.AddListener([screen] { screen->GoToPathButton(); });
+    catcher->AddComponent<Button>()->onClick.AddListener([screen] { screen->MapClick(); });
     screen->ClickCatcher = catcher;
     cameraControl->MapClickArea = catcher;
 
@@ -380,8 +380,8 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     });
     out.menuButton = menu;
     Node* paths = WideButton(game, panel, "PathsButton", {360, 90}, "ALL_OPENED_PATHS", nullptr, "E", "RB", "R1");
-    paths->anchorMin = paths->anchorMax = {1, 0};
-    paths->localPosition = {-220, 70};
+    paths->anchorMin = paths->anchorMax = {1, 1};
+    paths->localPosition = {-220, -70};
     paths->GetComponent<Button>()->onClick.AddListener([screen] { screen->SetAllOpenedPathsButton(); });
     out.pathsButton = paths;
 
