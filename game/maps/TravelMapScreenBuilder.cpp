@@ -180,11 +180,11 @@ Node* WideButton(Game& game, Node* parent, const std::string& name, qm::Vec2 siz
     Localize* label = Label(game, b, "Label", {size.x - 40, size.y}, 36, kButtonText, key);
     if (labelOut) *labelOut = label;
     if (promptKey) {
-        // A dark badge at the button's left end, drawn over its frame.
+        // A dark badge just left of the button.
         Node* badge = b->AddChild("Prompt");
         badge->anchorMin = badge->anchorMax = {0, 0.5f};
-        badge->sizeDelta = {110, 56};
-        badge->localPosition = {-20, 0};
+        badge->sizeDelta = {96, 56};
+        badge->localPosition = {-58, 0};
         badge->AddComponent<Image>()->color = Color::RGBA8(28, 30, 38, 230);
         badge->GetComponent<Image>()->raycastTarget = false;
         Node* text = badge->AddChild("Text");
