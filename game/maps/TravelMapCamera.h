@@ -99,9 +99,10 @@ public:
     void OpenView();
     // Recomputes the stored bounds for the current map and view size.
     void SetMapMinMaxPos();
-    // The stored x bounds times GameManager::ScreenRatioXInverted; the y bounds unchanged.
-    float MapMinPosX() const;
-    float MapMaxPosX() const;
+    // The stored bounds. The x bounds already follow the screen's shape: on a screen wider than
+    // 16:9 they are narrower, on a narrower one wider.
+    float MapMinPosX() const { return _mapMinPosX; }
+    float MapMaxPosX() const { return _mapMaxPosX; }
     float MapMinPosY() const { return _mapMinPosY; }
     float MapMaxPosY() const { return _mapMaxPosY; }
     // A camera coordinate clamped into the bounds above.
