@@ -131,6 +131,17 @@ void TravelMapCamera::CenterOnHero(qm::Vec2 hero) {
     if (Camera* cam = Cam()) cam->position = HeroCameraPosition(hero);
 }
 
+void TravelMapCamera::KeepInView(qm::Vec2 world, float margin) {
+    Camera* cam = Cam();
+    if (!cam) return;
+    const qm::Vec2 half = MeasureHalfView();
+    const qm::Vec2 reach{half.x * std::max(0.f, 1 - 2 * margin), half.y * std::max(0.f, 1 - 2 * margin)};
+    const qm::Vec2 d = world - cam->position;
+    const qm::Vec2 kept{Clamp(d.x, -reach.x, reach.x), Clamp(d.y, -reach.y, reach.y)};
+    const qm::Vec2 next = world - kept;
+    cam->position = {NewCamPosX(next.x), NewCamPosY(next.y)};
+}
+
 void TravelMapCamera::ClampCamera() {
     if (Camera* cam = Cam()) cam->position = {NewCamPosX(cam->position.x), NewCamPosY(cam->position.y)};
 }

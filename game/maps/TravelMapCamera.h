@@ -115,6 +115,11 @@ public:
     // Puts the camera at HeroCameraPosition(hero): on opening, and on every walking step while
     // no glide runs.
     void CenterOnHero(qm::Vec2 hero);
+    // Moves the camera as little as it takes (within its bounds) to show `world` at least
+    // `margin` of the view's width and height inside its edges; a point already that far inside
+    // leaves it where it is. For a destination chosen without the pointer (keys, the pad's
+    // shoulder), which may lie outside the view.
+    void KeepInView(qm::Vec2 world, float margin = 0.15f);
 
     // [SECTION] Glide
     // Starts the glide to the hero (CamReturn) unless one runs; the screen calls it when a walk

@@ -152,6 +152,25 @@ TEST_F(CameraTest, XBoundsFollowTheScreenShapeAndAMapAwayFromTheOriginKeepsItsRa
     }
 }
 
+TEST_F(CameraTest, AChosenPointOutsideTheViewIsBroughtInsideItsMargin) {
+    struct Case {
+        qm::Vec2 point;
+        qm::Vec2 camera;  // from (0, 0) at view size 4.5: half the view is 8 x 4.5
+    } cases[] = {
+        {{2, 1}, {0, 0}},                     // well inside: the camera stays
+        {{9, 0}, {9 - 8 * 0.7f, 0}},          // right of the view: 15% of it inside the right edge
+        {{-13, -5}, {-4, -5 + 4.5f * 0.7f}},  // x would pass the bound, which holds
+        {{0, 20}, {0, 3}},
+    };
+    Open();
+    for (const Case& c : cases) {
+        camera().position = {0, 0};
+        cam->KeepInView(c.point);
+        EXPECT_NEAR(camera().position.x, c.camera.x, kEps) << c.point.x << "," << c.point.y;
+        EXPECT_NEAR(camera().position.y, c.camera.y, kEps) << c.point.x << "," << c.point.y;
+    }
+}
+
 TEST_F(CameraTest, PinchingChangesTheViewSizeByAHundredthOfThePixelsWithinTheZoomRange) {
     struct Case {
         float spreadBy;  // how much farther apart the fingers end, pixels
