@@ -10,6 +10,8 @@
 namespace qm::maps {
 
 namespace {
+// The screen shape map ranges are authored for.
+constexpr float kReferenceAspect = 16.f / 9.f;
 
 bool IsZero(qm::Vec2 v) { return v.x == 0 && v.y == 0; }
 }  // namespace
@@ -104,28 +106,17 @@ void TravelMapCamera::SetMapMinMaxPos() {
     const qm::Vec2 half = MeasureHalfView();
     const MapRect& r = region->MapRange;
     const qm::Vec2 m{region->Position.x, region->Position.y};
+    // A map's range is authored for a 16:9 screen at the opening zoom: it stops that view at the
+    // map's edge. Whatever the screen's shape and zoom, each side moves by what this view gains or
+    // loses against that one, so the view stops at the same edge. (Scaling the 16:9 range by the
+    // screen's shape instead would let a 21:9 view pass the edges by a sixth of its width.)
+    const float referenceHalfWidth = _cameraDistanceDefaultY * kReferenceAspect;
     // The limits hold around the map's own position, so a map placed away from the world's
     // origin (the second map of a pack, side by side with the first) keeps its whole range.
-    _mapMinPosX = m.x + Clamp(half.x - _cameraDistanceDefaultX + r.x, -MAP_BOUND_LIMIT, 0);
-    _mapMaxPosX = m.x + Clamp(_cameraDistanceDefaultX - half.x + r.width, 0, MAP_BOUND_LIMIT);
+    _mapMinPosX = m.x + Clamp(half.x - referenceHalfWidth + r.x, -MAP_BOUND_LIMIT, 0);
+    _mapMaxPosX = m.x + Clamp(referenceHalfWidth - half.x + r.width, 0, MAP_BOUND_LIMIT);
     _mapMinPosY = m.y + Clamp(half.y - _cameraDistanceDefaultY + r.y, -MAP_BOUND_LIMIT, 0);
     _mapMaxPosY = m.y + Clamp(_cameraDistanceDefaultY - half.y + r.height, 0, MAP_BOUND_LIMIT);
-}
-
-float TravelMapCamera::MapMinPosX() const {
-    // Map ranges are authored for a 16:9 screen: a wider one shows more of the map across, so the
-    // camera needs less room, a narrower one more. The ratio scales the range around the map.
-    const float ratio = _game->gm.ScreenRatioXInverted > 0 ? _game->gm.ScreenRatioXInverted : 1.f;
-    const TravelMapRegion* region = CurrentRegion();
-    const float m = region ? region->Position.x : 0.f;
-    return m + (_mapMinPosX - m) * ratio;
-}
-
-float TravelMapCamera::MapMaxPosX() const {
-    const float ratio = _game->gm.ScreenRatioXInverted > 0 ? _game->gm.ScreenRatioXInverted : 1.f;
-    const TravelMapRegion* region = CurrentRegion();
-    const float m = region ? region->Position.x : 0.f;
-    return m + (_mapMaxPosX - m) * ratio;
 }
 
 float TravelMapCamera::NewCamPosX(float posX) const { return Clamp(posX, MapMinPosX(), MapMaxPosX()); }
@@ -138,6 +129,17 @@ bool TravelMapCamera::AtHero(qm::Vec2 hero) const { return (CameraPosition() - H
 
 void TravelMapCamera::CenterOnHero(qm::Vec2 hero) {
     if (Camera* cam = Cam()) cam->position = HeroCameraPosition(hero);
+}
+
+void TravelMapCamera::KeepInView(qm::Vec2 world, float margin) {
+    Camera* cam = Cam();
+    if (!cam) return;
+    const qm::Vec2 half = MeasureHalfView();
+    const qm::Vec2 reach{half.x * std::max(0.f, 1 - 2 * margin), half.y * std::max(0.f, 1 - 2 * margin)};
+    const qm::Vec2 d = world - cam->position;
+    const qm::Vec2 kept{Clamp(d.x, -reach.x, reach.x), Clamp(d.y, -reach.y, reach.y)};
+    const qm::Vec2 next = world - kept;
+    cam->position = {NewCamPosX(next.x), NewCamPosY(next.y)};
 }
 
 void TravelMapCamera::ClampCamera() {

@@ -99,9 +99,10 @@ public:
     void OpenView();
     // Recomputes the stored bounds for the current map and view size.
     void SetMapMinMaxPos();
-    // The stored x bounds times GameManager::ScreenRatioXInverted; the y bounds unchanged.
-    float MapMinPosX() const;
-    float MapMaxPosX() const;
+    // The stored bounds. The x bounds already follow the screen's shape: on a screen wider than
+    // 16:9 they are narrower, on a narrower one wider.
+    float MapMinPosX() const { return _mapMinPosX; }
+    float MapMaxPosX() const { return _mapMaxPosX; }
     float MapMinPosY() const { return _mapMinPosY; }
     float MapMaxPosY() const { return _mapMaxPosY; }
     // A camera coordinate clamped into the bounds above.
@@ -114,6 +115,11 @@ public:
     // Puts the camera at HeroCameraPosition(hero): on opening, and on every walking step while
     // no glide runs.
     void CenterOnHero(qm::Vec2 hero);
+    // Moves the camera as little as it takes (within its bounds) to show `world` at least
+    // `margin` of the view's width and height inside its edges; a point already that far inside
+    // leaves it where it is. For a destination chosen without the pointer (keys, the pad's
+    // shoulder), which may lie outside the view.
+    void KeepInView(qm::Vec2 world, float margin = 0.15f);
 
     // [SECTION] Glide
     // Starts the glide to the hero (CamReturn) unless one runs; the screen calls it when a walk
