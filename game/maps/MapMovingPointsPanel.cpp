@@ -383,6 +383,9 @@ void MapMovingPointsPanel::StepSelection(qm::Vec2 direction) {
         if (GateUsable(g) && !(heroAtGate && g.Num == _route._oldGatePathNum)) consider(g.Num, true, g.Position);
     if (best == 0) return;
     Select(best, bestGate);
+    // A place the keys chose may lie outside the view.
+    const Vec3 at = MarkerOf(best, bestGate);
+    if (CameraControl) CameraControl->KeepInView({at.x, at.y});
 }
 
 void MapMovingPointsPanel::Select(int num, bool gate) {
