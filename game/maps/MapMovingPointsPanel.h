@@ -133,6 +133,7 @@ private:
     void HoverStep();
     void ClearHover();
     Routine HeroMove(bool continueMoving);
+    void Step(float walked);
     Routine ArrivalWait();
     Routine NewOpenedPathsPopUp();
     void DrawRoadEvent();
