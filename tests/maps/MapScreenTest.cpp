@@ -390,6 +390,29 @@ TEST_F(MapScreenTest, ArrowKeysStepBetweenPlacesAndEnterGoesThenEnters) {
     EXPECT_EQ(nodes.LastPath, 5);
 }
 
+// [SECTION] Screen shapes
+
+TEST_F(MapScreenTest, ThePanelsAndButtonsStayOnScreenOnEveryShape) {
+    for (Vec2 screenSize : {Vec2{1440, 1080}, Vec2{1920, 1080}, Vec2{2560, 1080}, Vec2{1080, 1920}}) {
+        game.scene.screenSize = screenSize;
+        canvas().ComputeScreenMetrics(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
+        canvas().SetCanvasScaler();
+        Open();
+        Hover(2);
+        const Vec2 size = game.scene.canvasSize();
+        for (Node* n : {mapScreen->CurrentPointPanel->Find("NameTag"), mapScreen->ApplyBtn, mapScreen->GoBtn, mapScreen->PointNamePanel,
+                        travel.menuButton, travel.pathsButton}) {
+            const RectF r = n->LocalRect();
+            const Vec2 a = n->WorldMatrix().Apply({r.x, r.y}), b = n->WorldMatrix().Apply({r.x + r.w, r.y + r.h});
+            EXPECT_GE(a.x, 0) << n->name << " on " << screenSize.x << "x" << screenSize.y;
+            EXPECT_GE(a.y, 0) << n->name << " on " << screenSize.x << "x" << screenSize.y;
+            EXPECT_LE(b.x, size.x) << n->name << " on " << screenSize.x << "x" << screenSize.y;
+            EXPECT_LE(b.y, size.y) << n->name << " on " << screenSize.x << "x" << screenSize.y;
+        }
+        canvas().uiManager.CloseInterface(travel.panel);
+    }
+}
+
 // [SECTION] Gamepad
 
 TEST_F(MapScreenTest, WithAPadTheCursorChoosesAGoesAndYEnters) {
