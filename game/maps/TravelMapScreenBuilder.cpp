@@ -140,11 +140,12 @@ Localize* Label(Game& game, Node* parent, const std::string& name, qm::Vec2 size
     return n->AddComponent<Localize>(game, key);
 }
 
-// The prompt beside a button: the key or pad button that presses it, in the shape each device
+// The prompt beside a button: the key or pad button that presses it, written as each device
 // family names it. Shown while the keyboard or a pad is in use, hidden for the mouse and touch.
-class ButtonPrompt : public Component {
+// Written, not drawn: the key and pad pictures other screens show can replace it one for one.
+class MapPromptBadge : public Component {
 public:
-    ButtonPrompt(Game& game, Text* text, const char* key, const char* xbox, const char* ps)
+    MapPromptBadge(Game& game, Text* text, const char* key, const char* xbox, const char* ps)
         : _game(&game), _text(text), _key(key), _xbox(xbox), _ps(ps) {}
     void Update() override {
         GameCanvas* canvas = CanvasOf(*_game);
@@ -195,7 +196,7 @@ Node* WideButton(Game& game, Node* parent, const std::string& name, qm::Vec2 siz
         t->color = kButtonText;
         t->raycastTarget = false;
         badge->SetActive(false);
-        b->AddComponent<ButtonPrompt>(game, t, promptKey, promptXbox, promptPs);
+        b->AddComponent<MapPromptBadge>(game, t, promptKey, promptXbox, promptPs);
     }
     return b;
 }
