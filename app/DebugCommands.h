@@ -5,6 +5,10 @@
 //   goto-event N   shows story event N at once as a fresh presentation; pending random and battle
 //                  events are dropped. An event the tables lack brings up the content-error panel
 //                  and the flow stays on the last event it could show.
+//   open-gate N    opens passage N (its GateNum), as content does, and shows the travel map's gates
+//                  anew.
+//   road-event-chance P   every walk on the travel map draws a road event with P percent chance
+//                  (the pack's RoadRandomEventChance until the game ends).
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 #include "engine/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/Text.h"
 #include "engine/Input.h"
@@ -110,6 +112,22 @@ ScriptParse ParseInputScript(std::string_view text) {
             if (!x || !y) return err("bad pointer point");
             s.kind = ScriptStep::Move;
             s.value = {*x, *y};
+        } else if (cmd == "mouse") {
+            if (!args(2)) return;
+            const std::string change = text::ToLower(w[1]), button = text::ToLower(w[2]);
+            if (change != "down" && change != "up") return err("'mouse' goes 'down' or 'up', not '" + std::string(w[1]) + "'");
+            const char* names[] = {"left", "right", "middle"};
+            auto it = std::find(std::begin(names), std::end(names), button);
+            if (it == std::end(names)) return err("unknown mouse button '" + std::string(w[2]) + "' (left, right, middle)");
+            s.kind = ScriptStep::MouseButton;
+            s.frames = static_cast<int>(it - std::begin(names));
+            s.value = {change == "down" ? 1.f : 0.f, 0};
+        } else if (cmd == "wheel") {
+            if (!args(1)) return;
+            auto y = text::ParseFloat(w[1]);
+            if (!y) return err("bad wheel notches '" + std::string(w[1]) + "'");
+            s.kind = ScriptStep::Wheel;
+            s.value = {0, *y};
         } else if (cmd == "click-node") {
             if (w.size() < 2) return err("'click-node' takes a node name");
             s.kind = ScriptStep::ClickNode;
@@ -252,6 +270,13 @@ void ScriptPlayer::BeforeFrame() {
             case ScriptStep::Move:
                 dev.mouse.position = s.value;
                 continue;
+            case ScriptStep::MouseButton:
+                dev.mouse.buttons[static_cast<std::size_t>(s.frames)] = s.value.x > 0;
+                continue;
+            case ScriptStep::Wheel:
+                // The input system clears the wheel after the frame, as the platform's wheel is.
+                dev.mouse.scroll += s.value;
+                return;
             case ScriptStep::KeyPress:
                 _keyUp = static_cast<int>(KeyFromName(s.name));
                 dev.keyboard.down[_keyUp] = true;

@@ -8,6 +8,9 @@
 //   click X Y           left click at canvas point (X, Y): down for one frame, up the next
 //   click-node NAME     the same at the centre of the first shown node named NAME
 //   move X Y            the mouse moves to canvas point (X, Y) without a button (no frame passes)
+//   mouse down right    the mouse button (left, right, middle) goes down where the mouse is and
+//   mouse up right      stays until it goes up (no frame passes); with `move`, a drag
+//   wheel 1             the mouse wheel turns one notch up (negative: down) in one frame
 //   key Space           the key is down for one frame, then up
 //   pad connect xbox    a pad of that family (xbox, playstation or ps, generic) is plugged in, as the
 //                       platform adds one (no frame passes); it replaces the scripted pad if any
@@ -58,6 +61,8 @@ struct ScriptStep {
         Click,
         ClickNode,
         Move,
+        MouseButton,
+        Wheel,
         KeyPress,
         Screenshot,
         Debug,

@@ -222,7 +222,9 @@ private:
                 else
                     SDL_RenderCopyExF(_r, tex, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
             } else {
-                SDL_SetRenderDrawBlendMode(_r, SDL_BLENDMODE_BLEND);
+                // An opaque fill blends to itself; the software renderer fills it without the
+                // per-pixel blend (a full-screen backdrop: about 1 ms a frame instead of 13).
+                SDL_SetRenderDrawBlendMode(_r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(_r, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRectF(_r, &dst);
             }

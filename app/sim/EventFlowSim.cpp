@@ -21,6 +21,7 @@
 #include "game/events/PlaceholderPanel.h"
 #include "game/events/ScrollPanelScript.h"
 #include "game/events/UIScript.h"
+#include "game/maps/OpenedPathsPanel.h"
 #include "game/maps/TravelMapFile.h"
 #include "game/persistence/SaveText.h"
 #include "game/rules/GameController.h"
@@ -127,11 +128,6 @@ EventFlowSim::EventFlowSim(const std::string& pack, const SimOptions& options, s
     GameManager& gm = _scene->game->gm;
     // A slot past the player's own: the check's save must not become the one a death returns to.
     _reloadSlot = std::max(1, gm.SavesCount);
-    std::error_code ec;
-    if (gm.MapType == MapTypes::MovingPointsMap && std::filesystem::exists(_scene->pack.Resolve(maps::kTravelMapFile), ec)) {
-        Log mapLog;
-        _map = maps::LoadTravelMap(_scene->pack, &gm.PathsText, mapLog);
-    }
 }
 
 EventFlowSim::~EventFlowSim() = default;
@@ -181,11 +177,14 @@ EventFlowSim::Wait EventFlowSim::WaitForInput() {
             Press(screen.bugPanelNode ? screen.bugPanelNode->Find("CloseButton") : nullptr, "content error panel's OK button");
             if (!_stuck.empty()) return Wait::Unknown;
         }
-        // The list of roads opened and closed pops up over the map; read, it is closed.
-        if (Node* paths = _scene->shell.canvas->OpenedPathsPanel; paths && paths->activeSelf()) {
-            Press(paths->Find("CloseButton"), "opened-paths panel's close button");
-            if (!_stuck.empty()) return Wait::Unknown;
-        }
+        // The pop-up of paths opened and closed over the map is read and closed.
+        if (Node* paths = _scene->canvas().OpenedPathsPanel; paths && paths->activeSelf() && _scene->canvas().uiManager.top() == paths)
+            if (auto* panel = paths->GetComponent<maps::OpenedPathsPanel>(); panel && Pressable(panel->CloseBtn)) {
+                panel->CloseBtn->GetComponent<Button>()->Press();
+                Frame();
+                waited += kFrame;
+                continue;
+            }
         Wait w = Look();
         if (w == Wait::Stuck) {
             _stuck = screen.ui->StuckReason();
@@ -293,8 +292,17 @@ int EventFlowSim::Run() {
     for (auto [n, c] : ChapterEnds) ends[std::to_string(n)] = c;
     for (auto [n, c] : Finals) finals[std::to_string(n)] = c;
     for (auto [n, c] : InfoTexts) infos[std::to_string(n)] = c;
-    summary["summary"] = Json{{"steps", Steps}, {"games", Games}, {"deaths", Deaths}, {"chapterEnds", ends}, {"finals", finals},
-                              {"infoTexts", infos}, {"failed", _failed}};
+    summary["summary"] = Json{{"steps", Steps},
+                              {"games", Games},
+                              {"deaths", Deaths},
+                              {"chapterEnds", ends},
+                              {"finals", finals},
+                              {"infoTexts", infos},
+                              {"walks", Walks},
+                              {"roadEvents", RoadEvents},
+                              {"gatesCrossed", GatesCrossed},
+                              {"pointsEntered", PointsEntered},
+                              {"failed", _failed}};
     if (InterruptRequested()) summary["summary"]["interrupted"] = true;
     _out << summary.dump() << '\n';
     if (InterruptRequested()) return InterruptExitStatus();
@@ -392,6 +400,7 @@ std::optional<std::string> EventFlowSim::BrokenInvariant() {
 // Saves the game as it waits at an event, loads it back through the load transition the load
 // screen uses, and checks that the same event is shown again. Play goes on from the loaded game.
 std::optional<std::string> EventFlowSim::ReloadChanges() {
+    if (_wait == Wait::Map) return MapReloadChanges();
     if (_wait != Wait::Cards && _wait != Wait::BigCard) return std::nullopt;
     Game& g = *_scene->game;
     GameManager& gm = g.gm;
@@ -417,8 +426,6 @@ std::optional<std::string> EventFlowSim::ReloadChanges() {
     gm.IsCheckpoint = checkpoint;
     gm.CheckpointEventNum = checkpointEvent;
     gm.LastSaveNum = lastSave;
-    // A load on the travel map with paths open forgets the walk a road event interrupted.
-    if (gm.MapType == MapTypes::MovingPointsMap && !g.storage.Nodes.OpenedPaths.empty()) _roadDestination = 0;
     if (!_stuck.empty()) return fmt::format("a game saved at event {} does not load back: {}", shown, _stuck);
     if (_wait != Wait::Cards && _wait != Wait::BigCard)
         return fmt::format("a game saved at event {} loads back to no event to choose at ({})", shown, Describe(_wait));
@@ -426,16 +433,46 @@ std::optional<std::string> EventFlowSim::ReloadChanges() {
     return std::nullopt;
 }
 
-void EventFlowSim::ForgetRoadEventOnRestart() {
-    const GameManager& gm = _scene->game->gm;
-    if (gm.MapType == MapTypes::MovingPointsMap && !gm.IsCheckpoint) _roadDestination = 0;
+// Saves the game as it waits on the travel map and loads it back: the same map, the hero at the
+// same place (when it stands at a point: a gate is not kept in a save, so a hero at one comes
+// back at the map's start) and the same points shown. Play goes on from the loaded game.
+std::optional<std::string> EventFlowSim::MapReloadChanges() {
+    Game& g = *_scene->game;
+    GameManager& gm = g.gm;
+    maps::MapMovingPointsPanel* map = _scene->travel.screen;
+    if (!map || map->Walking()) return std::nullopt;
+    const int mapNum = g.storage.Nodes.CurrentMapNum;
+    const bool atPoint = map->GetOldGatePathNum() == 0;
+    const qm::Vec2 hero = map->HeroPosition();
+    const std::vector<int> shown = map->ShownPoints();
+    const int lastSave = gm.LastSaveNum;
+    if (!g.storage.Save(g.storage.Nodes, SaveKind::Game, _reloadSlot))
+        return fmt::format("the game could not be saved on map {}: {}", mapNum + 1, g.storage.LastSaveError());
+    const bool checkpoint = gm.IsCheckpoint;
+    const int checkpointEvent = gm.CheckpointEventNum;
+    gm.IsCheckpoint = false;
+    gm.CheckpointEventNum = 0;
+    _scene->canvas().LoadGameWithDarkness(_reloadSlot);
+    Frame();
+    _wait = WaitForInput();
+    gm.IsCheckpoint = checkpoint;
+    gm.CheckpointEventNum = checkpointEvent;
+    gm.LastSaveNum = lastSave;
+    if (!_stuck.empty()) return fmt::format("a game saved on map {} does not load back: {}", mapNum + 1, _stuck);
+    if (_wait != Wait::Map) return fmt::format("a game saved on map {} loads back elsewhere ({})", mapNum + 1, Describe(_wait));
+    if (g.storage.Nodes.CurrentMapNum != mapNum)
+        return fmt::format("a game saved on map {} loads back on map {}", mapNum + 1, g.storage.Nodes.CurrentMapNum + 1);
+    if (map->ShownPoints() != shown) return fmt::format("a game saved on map {} loads back with other points shown", mapNum + 1);
+    const qm::Vec2 back = map->HeroPosition();
+    if (atPoint && !maps::Coincide(maps::Vec2{hero.x, hero.y}, maps::Vec2{back.x, back.y}))
+        return fmt::format("a game saved with the hero at ({}, {}) loads back with the hero at ({}, {})", hero.x, hero.y, back.x, back.y);
+    return std::nullopt;
 }
 
 // [SECTION] Playing
 
 bool EventFlowSim::NewGame() {
     ++Games;
-    _roadDestination = 0;
     return Press(_scene->canvas().MainMenuPanel ? _scene->canvas().MainMenuPanel->Find("PlayButton") : nullptr, "main menu's Play button");
 }
 
@@ -460,7 +497,6 @@ EventFlowSim::Wait EventFlowSim::Advance(Json* line) {
             }
             case Wait::DeathNext:
                 if (!Press(ui->NextEventBtn, "death screen's next button")) return Wait::Unknown;
-                ForgetRoadEventOnRestart();
                 break;
             case Wait::FinalScreen:
                 if (!FinalScreen(line)) return Wait::FinalScreen;
@@ -505,7 +541,6 @@ bool EventFlowSim::FinalScreen(Json* line) {
     }
     // Continue does what the screen does once read.
     if (!Press(panel->ContinueBtn, "Continue button of \"" + name + "\"")) return false;
-    if (number("Chapter end ")) ForgetRoadEventOnRestart();
     return true;
 }
 
@@ -599,70 +634,133 @@ void EventFlowSim::MapStep(Json& line) {
         EnterPath(nodes.LastPath, line);
         return;
     }
-    if (nodes.NewMapPath > 0) {
-        nodes.LastPath = nodes.NewMapPath;
-        nodes.NewMapPath = 0;
-    }
-    line["map"] = nodes.CurrentMapNum + 1;
-    if (_roadDestination > 0) {
-        // The walk the road event interrupted ends at its point, which the hero then enters.
-        int destination = _roadDestination;
-        _roadDestination = 0;
-        line["arrive"] = destination;
-        EnterPath(destination, line);
+    TravelMapStep(line);
+}
+
+// The travel map is played on its screen: the sim points at a place as the keyboard does
+// (Select), presses go (PointButton) and lets the hero walk in the scene's own time; once there it
+// presses enter (ApplyButton), which starts the point's path or passes the gate.
+void EventFlowSim::TravelMapStep(Json& line) {
+    Game& g = *_scene->game;
+    NodesV2& nodes = g.storage.Nodes;
+    maps::MapMovingPointsPanel* map = _scene->travel.screen;
+    if (!map) {
+        Fail(line, "stuck", "the game's travel map did not load, so there is no map screen to play (run quillmark check)");
         return;
     }
-    // Destinations: the shown points of the current map, then its open gates ("G" + number).
-    std::vector<int> points, gates;
-    for (int path : nodes.OpenedPaths) {
-        const maps::MapPoint* point = _map ? _map->FindPoint(path) : nullptr;
-        if (!_map || (point && point->MapNum == nodes.CurrentMapNum + 1)) points.push_back(path);
+    line["map"] = nodes.CurrentMapNum + 1;
+    if (map->Walking()) {
+        // The walk a road event stopped goes on by itself, and the hero enters where it ends.
+        if (!FinishWalk(line)) return;
+        line["arrive"] = map->CurrentPathNum();
+        Enter(line);
+        return;
     }
-    if (_map)
-        for (const auto& gate : _map->Gates)
-            if (gate.MapNum == nodes.CurrentMapNum + 1 && Has(nodes.OpenedGates, gate.GateNum)) gates.push_back(gate.Num);
+    // Destinations: the shown points of the map, then its open gates ("G" + number), then, when
+    // the hero stands at a place it can enter, that place ("here"; after a load forgot a walk a
+    // road event stopped, the hero stands at its destination).
+    const bool atGate = map->GetOldGatePathNum() > 0;
+    std::vector<int> points, gates;
+    for (int p : map->ShownPoints())
+        if (atGate || p != nodes.LastPath) points.push_back(p);
+    for (int gn : map->ChoosableGates())
+        if (gn != map->GetOldGatePathNum()) gates.push_back(gn);
     Json choices = Json::array();
     for (int p : points) choices.push_back(p);
     for (int gn : gates) choices.push_back("G" + std::to_string(gn));
+    const bool here = Pressable(map->ApplyBtn);
+    if (here) choices.push_back("here");
     line["choices"] = choices;
-    if (points.empty() && gates.empty()) {
+    if (choices.empty()) {
         Fail(line, "stuck", fmt::format("map {} shows no opened point and no open gate: the hero cannot go anywhere", nodes.CurrentMapNum + 1));
         return;
     }
-    auto pick = Choose(static_cast<int>(points.size() + gates.size()), line);
+    auto pick = Choose(static_cast<int>(choices.size()), line);
     if (!pick) return;
-    auto index = static_cast<std::size_t>(*pick);
-    if (index >= points.size()) {
-        const maps::MapGate* gate = _map->FindGate(gates[index - points.size()]);
-        const maps::MapGate* partner = _map->FindPartnerGate(*gate);
-        line["gate"] = gate->Num;
-        gm.IsCheckpoint = false;
-        if (partner) nodes.CurrentMapNum = partner->MapNum - 1;
+    const auto index = static_cast<std::size_t>(*pick);
+    if (index == points.size() + gates.size()) {
+        Enter(line);
         return;
     }
-    int destination = points[index];
-    bool walk = destination != nodes.LastPath;
-    nodes.LastPath = destination;
-    if (walk && nodes.RoadEventsActive && gm.RandomEventsType == 0) {
-        if (const int* type = nodes.MapRandomEventTypeNum.find(nodes.CurrentMapNum)) {
-            float r = g.random.Value();
-            bool unfinished = false;
-            for (const auto& [num, event] : gm.GameEventsText)
-                unfinished = unfinished || (event.EventType == *type && !Has(nodes.FinishedRandomEvents, num));
-            if (r * 100 <= gm.RoadRandomEventChance && unfinished) {
-                gm.RandomEventsType = *type;
-                gm.RandomEventsCount = 1;
-                _roadDestination = destination;
-                line["roadEvent"] = true;
-                // The walk stops in the dark, and the road event comes up on the game screen.
-                _scene->canvas().DarknessRandomRoadEvent();
-                Frame();
-                _wait = Advance(&line);
-                return;
-            }
+    const bool gate = index >= points.size();
+    const int destination = gate ? gates[index - points.size()] : points[index];
+    const int lastPath = nodes.LastPath;
+    map->Select(destination, gate);
+    map->PointButton(-1);
+    if (!map->Walking()) {
+        Fail(line, "stuck", fmt::format("the map refused to go to {} {}", gate ? "gate" : "point", destination));
+        return;
+    }
+    ++Walks;
+    line[gate ? "gate" : "point"] = destination;
+    line["route"] = map->RouteLength();
+    line["roadEvent"] = map->RoadEventDrawn();
+    if (!FinishWalk(line)) return;
+    if (gate && nodes.LastPath != lastPath)
+        return Fail(line, "invariant",
+                    fmt::format("the walk to gate {} changed LastPath from {} to {}", destination, lastPath, nodes.LastPath));
+    if (map->RoadEventDrawn() && g.gm.ControlBlocked) {
+        ++RoadEvents;
+        // The walk stops in the dark, and the road event comes up on the game screen.
+        Frame();
+        _wait = Advance(&line);
+        return;
+    }
+    Enter(line);
+}
+
+// Lets the walk run until it ends or a road event stops it; checks that the hero stands on a
+// waypoint of the roads (a road node, or the destination's marker) when it does.
+bool EventFlowSim::FinishWalk(Json& line) {
+    Game& g = *_scene->game;
+    maps::MapMovingPointsPanel* map = _scene->travel.screen;
+    double walked = 0;
+    while (map->Walking() && !g.gm.ControlBlocked) {
+        if (InterruptRequested()) return false;
+        if (walked > kSettleLimit) {
+            _stuck = fmt::format("the hero walked for {} s of game time without arriving", kSettleLimit);
+            return false;
+        }
+        Frame();
+        walked += kFrame;
+    }
+    if (!_options.checkInvariants || !_scene->travelMap) return true;
+    const qm::Vec2 hero = map->HeroPosition();
+    auto at = [&](maps::Vec3 p) { return maps::Coincide(maps::Vec2{hero.x, hero.y}, p.xy()); };
+    bool onRoad = false;
+    for (const maps::RoadPoint& n : _scene->travelMap->Nodes) onRoad = onRoad || at(n.Position);
+    if (!g.gm.ControlBlocked) {
+        const maps::TravelMap& tm = *_scene->travelMap;
+        const int place = map->CurrentPathNum();
+        if (map->CurrentIsGate()) {
+            if (const maps::MapGate* gt = tm.FindGate(place)) onRoad = onRoad || at(gt->Position);
+        } else if (const maps::MapPoint* pt = tm.FindPoint(place)) {
+            onRoad = onRoad || at(pt->Position);
         }
     }
-    EnterPath(destination, line);
+    if (!onRoad) {
+        Fail(line, "invariant", fmt::format("the walk ended with the hero at ({}, {}), on no road node", hero.x, hero.y));
+        return false;
+    }
+    return true;
+}
+
+// Presses enter where the hero stands: a point's path starts, a gate leads to the other map.
+void EventFlowSim::Enter(Json& line) {
+    maps::MapMovingPointsPanel* map = _scene->travel.screen;
+    for (int i = 0; i < 3 && !Pressable(map->ApplyBtn); ++i) Frame();  // the arrival shows the enter button
+    const bool gate = map->CurrentIsGate();
+    const int place = map->CurrentPathNum();
+    if (!Press(map->ApplyBtn, "map's enter button")) return;
+    if (gate) {
+        ++GatesCrossed;
+        line["cross"] = place;
+    } else {
+        ++PointsEntered;
+        line["enter"] = place;
+    }
+    Frame();
+    _wait = Advance(&line);
 }
 
 // What the map screen does when the hero reaches a point: the path's saved start, the game screen
@@ -676,7 +774,6 @@ void EventFlowSim::EnterPath(int path, Json& line) {
     g.storage.SaveGame(g.storage.Nodes, false);
     ui->ShowGameScreen();
     GameController::ResetSettings(g, true, 0);
-    ForgetRoadEventOnRestart();
     if (gm.InfoTextNum > 0) ui->ShowInfoText();
     Frame();
     _wait = Advance(&line);

@@ -12,16 +12,20 @@
 // menu after a final starts the next game. Every routine, transition and animation in between is
 // the game's own, so a simulated game takes the path a played one would.
 //
-// The one screen the game does not have yet is the map: there the sim chooses a destination and
-// reaches it at once, through the rules (with the road-event draw the walk would make), then
-// enters the path the way the map screen would (the game screen shown, the path's restart, its
-// info text), or starts the road event through the real transition.
+// On the travel map it plays the map screen: it chooses a shown point or open gate, points at it
+// and presses go (the screen's Select and PointButton), lets the hero walk in scene time, and
+// presses the enter button where the walk ends (a point's path starts, a gate leads to the other
+// map); a road event that stops the walk is played on the game screen, and the walk resumes when
+// the map comes back. A chapter map, which has no screen yet, is still played through the rules.
+// The pop-up of new paths over the map is read and closed.
 //
 // The sim writes one JSON object per step to its output. With `checkInvariants` it checks, after
 // every step, that no characteristic is below 0, that the story did not move to an event the
 // tables lack, that the live record survives a save and a load unchanged, and that a game saved
-// at that step and loaded back through the game's load transition shows the same event (play then
-// goes on from the loaded game); the first broken one stops the run.
+// at that step and loaded back through the game's load transition shows the same event, or on the
+// travel map the same map, hero place and shown points (play then goes on from the loaded game);
+// that a walk ends with the hero on the roads, and that a walk to a gate leaves LastPath alone.
+// The first broken one stops the run.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +42,7 @@
 #include "app/sim/SaveLoadSim.h"
 #include "base/Random.h"
 #include "engine/Headless.h"
+#include "game/maps/MapMovingPointsPanel.h"
 #include "game/maps/TravelMap.h"
 
 namespace qm::app::sim {
@@ -80,6 +85,8 @@ public:
     // Totals over the run, by number.
     std::map<int, int> ChapterEnds, Finals, InfoTexts;
     int Deaths = 0;
+    // The travel map: walks set out, road events that stopped one, gates passed, points entered.
+    int Walks = 0, RoadEvents = 0, GatesCrossed = 0, PointsEntered = 0;
     int Games = 0;
     int Steps = 0;
     // How often random play saved and loaded through the slot panels.
@@ -96,7 +103,7 @@ private:
         Next,         // the next button (a result is shown)
         DeathNext,    // the death screen; the next button restarts
         FinalScreen,  // the chapter-end and final screen (a stand-in for now)
-        Map,          // the map screen (a stand-in for now)
+        Map,          // the map screen
         Stuck,        // the screen can never take input again (it says why)
         Unknown,      // some other screen has the input
     };
@@ -117,6 +124,9 @@ private:
     void EventStep(Wait w, nlohmann::ordered_json& line);
     void MapStep(nlohmann::ordered_json& line);
     void EnterPath(int path, nlohmann::ordered_json& line);
+    void TravelMapStep(nlohmann::ordered_json& line);
+    bool FinishWalk(nlohmann::ordered_json& line);
+    void Enter(nlohmann::ordered_json& line);
     bool FinalScreen(nlohmann::ordered_json* line);
 
     // [SECTION] Steps, choices and checks
@@ -124,13 +134,12 @@ private:
     void State(nlohmann::ordered_json& line) const;
     std::optional<std::string> BrokenInvariant();
     std::optional<std::string> ReloadChanges();
+    std::optional<std::string> MapReloadChanges();
     void Fail(nlohmann::ordered_json& line, const std::string& kind, const std::string& message);
     void Emit(nlohmann::ordered_json& line);
     // Moves the content errors the story flow reported into this step's reports.
     void CollectContentErrors();
     std::vector<std::string> TakeContentErrors();
-    // A travel-map restart without a checkpoint forgets the walk a road event interrupted.
-    void ForgetRoadEventOnRestart();
 
     SimOptions _options;
     std::ostream& _out;
@@ -141,7 +150,6 @@ private:
     std::unique_ptr<GameScene> _scene;
     std::unique_ptr<SaveLoadSim> _saveLoad;  // random play: saves and loads through the panels
     Random _chooser;
-    std::optional<maps::TravelMap> _map;
     std::size_t _script = 0;
     bool _failed = false;
     bool _stopped = false;
@@ -153,8 +161,6 @@ private:
     // What the story flow reported while the current step was played.
     std::vector<ContentError> _reports;
     std::vector<int> _missingEvents;
-    // A road event interrupted the walk to this point; the walk ends there when the map reopens.
-    int _roadDestination = 0;
 };
 
 // `quillmark sim PACK`: loads the pack and runs the sim, printing the transcript to `out` and a

@@ -71,6 +71,8 @@ public:
     void PointButton(int num) override;
     void ApplyButton() override;
     void GoToPathButton();
+    // A click on the map itself: goes to the point or gate under the pointer.
+    void MapClick();
     void SetAllOpenedPathsButton();
     void SetRoadRandomEvent(bool value) override { _roadRandomEvent = value; }
     void SetPointNamePanel(int num);
@@ -84,6 +86,9 @@ public:
     bool GetIsGateSelected() const { return _isGateSelected; }
     int GetOldGatePathNum() const { return _route._oldGatePathNum; }
 
+    // Every gate takes its look from NodesV2::OpenedGates (on opening, and after content or an
+    // administrator opened or closed one while the map is shown).
+    void ShowGates();
     // Keyboard: moves the selection to the nearest shown point or open gate in `direction`.
     void StepSelection(qm::Vec2 direction);
     // Chooses point or gate `num` as the pointer's hover would, and keeps it until the pointer
@@ -128,6 +133,7 @@ private:
     void HoverStep();
     void ClearHover();
     Routine HeroMove(bool continueMoving);
+    void Step(float walked);
     Routine ArrivalWait();
     Routine NewOpenedPathsPopUp();
     void DrawRoadEvent();

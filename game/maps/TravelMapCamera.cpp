@@ -1,5 +1,6 @@
 #include "game/maps/TravelMapCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Scene.h"
@@ -9,6 +10,8 @@
 namespace qm::maps {
 
 namespace {
+// The screen shape map ranges are authored for.
+constexpr float kReferenceAspect = 16.f / 9.f;
 
 bool IsZero(qm::Vec2 v) { return v.x == 0 && v.y == 0; }
 }  // namespace
@@ -103,28 +106,17 @@ void TravelMapCamera::SetMapMinMaxPos() {
     const qm::Vec2 half = MeasureHalfView();
     const MapRect& r = region->MapRange;
     const qm::Vec2 m{region->Position.x, region->Position.y};
+    // A map's range is authored for a 16:9 screen at the opening zoom: it stops that view at the
+    // map's edge. Whatever the screen's shape and zoom, each side moves by what this view gains or
+    // loses against that one, so the view stops at the same edge. (Scaling the 16:9 range by the
+    // screen's shape instead would let a 21:9 view pass the edges by a sixth of its width.)
+    const float referenceHalfWidth = _cameraDistanceDefaultY * kReferenceAspect;
     // The limits hold around the map's own position, so a map placed away from the world's
     // origin (the second map of a pack, side by side with the first) keeps its whole range.
-    _mapMinPosX = m.x + Clamp(half.x - _cameraDistanceDefaultX + r.x, -MAP_BOUND_LIMIT, 0);
-    _mapMaxPosX = m.x + Clamp(_cameraDistanceDefaultX - half.x + r.width, 0, MAP_BOUND_LIMIT);
+    _mapMinPosX = m.x + Clamp(half.x - referenceHalfWidth + r.x, -MAP_BOUND_LIMIT, 0);
+    _mapMaxPosX = m.x + Clamp(referenceHalfWidth - half.x + r.width, 0, MAP_BOUND_LIMIT);
     _mapMinPosY = m.y + Clamp(half.y - _cameraDistanceDefaultY + r.y, -MAP_BOUND_LIMIT, 0);
     _mapMaxPosY = m.y + Clamp(_cameraDistanceDefaultY - half.y + r.height, 0, MAP_BOUND_LIMIT);
-}
-
-float TravelMapCamera::MapMinPosX() const {
-    // Map ranges are authored for a 16:9 screen: a wider one shows more of the map across, so the
-    // camera needs less room, a narrower one more. The ratio scales the range around the map.
-    const float ratio = _game->gm.ScreenRatioXInverted > 0 ? _game->gm.ScreenRatioXInverted : 1.f;
-    const TravelMapRegion* region = CurrentRegion();
-    const float m = region ? region->Position.x : 0.f;
-    return m + (_mapMinPosX - m) * ratio;
-}
-
-float TravelMapCamera::MapMaxPosX() const {
-    const float ratio = _game->gm.ScreenRatioXInverted > 0 ? _game->gm.ScreenRatioXInverted : 1.f;
-    const TravelMapRegion* region = CurrentRegion();
-    const float m = region ? region->Position.x : 0.f;
-    return m + (_mapMaxPosX - m) * ratio;
 }
 
 float TravelMapCamera::NewCamPosX(float posX) const { return Clamp(posX, MapMinPosX(), MapMaxPosX()); }
@@ -137,6 +129,17 @@ bool TravelMapCamera::AtHero(qm::Vec2 hero) const { return (CameraPosition() - H
 
 void TravelMapCamera::CenterOnHero(qm::Vec2 hero) {
     if (Camera* cam = Cam()) cam->position = HeroCameraPosition(hero);
+}
+
+void TravelMapCamera::KeepInView(qm::Vec2 world, float margin) {
+    Camera* cam = Cam();
+    if (!cam) return;
+    const qm::Vec2 half = MeasureHalfView();
+    const qm::Vec2 reach{half.x * std::max(0.f, 1 - 2 * margin), half.y * std::max(0.f, 1 - 2 * margin)};
+    const qm::Vec2 d = world - cam->position;
+    const qm::Vec2 kept{Clamp(d.x, -reach.x, reach.x), Clamp(d.y, -reach.y, reach.y)};
+    const qm::Vec2 next = world - kept;
+    cam->position = {NewCamPosX(next.x), NewCamPosY(next.y)};
 }
 
 void TravelMapCamera::ClampCamera() {
@@ -195,6 +198,13 @@ qm::Vec2 TravelMapCamera::GamepadCursorScreenPoint() const {
 void TravelMapCamera::ResetGamepadCursor() {
     _cursorOffset = {};
     PlaceCursor();
+}
+
+qm::Vec2 TravelMapCamera::CursorReach() const {
+    Camera* cam = Cam();
+    const qm::Vec2 half = MeasureHalfView();
+    const float margin = cam ? CURSOR_EDGE_MARGIN / cam->PixelsPerUnit() : 0.f;
+    return {std::max(0.f, half.x - margin), std::max(0.f, half.y - margin)};
 }
 
 void TravelMapCamera::PlaceCursor() {
@@ -272,8 +282,8 @@ bool TravelMapCamera::Zoom() {
     if (aroundPointer) cam.position += before - cam.ScreenToWorldPoint(pointer);
     ClampCamera();
     // A cursor left outside a view that shrank could never come back in: keep it inside.
-    const qm::Vec2 half = MeasureHalfView();
-    _cursorOffset = {Clamp(_cursorOffset.x, -half.x, half.x), Clamp(_cursorOffset.y, -half.y, half.y)};
+    const qm::Vec2 reach = CursorReach();
+    _cursorOffset = {Clamp(_cursorOffset.x, -reach.x, reach.x), Clamp(_cursorOffset.y, -reach.y, reach.y)};
     return true;
 }
 
@@ -308,8 +318,10 @@ bool TravelMapCamera::MouseDrag() {
     const qm::Vec2 position = controls.Point.ReadVector2();
     const bool left = controls.Click.IsPressed() && controls.Click.activeDevice() == DeviceKind::Mouse;
     const bool right = controls.RightClick.IsPressed();
-    // A press that lands on a panel belongs to the panel, not to the map.
-    const bool overPanel = scene().events().IsPointerOverGameObject();
+    // A press that lands on a panel belongs to the panel, not to the map. Which element is the
+    // map's own click area only the screen knows; until it says, every press is on the map.
+    Node* over = scene().events().hovered();
+    const bool overPanel = MapClickArea && over && over != MapClickArea;
     if (left && !_leftDown) {
         _pressPos = position;
         _clickWasDrag = false;
@@ -346,18 +358,19 @@ bool TravelMapCamera::GamepadMove() {
     // The cursor moves inside the view; pushed against an edge it stays and pushes the camera.
     int ex = 0, ey = 0;
     if (!IsZero(stickLeft)) {
-        const qm::Vec2 old = cam.position + _cursorOffset;
-        qm::Vec2 next = old + stickLeft * (CURSOR_SPEED_GAMEPAD * scale);
-        const qm::Vec2 viewport = cam.WorldToViewportPoint(next);
-        if (viewport.x < 0 || viewport.x > 1) {
-            ex = viewport.x < 0 ? -1 : 1;
-            next.x = old.x;
+        // Outside the view (less the margin) the cursor keeps its old place on that axis.
+        const qm::Vec2 reach = CursorReach();
+        const qm::Vec2 old = _cursorOffset;
+        const qm::Vec2 next = old + stickLeft * (CURSOR_SPEED_GAMEPAD * scale);
+        _cursorOffset = next;
+        if (std::fabs(next.x) > reach.x) {
+            ex = next.x < 0 ? -1 : 1;
+            _cursorOffset.x = old.x;
         }
-        if (viewport.y < 0 || viewport.y > 1) {
-            ey = viewport.y < 0 ? -1 : 1;
-            next.y = old.y;
+        if (std::fabs(next.y) > reach.y) {
+            ey = next.y < 0 ? -1 : 1;
+            _cursorOffset.y = old.y;
         }
-        _cursorOffset = next - cam.position;
     }
 
     const float step = CAMERA_DRAG_GAMEPAD * scale;

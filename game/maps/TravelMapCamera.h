@@ -59,6 +59,9 @@ public:
     // where it went down; until then it is a click, so choosing a point still works with a hand
     // that shakes a little.
     static constexpr float MOUSE_DRAG_THRESHOLD = 8.f;
+    // The gamepad cursor stops this many canvas pixels inside the view's edges, so that its
+    // picture stays in sight while it pushes the map along.
+    static constexpr float CURSOR_EDGE_MARGIN = 40.f;
     // The glide to the hero takes this share of the time the hero needs for the same distance.
     static constexpr float CAM_RETURN_TIME = 0.3f;
     // The bounds never leave [-50, 0] for the minimum and [0, 50] for the maximum.
@@ -80,6 +83,10 @@ public:
     // from the camera (it moves with the view), so pushing it against an edge scrolls the map
     // under a cursor that stays put.
     Node* GamepadCursor = nullptr;
+    // The screen's own click area over the whole map (it turns a click into a choice): a press on
+    // it is a press on the map, and once it is set a press on any other interface element leaves
+    // the map alone. Unset, every press may drag the map.
+    Node* MapClickArea = nullptr;
 
     // Builds GamepadCursor under `mapRoot` (a world-root node) with `picture`, `size` world
     // units across, hidden until gamepad mode.
@@ -92,9 +99,10 @@ public:
     void OpenView();
     // Recomputes the stored bounds for the current map and view size.
     void SetMapMinMaxPos();
-    // The stored x bounds times GameManager::ScreenRatioXInverted; the y bounds unchanged.
-    float MapMinPosX() const;
-    float MapMaxPosX() const;
+    // The stored bounds. The x bounds already follow the screen's shape: on a screen wider than
+    // 16:9 they are narrower, on a narrower one wider.
+    float MapMinPosX() const { return _mapMinPosX; }
+    float MapMaxPosX() const { return _mapMaxPosX; }
     float MapMinPosY() const { return _mapMinPosY; }
     float MapMaxPosY() const { return _mapMaxPosY; }
     // A camera coordinate clamped into the bounds above.
@@ -107,6 +115,11 @@ public:
     // Puts the camera at HeroCameraPosition(hero): on opening, and on every walking step while
     // no glide runs.
     void CenterOnHero(qm::Vec2 hero);
+    // Moves the camera as little as it takes (within its bounds) to show `world` at least
+    // `margin` of the view's width and height inside its edges; a point already that far inside
+    // leaves it where it is. For a destination chosen without the pointer (keys, the pad's
+    // shoulder), which may lie outside the view.
+    void KeepInView(qm::Vec2 world, float margin = 0.15f);
 
     // [SECTION] Glide
     // Starts the glide to the hero (CamReturn) unless one runs; the screen calls it when a walk
@@ -163,6 +176,8 @@ private:
     void DragTo(qm::Vec2 position);
     bool GamepadMove();
     void PlaceCursor();
+    // How far the cursor may stand from the view's centre, world units.
+    qm::Vec2 CursorReach() const;
 
     Game* _game;
     float _cameraDistanceDefaultX = 0, _cameraDistanceDefaultY = 0;

@@ -284,5 +284,24 @@ TEST(Sim, RandomPlaySavesAndLoadsThroughTheSlotPanels) {
     EXPECT_GT(sim.SaveLoadsPlayed(), 3);
 }
 
+// The demo's travel map is walked on its screen: each map step names its destination, the route's
+// length and whether a road event stopped the walk, and the summary counts walks, road events,
+// gates passed and points entered.
+TEST(Sim, TheDemoIsWalkedOnItsMapScreen) {
+    SimRun r = Simulate(std::string(QM_SOURCE_DIR) + "/games/demo", Random(800, 1));
+    ASSERT_EQ(r.status, 0) << r.err << (r.lines.empty() ? "" : r.lines.back().dump());
+    for (const char* count : {"walks", "roadEvents", "gatesCrossed", "pointsEntered"})
+        EXPECT_GT(r.summary[count].get<int>(), 0) << count << " " << r.summary.dump();
+    int walks = 0;
+    for (const auto& line : r.lines) {
+        if (line["kind"] != "map" || !(line.contains("point") || line.contains("gate"))) continue;
+        ++walks;
+        EXPECT_GE(line["route"].get<int>(), 2) << line.dump();
+        EXPECT_TRUE(line["roadEvent"].is_boolean()) << line.dump();
+        EXPECT_TRUE(line.contains("enter") || line.contains("cross") || line["roadEvent"] == true) << line.dump();
+    }
+    EXPECT_EQ(walks, r.summary["walks"].get<int>());
+}
+
 }  // namespace
 }  // namespace qm::app::sim

@@ -146,5 +146,41 @@ TEST(InputScriptPad, AConnectedPadIsOfItsFamilyAndTakesOverFromAPadPluggedInBefo
     }
 }
 
+// A drag is a button held while the mouse moves; the wheel turns for one frame.
+TEST(InputScriptMouse, ButtonsStayDownAcrossMovesAndTheWheelTurnsForOneFrame) {
+    auto parsed = ParseInputScript(
+        "move 100 200\n"
+        "mouse down right\n"
+        "frames 1\n"
+        "move 150 200\n"
+        "frames 1\n"
+        "mouse up right\n"
+        "wheel -2\n"
+        "frames 1\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.errors[0];
+    Scene scene;
+    ScriptPlayer player(
+        parsed.steps, scene, [](std::string_view) { return nullptr; }, 1.0 / 60);
+    std::vector<std::string> frames;
+    while (true) {
+        player.BeforeFrame();
+        if (player.finished()) break;
+        const Mouse& m = scene.input().devices.mouse;
+        frames.push_back(std::to_string(static_cast<int>(m.position.x)) + (m.buttons[1] ? " R" : "") +
+                         (m.scroll.y != 0 ? " wheel " + std::to_string(static_cast<int>(m.scroll.y)) : ""));
+        scene.Tick(1.0 / 60);
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"100 R", "150 R", "150 wheel -2", "150"}));
+    EXPECT_TRUE(player.errors().empty());
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"mouse down\n", "line 1: 'mouse' takes 2 arguments"},
+        {"mouse press left\n", "line 1: 'mouse' goes 'down' or 'up', not 'press'"},
+        {"mouse down thumb\n", "line 1: unknown mouse button 'thumb' (left, right, middle)"},
+        {"wheel up\n", "line 1: bad wheel notches 'up'"},
+    };
+    for (const auto& [script, error] : bad) EXPECT_EQ(ParseInputScript(script).errors, (std::vector<std::string>{error})) << script;
+}
+
 }  // namespace
 }  // namespace qm

@@ -115,28 +115,59 @@ TEST_F(CameraTest, ZoomingInWidensTheBoundsByWhatTheViewLosesAndTheyStayWithinFi
     EXPECT_NEAR(cam->MapMaxPosX(), 50, kEps);
 }
 
+// The range is authored for 16:9, where it stops the view at the map's edges (x = +-12 around the
+// map). On every other shape, and at every zoom, the view stops at the same edges.
 TEST_F(CameraTest, XBoundsFollowTheScreenShapeAndAMapAwayFromTheOriginKeepsItsRange) {
     struct Case {
         qm::Vec2 resolution;
         int mapNum;
+        float size;
         float minX, maxX;
     } cases[] = {
-        {{1920, 1080}, 0, -4, 4},
-        {{2560, 1080}, 0, -3, 3},                // 21:9: the ranges shrink by 16/9 : 64/27 = 0.75
-        {{1440, 1080}, 0, -16.f / 3, 16.f / 3},  // 4:3: they grow by 4/3
-        {{1920, 1080}, 1, 26, 34},
-        {{2560, 1080}, 1, 27, 33},
+        {{1920, 1080}, 0, 4.5f, -4, 4},
+        {{2560, 1080}, 0, 4.5f, -4.f / 3, 4.f / 3},       // 21:9: the view is 8/3 wider on each side
+        {{1440, 1080}, 0, 4.5f, -6, 6},                   // 4:3: 2 narrower
+        {{2560, 1080}, 0, 3, -4 - 8.f / 9, 4 + 8.f / 9},  // zoomed in on 21:9: 64/9 half wide
+        {{1920, 1080}, 1, 4.5f, 26, 34},
+        {{2560, 1080}, 1, 4.5f, 30 - 4.f / 3, 30 + 4.f / 3},
+        {{3840, 1080}, 0, 4.5f, 0, 0},  // 32:9 shows more than the whole map: it stays centred
     };
     for (const Case& c : cases) {
         CameraScene t;
         t.Open(c.resolution, c.mapNum);
-        EXPECT_NEAR(t.cam->MapMinPosX(), c.minX, kEps) << c.resolution.x << " map " << c.mapNum;
-        EXPECT_NEAR(t.cam->MapMaxPosX(), c.maxX, kEps) << c.resolution.x << " map " << c.mapNum;
-        // y is never scaled
-        EXPECT_NEAR(t.cam->MapMaxPosY(), 3, kEps) << c.resolution.x;
+        t.SetViewSize(c.size);
+        const std::string shape = std::to_string(static_cast<int>(c.resolution.x)) + " map " + std::to_string(c.mapNum);
+        EXPECT_NEAR(t.cam->MapMinPosX(), c.minX, kEps) << shape;
+        EXPECT_NEAR(t.cam->MapMaxPosX(), c.maxX, kEps) << shape;
+        const float halfWidth = c.size * t.game.scene.canvasSize().x / t.game.scene.canvasSize().y;
+        if (c.maxX > c.minX) {
+            EXPECT_NEAR(t.cam->MapMaxPosX() + halfWidth, 30.f * c.mapNum + 12, kEps) << shape;
+            EXPECT_NEAR(t.cam->MapMinPosX() - halfWidth, 30.f * c.mapNum - 12, kEps) << shape;
+        }
+        // y never depends on the shape
+        EXPECT_NEAR(t.cam->MapMaxPosY(), 3 + 4.5f - c.size, kEps) << shape;
         t.cam->CenterOnHero({100, -100});
         EXPECT_NEAR(t.camera().position.x, c.maxX, kEps);
-        EXPECT_NEAR(t.camera().position.y, -3, kEps);
+        EXPECT_NEAR(t.camera().position.y, t.cam->MapMinPosY(), kEps);
+    }
+}
+
+TEST_F(CameraTest, AChosenPointOutsideTheViewIsBroughtInsideItsMargin) {
+    struct Case {
+        qm::Vec2 point;
+        qm::Vec2 camera;  // from (0, 0) at view size 4.5: half the view is 8 x 4.5
+    } cases[] = {
+        {{2, 1}, {0, 0}},                     // well inside: the camera stays
+        {{9, 0}, {9 - 8 * 0.7f, 0}},          // right of the view: 15% of it inside the right edge
+        {{-13, -5}, {-4, -5 + 4.5f * 0.7f}},  // x would pass the bound, which holds
+        {{0, 20}, {0, 3}},
+    };
+    Open();
+    for (const Case& c : cases) {
+        camera().position = {0, 0};
+        cam->KeepInView(c.point);
+        EXPECT_NEAR(camera().position.x, c.camera.x, kEps) << c.point.x << "," << c.point.y;
+        EXPECT_NEAR(camera().position.y, c.camera.y, kEps) << c.point.x << "," << c.point.y;
     }
 }
 
@@ -260,7 +291,7 @@ TEST_F(CameraTest, TheCursorPushedAgainstTheRightEdgeStaysAndScrollsTheCameraToI
     Frame();
     ASSERT_TRUE(canvas.IsGamepadInterface);
     EXPECT_TRUE(cam->GamepadCursor->activeSelf());
-    // 8 units to the edge at 0.25 a frame
+    // 8 units to the edge, less the 40 pixels of margin, at 0.25 a frame: the 31st frame pushes
     float lastCursor = 0;
     int frames = 1;
     while (camera().position.x == 0 && frames < 100) {
@@ -268,8 +299,8 @@ TEST_F(CameraTest, TheCursorPushedAgainstTheRightEdgeStaysAndScrollsTheCameraToI
         Frame();
         ++frames;
     }
-    EXPECT_EQ(frames, 33);
-    EXPECT_LE(lastCursor, 1920);
+    EXPECT_EQ(frames, 31);
+    EXPECT_LE(lastCursor, 1920 - TravelMapCamera::CURSOR_EDGE_MARGIN);
     // Now every frame the camera moves 0.24 and the cursor keeps its place on the screen.
     for (int i = 1; i <= 5; ++i) {
         const float x = camera().position.x;
@@ -280,12 +311,26 @@ TEST_F(CameraTest, TheCursorPushedAgainstTheRightEdgeStaysAndScrollsTheCameraToI
     }
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_NEAR(camera().position.x, 4, kEps);
-    EXPECT_LE(cam->GamepadCursorScreenPoint().x, 1920);
+    EXPECT_LE(cam->GamepadCursorScreenPoint().x, 1920 - TravelMapCamera::CURSOR_EDGE_MARGIN);
     // Zoomed in the push is slower, as everything is scaled by the view size.
     SetViewSize(3);
     const float x = camera().position.x;
     Frame();
     EXPECT_NEAR(camera().position.x - x, 0.24f * 3 / 4.5f, kEps);
+}
+
+TEST_F(CameraTest, ZoomingInKeepsTheCursorInsideTheView) {
+    Open();
+    Pad().leftStick = {1, -1};
+    for (int i = 0; i < 40; ++i) Frame();
+    Pad().leftStick = {};
+    Pad().buttons[static_cast<int>(GamepadButton::RightTrigger)] = true;
+    for (int i = 0; i < 12; ++i) Frame();
+    ASSERT_FLOAT_EQ(camera().orthographicSize, 3);
+    const qm::Vec2 at = cam->GamepadCursorScreenPoint();
+    const float margin = TravelMapCamera::CURSOR_EDGE_MARGIN;
+    EXPECT_NEAR(at.x, 1920 - margin, 0.5f);
+    EXPECT_NEAR(at.y, 1080 - margin, 0.5f);
 }
 
 TEST_F(CameraTest, TheRightStickPansTheCameraAndLeavesTheCursorInTheView) {
@@ -391,17 +436,28 @@ TEST_F(CameraTest, TheMouseDragsTheMapPastAFewPixelsAndAShortPressStaysAClick) {
     }
 }
 
-TEST_F(CameraTest, APressOnAPanelDoesNotDragTheMap) {
-    Node* panel = game.scene.root().AddChild("Panel");
-    panel->Stretch();
-    panel->AddComponent<Image>();
+TEST_F(CameraTest, APressOnAPanelDoesNotDragTheMapButOneOnTheMapsClickAreaDoes) {
+    Node* clickArea = screen->AddChild("MapClick");
+    clickArea->Stretch();
+    clickArea->AddComponent<Image>()->color = Color{0, 0, 0, 0};
+    cam->MapClickArea = clickArea;
+    Node* button = game.scene.root().AddChild("Button");
+    button->anchorMin = button->anchorMax = button->pivot = {0.5f, 0.5f};
+    button->sizeDelta = {200, 100};
+    button->AddComponent<Image>();
     Open();
-    devices().mouse.position = {960, 540};
-    devices().mouse.buttons[1] = true;
-    Frame();
-    devices().mouse.position = {900, 540};
-    Frame();
-    EXPECT_EQ(camera().position, (qm::Vec2{0, 0}));
+    for (bool onButton : {true, false}) {
+        button->SetActive(onButton);
+        camera().position = {0, 0};
+        devices().mouse.position = {960, 540};
+        devices().mouse.buttons[1] = true;
+        Frame();
+        devices().mouse.position = {900, 540};
+        Frame();
+        EXPECT_NEAR(camera().position.x, onButton ? 0 : 0.42f, 1e-5f) << onButton;
+        devices().mouse.buttons = {};
+        Frame();
+    }
 }
 
 TEST_F(CameraTest, TheWheelZoomsWithTheMouseKeepingThePointUnderThePointer) {
