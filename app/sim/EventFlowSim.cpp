@@ -733,7 +733,6 @@ bool EventFlowSim::FinishWalk(Json& line) {
 
 // Presses enter where the hero stands: a point's path starts, a gate leads to the other map.
 void EventFlowSim::Enter(Json& line) {
-    Game& g = *_scene->game;
     maps::MapMovingPointsPanel* map = _scene->travel.screen;
     for (int i = 0; i < 3 && !Pressable(map->ApplyBtn); ++i) Frame();  // the arrival shows the enter button
     const bool gate = map->CurrentIsGate();
@@ -746,7 +745,6 @@ void EventFlowSim::Enter(Json& line) {
         ++PointsEntered;
         line["enter"] = place;
     }
-    (void)g;
     Frame();
     _wait = Advance(&line);
 }

@@ -8,7 +8,8 @@
 // It changes no story state itself: every move of the story is the flow's. It is the one object
 // the rules talk to (Game::screenCalls) and the one the shell talks to (GameCanvas::screens.game):
 // it hands each call on to the HUD, the screen's controls, the scene root or the music player. Screens that the game does not have yet (the
-// chapter-end and final screen, the maps) are stood in for by placeholder panels that go back with Cancel.
+// chapter-end and final screen, the chapter map, a travel map whose map file did not load) are
+// stood in for by placeholder panels that go back with Cancel.
 //
 // Content mistakes never stop play: the flow reports them and the BugPanel shows each one.
 //

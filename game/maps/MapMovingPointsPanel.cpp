@@ -383,6 +383,9 @@ void MapMovingPointsPanel::StepSelection(qm::Vec2 direction) {
         if (GateUsable(g) && !(heroAtGate && g.Num == _route._oldGatePathNum)) consider(g.Num, true, g.Position);
     if (best == 0) return;
     Select(best, bestGate);
+    // A place the keys chose may lie outside the view.
+    const Vec3 at = MarkerOf(best, bestGate);
+    if (CameraControl) CameraControl->KeepInView({at.x, at.y});
 }
 
 void MapMovingPointsPanel::Select(int num, bool gate) {
@@ -418,6 +421,13 @@ void MapMovingPointsPanel::Update() {
 }
 
 // [SECTION] Choosing and walking
+
+void MapMovingPointsPanel::MapClick() {
+    // A click can come between two fixed steps, before the hover step saw the pointer arrive:
+    // what is under the pointer now is what the click chooses.
+    if (_game->gm.GameState == States::Map) HoverStep();
+    GoToPathButton();
+}
 
 void MapMovingPointsPanel::GoToPathButton() {
     if (!Shown(SelectedPointPanel)) return;
@@ -498,6 +508,7 @@ Routine MapMovingPointsPanel::HeroMove(bool continueMoving) {
     const int n = route ? static_cast<int>(route->size()) : 0;
     const int half = (n + 1) / 2;
     const float speed = _map->Maps[static_cast<std::size_t>(nodes.CurrentMapNum)].MapHeroSpeed;
+    float walked = 0;
     while (route && !route->empty()) {
         const qm::Vec2 w = ToScene(route->front());
         const qm::Vec2 start = HeroPosition();
@@ -507,10 +518,12 @@ Routine MapMovingPointsPanel::HeroMove(bool continueMoving) {
             t += static_cast<float>(Clock::FixedDeltaTime);
             const float k = duration > 0 ? Clamp01(t / duration) : 1.f;
             PlaceHero({start.x + (w.x - start.x) * k, start.y + (w.y - start.y) * k, 0});
+            Step(walked + std::sqrt((w - start).SqrMagnitude()) * k);
             if (CameraControl && !CameraControl->CamReturnRunning()) CameraControl->CenterOnHero(HeroPosition());
             co_await FixedStep{};
             if (!(t < duration)) break;
         }
+        walked += std::sqrt((w - start).SqrMagnitude());
         route->erase(route->begin());
         const int* type = nodes.MapRandomEventTypeNum.find(nodes.CurrentMapNum);
         if (nodes.RoadEventsActive && type && gm.RandomEventsType == *type && gm.RandomEventsCount > 0 &&
@@ -521,9 +534,18 @@ Routine MapMovingPointsPanel::HeroMove(bool continueMoving) {
         }
     }
     if (HeroAnimator) HeroAnimator->SetTrigger("Idle" + std::to_string(nodes.HeroMapFigure));
+    Step(0);
     _walk = false;
     GameCanvas* canvas = Canvas();
     Show(GamepadCursor, canvas && canvas->IsGamepadInterface);
+}
+
+void MapMovingPointsPanel::Step(float walked) {
+    // The figure bobs a little with each stride, so a walk reads as walking, not sliding.
+    if (!HeroImage) return;
+    constexpr float kStride = 0.45f;  // world units a stride
+    constexpr float kLift = 0.06f;    // world units at the top of a stride
+    HeroImage->node().localPosition.y = kLift * std::fabs(std::sin(walked / kStride * 3.14159265f));
 }
 
 // [SECTION] The hero's contacts

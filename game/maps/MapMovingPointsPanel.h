@@ -71,6 +71,8 @@ public:
     void PointButton(int num) override;
     void ApplyButton() override;
     void GoToPathButton();
+    // A click on the map itself: goes to the point or gate under the pointer.
+    void MapClick();
     void SetAllOpenedPathsButton();
     void SetRoadRandomEvent(bool value) override { _roadRandomEvent = value; }
     void SetPointNamePanel(int num);
@@ -131,6 +133,7 @@ private:
     void HoverStep();
     void ClearHover();
     Routine HeroMove(bool continueMoving);
+    void Step(float walked);
     Routine ArrivalWait();
     Routine NewOpenedPathsPopUp();
     void DrawRoadEvent();

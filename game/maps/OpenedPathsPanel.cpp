@@ -142,7 +142,38 @@ void OpenedPathsPanel::SetAllOpenedPaths() {
     Open();
 }
 
+void OpenedPathsPanel::FitWindow() {
+    if (!Window || !PathsParent) return;
+    constexpr float top = 64, bottom = 56, header = 96, gap = 36, closeHeight = 96, tallest = 1000, lowest = 420;
+    float content = 0;
+    int shown = 0;
+    for (const auto& c : PathsParent->children())
+        if (c->activeSelf()) {
+            content += c->sizeDelta.y;
+            ++shown;
+        }
+    if (auto* column = PathsParent->GetComponent<VerticalLayoutGroup>())
+        content += column->spacing * static_cast<float>(std::max(shown - 1, 0));
+    const bool hasHeader = Header && Header->node().activeSelf();
+    const float chrome = top + (hasHeader ? header : 0) + gap + closeHeight + bottom;
+    const float scale = std::min(1.f, (tallest - chrome) / std::max(content, 1.f));
+    const float height = std::max(lowest, chrome + content * scale);
+    Window->sizeDelta.y = height;
+    float y = -height / 2 + top;
+    if (hasHeader) {
+        Header->node().localPosition.y = y + header / 2;
+        y += header;
+    }
+    // The list fills the room between the header and the button, from the top.
+    const float room = height - chrome;
+    PathsParent->sizeDelta.y = room / scale;
+    PathsParent->localScale = {scale, scale};
+    PathsParent->localPosition.y = y + room / 2;
+    if (CloseBtn) CloseBtn->localPosition.y = height / 2 - bottom - closeHeight / 2;
+}
+
 void OpenedPathsPanel::Open() {
+    FitWindow();
     if (GameCanvas* canvas = CanvasOf(*_game))
         canvas->uiManager.OpenInterface(&node());
     else
@@ -169,6 +200,14 @@ void OpenedPathsPanel::ShowHints() {
 }
 
 void OpenedPathsPanel::OnEnable() {
+    // The key and button pictures keep their shape: a wide key cap ("Esc") is wider than a round
+    // face button.
+    for (Node* hint : {MapTrainingKeyboard, MapTrainingGamepad, MapTrainingGamepadPS, MapTrainingGamepadSwitch})
+        if (hint)
+            for (const auto& glyph : hint->children())
+                if (auto* img = glyph->GetComponent<Image>(); img && img->sprite && img->sprite->height > 0)
+                    glyph->sizeDelta.x =
+                        glyph->sizeDelta.y * static_cast<float>(img->sprite->width) / static_cast<float>(img->sprite->height);
     ShowHints();
     _shown = true;
     _game->gm.GameState = States::OpenedPaths;

@@ -97,6 +97,7 @@ public:
     Node* MapTrainingGamepad = nullptr;
     Node* MapTrainingGamepadPS = nullptr;
     Node* MapTrainingGamepadSwitch = nullptr;
+    Node* Window = nullptr;          // the parchment window, sized to what it lists
     Localize* Header = nullptr;      // "ALL_OPENED_PATHS" over the full list; hidden in the pop-up
     Node* CloseBtn = nullptr;        // the close button
     SelectOnInput* Focus = nullptr;  // the close button is the default and Cancel
@@ -111,7 +112,7 @@ public:
     // [SECTION] Operations
     // Fills the pop-up with GameManager::OpenedPaths ("OPENED_PATHS") and ClosedPaths
     // ("CLOSED_PATHS"), empties both and opens the panel.
-    void SetNewOpenedPaths();
+    void SetNewOpenedPaths() override;
     // Fills the full list from NodesV2::OpenedPaths, one group per map ("OPENED_PATHS_MAP_" + map
     // number), and opens the panel.
     void SetAllOpenedPaths() override;
@@ -129,6 +130,9 @@ private:
     // Shows the hint line of the device in use: the keyboard's, an Xbox-style pad's or a
     // PlayStation pad's.
     void ShowHints();
+    // Sizes the window to its header and groups, and places them and the close button in it; a
+    // list taller than the screen allows is scaled down to fit.
+    void FitWindow();
     OpenedPathsGroupScript* Group(int k);
     void HideGroupsFrom(int k);
     void Open();

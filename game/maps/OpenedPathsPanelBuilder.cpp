@@ -136,6 +136,39 @@ Node* Hint(Game& game, Node* button, const std::string& name, std::vector<std::s
     return row;
 }
 
+// The window grows with the list, so its parchment and frame are drawn from plain parts that
+// stretch without distorting: the interface's panel picture would squash its border.
+void WindowFrame(Node* window) {
+    auto* fill = window->AddComponent<Image>();
+    fill->color = kParchment;
+    fill->raycastTarget = true;
+    auto edges = [&](const std::string& name, float inset, float thickness, Color color) {
+        struct Edge {
+            const char* side;
+            Vec2 anchorMin, anchorMax, pivot, size, pos;
+        };
+        const Edge all[] = {
+            {"Top", {0, 0}, {1, 0}, {0.5f, 0}, {-2 * inset, thickness}, {0, inset}},
+            {"Bottom", {0, 1}, {1, 1}, {0.5f, 1}, {-2 * inset, thickness}, {0, -inset}},
+            {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {thickness, -2 * inset}, {inset, 0}},
+            {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {thickness, -2 * inset}, {-inset, 0}},
+        };
+        for (const Edge& e : all) {
+            Node* n = window->AddChild(name + e.side);
+            n->anchorMin = e.anchorMin;
+            n->anchorMax = e.anchorMax;
+            n->pivot = e.pivot;
+            n->sizeDelta = e.size;
+            n->localPosition = e.pos;
+            auto* img = n->AddComponent<Image>();
+            img->color = color;
+            img->raycastTarget = false;
+        }
+    };
+    edges("Border", 0, 10, kInk);
+    edges("Line", 22, 2, Color::RGBA8(232, 150, 70));
+}
+
 }  // namespace
 
 OpenedPathsPanel* OpenedPathsPanel::Create(Game& game, Node& parent, const TravelMap* map) {
@@ -155,7 +188,8 @@ OpenedPathsPanel* OpenedPathsPanel::Create(Game& game, Node& parent, const Trave
     auto looks = std::make_shared<EntryLooks>();
 
     Node* window = Sized(panel, "Window", kWindow);
-    AddPackPicture(game, window, "UI_Panel", kParchment, true, FoundTint::OwnColours);
+    script->Window = window;
+    WindowFrame(window);
     Node* header = Sized(window, "Header", {kWindow.x - 160, 80}, {0, -kWindow.y / 2 + 80});
     Label(game, header, "ALL_OPENED_PATHS", 52, kInk);
     script->Header = header->GetComponent<Localize>();
@@ -185,7 +219,11 @@ OpenedPathsPanel* OpenedPathsPanel::Create(Game& game, Node& parent, const Trave
     script->Focus->selectedObject = close;
     script->Focus->cancelButton = close;
 
-    if (GameCanvas* canvas = CanvasOf(game)) {
+    // The scene root is the panels' parent or above it; it registers itself with the game only
+    // when the scene starts, after the screens are built.
+    GameCanvas* canvas = CanvasOf(game);
+    for (Node* n = &parent; n && !canvas; n = n->parent()) canvas = n->GetComponent<GameCanvas>();
+    if (canvas) {
         canvas->OpenedPathsPanel = panel;
         canvas->screens.openedPaths = script;
     }

@@ -140,11 +140,12 @@ Localize* Label(Game& game, Node* parent, const std::string& name, qm::Vec2 size
     return n->AddComponent<Localize>(game, key);
 }
 
-// The prompt beside a button: the key or pad button that presses it, in the shape each device
+// The prompt beside a button: the key or pad button that presses it, written as each device
 // family names it. Shown while the keyboard or a pad is in use, hidden for the mouse and touch.
-class ButtonPrompt : public Component {
+// Written, not drawn: the key and pad pictures other screens show can replace it one for one.
+class MapPromptBadge : public Component {
 public:
-    ButtonPrompt(Game& game, Text* text, const char* key, const char* xbox, const char* ps)
+    MapPromptBadge(Game& game, Text* text, const char* key, const char* xbox, const char* ps)
         : _game(&game), _text(text), _key(key), _xbox(xbox), _ps(ps) {}
     void Update() override {
         GameCanvas* canvas = CanvasOf(*_game);
@@ -180,11 +181,11 @@ Node* WideButton(Game& game, Node* parent, const std::string& name, qm::Vec2 siz
     Localize* label = Label(game, b, "Label", {size.x - 40, size.y}, 36, kButtonText, key);
     if (labelOut) *labelOut = label;
     if (promptKey) {
-        // A dark badge at the button's left end, drawn over its frame.
+        // A dark badge just left of the button.
         Node* badge = b->AddChild("Prompt");
         badge->anchorMin = badge->anchorMax = {0, 0.5f};
-        badge->sizeDelta = {110, 56};
-        badge->localPosition = {-20, 0};
+        badge->sizeDelta = {96, 56};
+        badge->localPosition = {-58, 0};
         badge->AddComponent<Image>()->color = Color::RGBA8(28, 30, 38, 230);
         badge->GetComponent<Image>()->raycastTarget = false;
         Node* text = badge->AddChild("Text");
@@ -195,7 +196,7 @@ Node* WideButton(Game& game, Node* parent, const std::string& name, qm::Vec2 siz
         t->color = kButtonText;
         t->raycastTarget = false;
         badge->SetActive(false);
-        b->AddComponent<ButtonPrompt>(game, t, promptKey, promptXbox, promptPs);
+        b->AddComponent<MapPromptBadge>(game, t, promptKey, promptXbox, promptPs);
     }
     return b;
 }
@@ -327,7 +328,7 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     for (std::size_t i = 0; i < screen->Maps.size(); ++i) BuildMapCreatures(game, *screen->Maps[i], map, static_cast<int>(i));
 
     Node* cursor = world->AddChild("GamepadCursor");
-    Picture(game, cursor, "Picture", "UI_Cursor", {64, 64}, Color::RGBA8(255, 210, 122), {0.2f, 0.2f});
+    Picture(game, cursor, "Picture", "UI_Cursor", {64, 64}, Color::RGBA8(255, 210, 122));
     cursor->SetActive(false);
     screen->GamepadCursor = cursor;
 
@@ -346,7 +347,7 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     catcher->Stretch();
     auto* catcherImg = catcher->AddComponent<Image>();
     catcherImg->color = Color{0, 0, 0, 0};
-    catcher->AddComponent<Button>()->onClick.AddListener([screen] { screen->GoToPathButton(); });
+    catcher->AddComponent<Button>()->onClick.AddListener([screen] { screen->MapClick(); });
     screen->ClickCatcher = catcher;
     cameraControl->MapClickArea = catcher;
 
@@ -380,8 +381,8 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     });
     out.menuButton = menu;
     Node* paths = WideButton(game, panel, "PathsButton", {360, 90}, "ALL_OPENED_PATHS", nullptr, "E", "RB", "R1");
-    paths->anchorMin = paths->anchorMax = {1, 0};
-    paths->localPosition = {-220, 70};
+    paths->anchorMin = paths->anchorMax = {1, 1};
+    paths->localPosition = {-220, -70};
     paths->GetComponent<Button>()->onClick.AddListener([screen] { screen->SetAllOpenedPathsButton(); });
     out.pathsButton = paths;
 

@@ -254,8 +254,14 @@ void GameCanvas::Update() {
 void GameCanvas::SetDarknessOpacity(float opacity) {
     if (!Darkness) return;
     opacity = Clamp01(opacity);
-    if (auto* g = Darkness->GetComponent<CanvasGroup>()) g->alpha = opacity;
-    else if (auto* img = Darkness->GetComponent<Image>()) img->color.a = opacity;
+    if (auto* g = Darkness->GetComponent<CanvasGroup>()) {
+        g->alpha = opacity;
+        return;
+    }
+    if (auto* img = Darkness->GetComponent<Image>()) img->color.a = opacity;
+    // The road event's words come and go with the darkness they are written on.
+    if (DarknessRandomEventText)
+        if (auto* text = DarknessRandomEventText->GetComponent<Text>()) text->color.a = opacity;
 }
 
 void GameCanvas::LoadGameWithDarkness(int saveNum) { StartRoutine(DarknessRoutine(Transition::LoadGame, {.saveNum = saveNum})); }

@@ -390,5 +390,63 @@ TEST_F(MapScreenTest, ArrowKeysStepBetweenPlacesAndEnterGoesThenEnters) {
     EXPECT_EQ(nodes.LastPath, 5);
 }
 
+// [SECTION] Screen shapes
+
+TEST_F(MapScreenTest, ThePanelsAndButtonsStayOnScreenOnEveryShape) {
+    for (Vec2 screenSize : {Vec2{1440, 1080}, Vec2{1920, 1080}, Vec2{2560, 1080}, Vec2{1080, 1920}}) {
+        game.scene.screenSize = screenSize;
+        canvas().ComputeScreenMetrics(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
+        canvas().SetCanvasScaler();
+        Open();
+        Hover(2);
+        const Vec2 size = game.scene.canvasSize();
+        for (Node* n : {mapScreen->CurrentPointPanel->Find("NameTag"), mapScreen->ApplyBtn, mapScreen->GoBtn, mapScreen->PointNamePanel,
+                        travel.menuButton, travel.pathsButton}) {
+            const RectF r = n->LocalRect();
+            const Vec2 a = n->WorldMatrix().Apply({r.x, r.y}), b = n->WorldMatrix().Apply({r.x + r.w, r.y + r.h});
+            EXPECT_GE(a.x, 0) << n->name << " on " << screenSize.x << "x" << screenSize.y;
+            EXPECT_GE(a.y, 0) << n->name << " on " << screenSize.x << "x" << screenSize.y;
+            EXPECT_LE(b.x, size.x) << n->name << " on " << screenSize.x << "x" << screenSize.y;
+            EXPECT_LE(b.y, size.y) << n->name << " on " << screenSize.x << "x" << screenSize.y;
+        }
+        canvas().uiManager.CloseInterface(travel.panel);
+    }
+}
+
+// [SECTION] Gamepad
+
+TEST_F(MapScreenTest, WithAPadTheCursorChoosesAGoesAndYEnters) {
+    Open();
+    auto& dev = game.scene.input().devices;
+    Gamepad& pad = dev.AddGamepad(1, "XInput", "Xbox One Controller");
+    pad.family = GamepadFamily::Xbox;
+    dev.currentGamepadId = 1;
+    auto press = [&](GamepadButton b) {
+        dev.Queue(InputEvent::PadButton(1, b, true));
+        dev.Queue(InputEvent::PadButton(1, b, false));
+        for (int i = 0; i < 3; ++i) Step();
+    };
+    // The stick wakes gamepad mode and walks the cursor from the view's centre (the start, where
+    // the camera stands) onto point 2's marker at (1, -0.5): 0.25 units a frame at full push.
+    pad.leftStick = {0.5f, -0.25f};
+    for (int i = 0; i < 8; ++i) Frame();
+    pad.leftStick = {};
+    Step();
+    Step();
+    ASSERT_TRUE(canvas().IsGamepadInterface);
+    EXPECT_TRUE(Shown(mapScreen->GamepadCursor));
+    EXPECT_EQ(mapScreen->SelectedPathNum(), 2);
+    EXPECT_EQ(mapScreen->PointNameText->LocalizeKey, "PATH_2");
+    press(GamepadButton::South);
+    EXPECT_TRUE(mapScreen->Walking());
+    EXPECT_FALSE(Shown(mapScreen->GamepadCursor));  // hidden while the hero walks
+    WalkOn();
+    ExpectHeroAt(Marker(2));
+    Step();
+    press(GamepadButton::North);
+    EXPECT_EQ(gm.GameState, States::Game);
+    EXPECT_EQ(gm.CurrentEventNum, gm.PathsText.find(2)->EventNum);
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,6 +33,14 @@ maps::TravelMap TwoMaps() {
     return map;
 }
 
+// A node's rect on the canvas (no rotation on the way).
+RectF CanvasRect(const Node& n) {
+    const RectF r = n.LocalRect();
+    const Mat2D m = n.WorldMatrix();
+    const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 struct Shown {
     std::string title;
     std::vector<std::string> entries;
@@ -56,6 +66,9 @@ struct OpenedPaths : ShellFixture {
         canvas.Sounds = {FakeAudioDevice::MakeClip("flip", 0.3f), FakeAudioDevice::MakeClip("click", 0.2f)};
         mapScreen = Panel("MapMovingPointsPanel");
         panel = OpenedPathsPanel::Create(game, *shell.panels, &map);
+        // Built before the scene starts, as the game builds it: the shell finds it at once.
+        EXPECT_EQ(canvas.screens.openedPaths, panel);
+        EXPECT_EQ(canvas.OpenedPathsPanel, &panel->node());
         StartScene();
         game.storage.NodesData.SoundVolume = 1;
         canvas.screens.openedPaths = panel;
@@ -151,6 +164,46 @@ TEST_F(OpenedPaths, GroupsAndEntriesAreReusedAndTheSpareOnesHidden) {
     EXPECT_EQ(Groups(), (std::vector<Shown>{{"CLOSED_PATHS", {"PATH_6"}}}));
     EXPECT_EQ(NodeCount(panel->node()), nodes);
     EXPECT_EQ(panel->groups().size(), 2u);
+}
+
+TEST_F(OpenedPaths, TheWindowFitsItsListAndALongListIsScaledToTheScreen) {
+    struct Case {
+        std::vector<int> opened;
+        bool all;
+    };
+    float last = 0;
+    for (const Case& c : std::vector<Case>{{{1}, false}, {{1, 2, 4, 5, 6}, true}}) {
+        if (c.all) {
+            game.storage.Nodes.OpenedPaths = c.opened;
+            panel->SetAllOpenedPaths();
+        } else {
+            game.gm.OpenedPaths = c.opened;
+            panel->SetNewOpenedPaths();
+        }
+        Frame();
+        const float height = panel->Window->sizeDelta.y;
+        EXPECT_GT(height, last) << "a longer list makes a taller window";
+        last = height;
+        // The button sits inside the window, below the list.
+        const RectF window = CanvasRect(*panel->Window), close = CanvasRect(*panel->CloseBtn), list = CanvasRect(*panel->PathsParent);
+        EXPECT_GE(close.y, list.y + list.h - 1);
+        EXPECT_LE(close.y + close.h, window.y + window.h);
+        panel->CloseButton();
+    }
+    // Forty roads on one map do not fit at full size: the list shrinks so that the window stays
+    // on the screen.
+    for (int num = 10; num < 50; ++num) {
+        maps::MapPoint p;
+        p.Num = num;
+        p.MapNum = 1;
+        map.Points.push_back(p);
+        game.storage.Nodes.OpenedPaths.push_back(num);
+    }
+    map.Index();
+    panel->SetAllOpenedPaths();
+    Frame();
+    EXPECT_LE(panel->Window->sizeDelta.y, 1080);
+    EXPECT_LT(panel->PathsParent->localScale.x, 1);
 }
 
 TEST_F(OpenedPaths, EachShowingDrawsTheLooksAnewWithTheirMatchingFrames) {
