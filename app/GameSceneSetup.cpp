@@ -68,6 +68,7 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     s.hud = BuildGameScreenHud(g, shell, s.gameScreen);
     BuildWeatherEffects(g, *shell.canvas, s.gameScreen.weather, canvasSection);
     MainScreenScript* menuScript = BuildMainMenu(g, shell, o.version);
+    s.endings = BuildEndings(g, shell, ReadPackCredits(pack, g.log));
     s.menu = menuScript;
     if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())
         for (auto& n : *it)

@@ -15,10 +15,10 @@
 #include "base/Text.h"
 #include "game/content/LangSystem.h"
 #include "game/content/TextKeys.h"
+#include "game/endings/FinalPanel.h"
 #include "game/events/BigCardScript.h"
 #include "game/events/BugPanel.h"
 #include "game/events/CardScript.h"
-#include "game/events/PlaceholderPanel.h"
 #include "game/events/ScrollPanelScript.h"
 #include "game/events/UIScript.h"
 #include "game/maps/TravelMapFile.h"
@@ -356,6 +356,11 @@ std::optional<std::string> EventFlowSim::BrokenInvariant() {
     for (std::size_t i = 0; i < gm.Parameters.size(); ++i)
         if (gm.Parameters[i] < 0) return fmt::format("characteristic {} is {}, below 0", i + 1, gm.Parameters[i]);
     if (!_missingEvents.empty()) return fmt::format("the next event shown is {}, which does not exist", _missingEvents.front());
+    for (int final : _finalsReached) {
+        const auto& opened = g.storage.NodesData.OpenedFinals;
+        const auto times = std::count(opened.begin(), opened.end(), final);
+        if (times != 1) return fmt::format("final {} was reached, but the profile's OpenedFinals holds it {} times", final, times);
+    }
     UIScript* ui = _scene->gameScreen.ui;
     bool atEvent = _wait == Wait::Cards || _wait == Wait::BigCard || _wait == Wait::NoCard;
     if (!_stopped && atEvent && !ui->ShownEvent())
@@ -460,33 +465,53 @@ EventFlowSim::Wait EventFlowSim::Advance(Json* line) {
 }
 
 bool EventFlowSim::FinalScreen(Json* line) {
-    PlaceholderPanel* panel = _scene->gameScreen.ui->FinalPlaceholder();
-    const std::string& name = panel->screenName();
-    auto number = [&](const char* prefix) -> std::optional<int> {
-        std::string p = prefix;
-        if (name.rfind(p, 0) != 0) return std::nullopt;
-        return text::ParseInt(std::string_view(name).substr(p.size()));
-    };
-    if (auto n = number("Chapter end ")) {
-        if (line) (*line)["chapterEnd"] = *n;
-        ChapterEnds[*n]++;
-    } else if (auto n = number("Info text ")) {
-        if (line) (*line)["infoText"] = *n;
-        InfoTexts[*n]++;
-    } else if (auto n = number("Game final ")) {
-        if (line) (*line)["final"] = *n;
-        Finals[*n]++;
+    Game& g = *_scene->game;
+    const GameManager& gm = g.gm;
+    GameCanvas& canvas = _scene->canvas();
+    FinalPanel* panel = canvas.FinalPanel ? canvas.FinalPanel->GetComponent<FinalPanel>() : nullptr;
+    if (!panel) {
+        _stuck = "the final screen has no final panel to play";
+        return false;
+    }
+    // The panel's pages follow the chapter end first, then the final, then the info text.
+    const char* use = gm.ChapterEndNum > 0 ? "chapterEnd" : gm.GameFinalNum > 0 ? "final" : gm.InfoTextNum > 0 ? "infoText" : nullptr;
+    if (!use) {
+        _stuck = "the final panel is shown with no chapter end, final or info text pending";
+        return false;
+    }
+    const int number = gm.ChapterEndNum > 0 ? gm.ChapterEndNum : gm.GameFinalNum > 0 ? gm.GameFinalNum : gm.InfoTextNum;
+    if (line) (*line)[use] = number;
+    const bool chapterEnd = gm.ChapterEndNum > 0;
+    const bool final = !chapterEnd && gm.GameFinalNum > 0;
+    (chapterEnd ? ChapterEnds : final ? Finals : InfoTexts)[number]++;
+    if (final) {
+        _finalsReached.insert(number);
         if (_options.stopAtFinal || !_options.randomSteps) {
             _stopped = true;
             return false;
         }
-    } else {
-        _stuck = "the final screen shows \"" + name + "\", which the sim cannot play";
-        return false;
     }
-    // Continue does what the screen does once read.
-    if (!Press(panel->ContinueBtn, "Continue button of \"" + name + "\"")) return false;
-    if (number("Chapter end ")) ForgetRoadEventOnRestart();
+    // Continue through every page, waiting out each fade (the button is hidden while one runs);
+    // a final goes on through its epilogue and credits to the main menu.
+    int pages = 0;
+    double waited = 0;
+    while (panel->shown()) {
+        if (InterruptRequested()) return false;
+        if (Pressable(panel->NextBtn)) {
+            pages = panel->pagesShown();
+            if (!Press(panel->NextBtn, "final panel's Continue button")) return false;
+            waited = 0;
+            continue;
+        }
+        if (waited >= kSettleLimit) {
+            _stuck = fmt::format("the final panel showed no Continue button within {} s of game time", kSettleLimit);
+            return false;
+        }
+        Frame();
+        waited += kFrame;
+    }
+    if (line) (*line)["pages"] = pages;
+    if (chapterEnd) ForgetRoadEventOnRestart();
     return true;
 }
 

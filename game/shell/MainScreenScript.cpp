@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/content/LangSystem.h"
 #include "game/content/Localize.h"
+#include "game/content/PackFont.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/ShellScene.h"
@@ -14,27 +15,6 @@ namespace qm {
 namespace {
 constexpr float FON_CHANGE_TIME = 3;
 }
-
-namespace {
-// A label that is no text key (the version, a web button's short name) takes the profile's font
-// from the pack's list as the localized labels do, and follows a change of it.
-class PackFont : public Component {
-public:
-    explicit PackFont(Game& game) : _game(&game) {}
-    void OnEnable() override { Apply(); }
-    void Start() override { Apply(); }
-    void FixedUpdate() override { Apply(); }
-
-private:
-    void Apply() {
-        auto* text = node().GetComponent<Text>();
-        const auto& fonts = _game->Fonts;
-        int n = _game->storage.NodesData.FontNum;
-        if (text && n >= 0 && n < static_cast<int>(fonts.size()) && text->font != fonts[n]) text->font = fonts[n];
-    }
-    Game* _game;
-};
-}  // namespace
 
 MainScreenScript::~MainScreenScript() {
     if (GameCanvas* c = CanvasOf(*_game); c && c->screens.mainMenu == this) c->screens.mainMenu = ShellScreens::Default<MainMenuScreen>();

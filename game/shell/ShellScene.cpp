@@ -125,4 +125,14 @@ ShellScene BuildShellScene(Game& game, const ShellSceneOptions& options) {
     return out;
 }
 
+Node* AddPanel(ShellScene& shell, const std::string& name) {
+    Node* panel = shell.panels->AddChild(name);
+    panel->Stretch();
+    int overlays = 0;
+    for (const auto& c : shell.panels->children())
+        if (c.get() != panel && (c->name == "UIDarkness" || c->name == "Darkness")) ++overlays;
+    panel->SetSiblingIndex(static_cast<int>(shell.panels->childCount()) - 1 - overlays);
+    return panel;
+}
+
 }  // namespace qm
