@@ -101,6 +101,7 @@ EndingsNodes BuildEndings(Game& game, ShellScene& shell, const PackCredits& cred
     Node* infoText = Child(infoBand, "FinalInfoText", FinalInfoTextBox, {textX, 0});
     Label(infoText, FinalInfoTextSize, TextAlign::MiddleLeft);
     fp->FinalInfoText = infoText->AddComponent<Localize>(game);
+    infoText->SetActive(false);  // shown with the first epilogue page, when it has a key
 
     Node* creditsPage = panel->AddChild("CreditsBG");
     creditsPage->Stretch();
@@ -121,7 +122,8 @@ EndingsNodes BuildEndings(Game& game, ShellScene& shell, const PackCredits& cred
     nextLabel->Stretch();
     Label(nextLabel, 34, TextAlign::MiddleCenter);
     nextLabel->AddComponent<Localize>(game, "NEXT");
-    // The button is the panel's only control; it shows the focus outline when focused.
+    // The button is the panel's only control; it shows the focus outline when focused. A button
+    // prompt for Submit belongs beside its label once the prompts are attached to controls.
     next->AddComponent<UINavi>(game);
     fp->NextBtn = next;
     panel->SetActive(false);
@@ -143,6 +145,14 @@ EndingsNodes BuildEndings(Game& game, ShellScene& shell, const PackCredits& cred
     shade->color = Color::RGBA8(8, 6, 10, 215);
     cp->Panel = content->AddComponent<CanvasGroup>();
     BuildCreditsContent(game, content, credits);
+    // How to leave early; the press counts are the panel's own (a first press may be a stray one).
+    Node* hint = content->AddChild("CloseHint");
+    hint->anchorMin = hint->anchorMax = {0.5f, 1};
+    hint->pivot = {0.5f, 1};
+    hint->sizeDelta = {1400, 40};
+    hint->localPosition = {0, -40};
+    Label(hint, 24, TextAlign::MiddleCenter)->color = Color::RGBA8(200, 190, 170);
+    hint->AddComponent<Localize>(game, "CREDITS_CLOSE_HINT");
     creditsNode->SetActive(false);
     canvas.CreditsPanel = creditsNode;
     out.creditsNode = creditsNode;

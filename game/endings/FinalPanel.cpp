@@ -246,7 +246,10 @@ Routine FinalPanel::SetGameInfo() {
     const GameFinalInfo* record = _game->gm.GameFinalInfoText.find(info);
     GameCanvas* canvas = CanvasOf(*_game);
     if (HeroImage) HeroImage->sprite = canvas && record ? canvas->GetSprite("HERO_" + std::to_string(record->ImageNum)) : nullptr;
-    if (FinalInfoText) FinalInfoText->SetLocalizationKey(keys::GameFinalInfo(info));
+    if (FinalInfoText) {
+        FinalInfoText->SetLocalizationKey(keys::GameFinalInfo(info));
+        FinalInfoText->node().SetActive(true);
+    }
     ++_pagesShown;
     co_await FadeGroup(FinalInfoBG, 1);
     ShowNextBtn(true);

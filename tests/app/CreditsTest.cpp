@@ -9,8 +9,10 @@
 #include <string>
 
 #include "base/Log.h"
+#include "engine/Headless.h"
 #include "game/content/GamePack.h"
 #include "game/endings/Credits.h"
+#include "game/endings/FinalPanelLayout.h"
 
 namespace qm::test {
 namespace {
@@ -54,6 +56,16 @@ TEST(Credits, AStemTakesOnlyItsOwnLibrary) {
     EXPECT_EQ(ComponentOfLibrary("libSDL2_ttf-2.0.so.0")->name, "SDL2_ttf");
     EXPECT_EQ(ComponentOfLibrary("libSDL2-2.0.so.0")->name, "SDL2");
     EXPECT_EQ(ComponentOfLibrary("libunknown.so.3"), nullptr);
+}
+
+// Each component's line fits its column even in a font as wide as the headless one (half the size
+// per letter), wider than any of the demo's.
+TEST(Credits, EveryComponentsLineFitsItsColumn) {
+    FixedTextMeasure measure;
+    for (const auto& c : ThirdPartyComponents()) {
+        const std::string line = c.name + " \u2014 " + c.licence;
+        EXPECT_LE(measure.Width("", layout::CreditsComponentSize, line), layout::CreditsComponentBox.x) << line;
+    }
 }
 
 TEST(Credits, NameEveryFontOfTheDemo) {
