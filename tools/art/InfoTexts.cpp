@@ -84,7 +84,7 @@ void SceneHarrowHeights(cairo_t* cr, double w, double h, Rng& rng) {
     Crags(cr, rng, w, h * 0.52, h * 0.34, 5, pal::Dusk.Mix(pal::Deep, 0.6), h);
     Crags(cr, rng, w, h * 0.7, h * 0.22, 4, pal::Deep.Mix(pal::Ink, 0.4), h);
     // A shepherd's fire on the slope, the one warm light.
-    const double fx = w * 0.3, fy = h * 0.62;
+    const double fx = w * 0.3, fy = h * 0.47;  // above the page text's band
     Glow(cr, fx, fy, h * 0.08, pal::Ember.Alpha(0.6));
     Set(cr, pal::EmberHot);
     cairo_arc(cr, fx, fy, 5, 0, 2 * kPi);
