@@ -7,6 +7,7 @@
 
 #include "engine/services/MemoryPrefsStore.h"
 #include "game/content/LangSystem.h"
+#include "game/events/GameScreenPrompts.h"
 #include "game/shell/WeatherEffects.h"
 
 namespace qm::app {
@@ -66,6 +67,7 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     s.gameScreen = BuildGameScreen(g, shell);
     // [SECTION] HUD, game screen controls and main menu
     s.hud = BuildGameScreenHud(g, shell, s.gameScreen);
+    AttachGameScreenPrompts(*shell.canvas, *s.gameScreen.ui, *s.hud.input);
     BuildWeatherEffects(g, *shell.canvas, s.gameScreen.weather, canvasSection);
     MainScreenScript* menuScript = BuildMainMenu(g, shell, o.version);
     s.endings = BuildEndings(g, shell, ReadPackCredits(pack, g.log));

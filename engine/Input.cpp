@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace qm {
@@ -49,6 +50,37 @@ const char* KeyName(Key key) {
     for (auto& e : kKeyNames)
         if (e.key == key) return e.name;
     return "None";
+}
+
+const char* GamepadButtonName(GamepadButton button) {
+    static constexpr const char* kNames[] = {"South",       "East",         "West",     "North",    "LeftShoulder",   "RightShoulder",
+                                             "LeftTrigger", "RightTrigger", "Start",    "Select",   "LeftStickPress", "RightStickPress",
+                                             "DpadUp",      "DpadDown",     "DpadLeft", "DpadRight"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(GamepadButton::Count));
+    const auto i = static_cast<std::size_t>(button);
+    return i < std::size(kNames) ? kNames[i] : "None";
+}
+
+Key UsageKey(ControlKind usage) {
+    switch (usage) {
+        case ControlKind::SubmitUsage:
+            return Key::Enter;
+        case ControlKind::CancelUsage:
+            return Key::Escape;
+        default:
+            return Key::None;
+    }
+}
+
+std::optional<GamepadButton> UsagePadButton(ControlKind usage) {
+    switch (usage) {
+        case ControlKind::SubmitUsage:
+            return GamepadButton::South;
+        case ControlKind::CancelUsage:
+            return GamepadButton::East;
+        default:
+            return std::nullopt;
+    }
 }
 
 // [SECTION] Devices
@@ -235,13 +267,13 @@ void ReadControl(const Control& c, const InputDevices& d, const std::vector<Devi
         case ControlKind::JoystickTrigger: add({B(d.joystick.trigger), 0}, DeviceKind::Joystick); break;
         case ControlKind::XRTrigger: add({B(d.xr.trigger), 0}, DeviceKind::XRController); break;
         case ControlKind::SubmitUsage:
-            add({B(d.keyboard.Down(Key::Enter) || d.keyboard.Down(Key::NumpadEnter)), 0}, DeviceKind::Keyboard);
-            padMax([](const Gamepad& g) { return Vec2{B(g.Down(GamepadButton::South)), 0}; });
+            add({B(d.keyboard.Down(UsageKey(c.kind)) || d.keyboard.Down(Key::NumpadEnter)), 0}, DeviceKind::Keyboard);
+            padMax([](const Gamepad& g) { return Vec2{B(g.Down(*UsagePadButton(ControlKind::SubmitUsage))), 0}; });
             add({B(d.joystick.trigger), 0}, DeviceKind::Joystick);
             break;
         case ControlKind::CancelUsage:
-            add({B(d.keyboard.Down(Key::Escape)), 0}, DeviceKind::Keyboard);
-            padMax([](const Gamepad& g) { return Vec2{B(g.Down(GamepadButton::East)), 0}; });
+            add({B(d.keyboard.Down(UsageKey(c.kind))), 0}, DeviceKind::Keyboard);
+            padMax([](const Gamepad& g) { return Vec2{B(g.Down(*UsagePadButton(ControlKind::CancelUsage))), 0}; });
             break;
     }
 }

@@ -59,6 +59,9 @@ enum class GamepadButton : int {
     South, East, West, North, LeftShoulder, RightShoulder, LeftTrigger, RightTrigger, Start, Select,
     LeftStickPress, RightStickPress, DpadUp, DpadDown, DpadLeft, DpadRight, Count
 };
+// "South", "East", "LeftShoulder", "Start", "DpadUp", ...: the button by its place on the pad,
+// which every make of pad agrees on (the labels on the buttons do not).
+const char* GamepadButtonName(GamepadButton button);
 
 struct Keyboard {
     std::array<bool, static_cast<int>(Key::Count)> down{};
@@ -169,6 +172,11 @@ enum class ControlKind {
     SubmitUsage,  // any device's submit control: Enter, gamepad south button, joystick trigger
     CancelUsage   // any device's cancel control: Escape, gamepad east button
 };
+
+// The key and the pad button a usage control stands for first: Enter and the south button for
+// submit, Escape and the east button for cancel (Key::None / std::nullopt for other kinds).
+Key UsageKey(ControlKind usage);
+std::optional<GamepadButton> UsagePadButton(ControlKind usage);
 
 struct Control {
     ControlKind kind = ControlKind::Key;

@@ -20,6 +20,7 @@ struct ScriptPadModel {
 constexpr ScriptPadModel kPadModels[] = {
     {"xbox", GamepadFamily::Xbox, "XInput", "Xbox One Controller"},
     {"playstation", GamepadFamily::PlayStation, "HID", "PS4 Controller"},
+    {"ps", GamepadFamily::PlayStation, "HID", "PS4 Controller"},  // the short word for the same pad
     {"generic", GamepadFamily::Unknown, "SDL", "USB Gamepad"},
 };
 
@@ -129,7 +130,7 @@ ScriptParse ParseInputScript(std::string_view text) {
                 const ScriptPadModel* model = nullptr;
                 for (auto& m : kPadModels)
                     if (m.word == word) model = &m;
-                if (!model) return err("unknown pad family '" + std::string(w[2]) + "' (xbox, playstation, generic)");
+                if (!model) return err("unknown pad family '" + std::string(w[2]) + "' (xbox, playstation or ps, generic)");
                 s.kind = ScriptStep::PadConnect;
                 s.family = model->family;
                 padConnected = true;

@@ -8,7 +8,7 @@
 //   click X Y           left click at canvas point (X, Y): down for one frame, up the next
 //   click-node NAME     the same at the centre of the first shown node named NAME
 //   key Space           the key is down for one frame, then up
-//   pad connect xbox    a pad of that family (xbox, playstation, generic) is plugged in, as the
+//   pad connect xbox    a pad of that family (xbox, playstation or ps, generic) is plugged in, as the
 //                       platform adds one (no frame passes); it replaces the scripted pad if any
 //   pad disconnect      the scripted pad is unplugged (no frame passes)
 //   pad A               the pad button is down for one frame, then up

@@ -69,7 +69,9 @@ void GameCanvas::Awake() {
     IsGamepadInterface = false;
     screens.platform->SetNeverSleep();
     // 7.
-    for (auto* list : {&KeyboardButtons, &GamepadButtons, &GamepadPSButtons, &SwitchButtons}) ShowGlyphs(*list, false);
+    for (auto* list : {&KeyboardButtons, &GamepadButtons, &GamepadPSButtons, &GamepadGenericButtons, &SwitchButtons})
+        ShowGlyphs(*list, false);
+    _promptsShown = PromptFamily::None;
     // 8.
     for (Node* p : {UIPanel, SettingsPanel, SaveGamePanel, MenuPanel, GetMapPanel(), TitlePanel, TopUIPanel, MainMenuPanel, LoadingAssetBundlePanel})
         if (p) p->SetActive(false);
@@ -189,10 +191,56 @@ void GameCanvas::ShowGlyphs(std::vector<Node*>& list, bool shown) {
         if (n) n->SetActive(shown);
 }
 
-void GameCanvas::ShowGamepadGlyphs() {
-    bool ps = _game->gm.CurrentGamepadType == GamepadType::PlayStation;
-    ShowGlyphs(GamepadButtons, !ps);
-    ShowGlyphs(GamepadPSButtons, ps);
+std::vector<Node*>* GameCanvas::GlyphList(PromptFamily family) {
+    switch (family) {
+        case PromptFamily::Keyboard:
+            return &KeyboardButtons;
+        case PromptFamily::Xbox:
+            return &GamepadButtons;
+        case PromptFamily::PlayStation:
+            return &GamepadPSButtons;
+        case PromptFamily::Generic:
+            return &GamepadGenericButtons;
+        case PromptFamily::None:
+            break;
+    }
+    return nullptr;
+}
+
+PromptFamily GameCanvas::PromptFamilyInUse() const {
+    if (IsGamepadInterface) {
+        switch (_game->gm.CurrentGamepadType) {
+            case GamepadType::Xbox:
+                return PromptFamily::Xbox;
+            case GamepadType::PlayStation:
+                return PromptFamily::PlayStation;
+            // A pad of unknown make may print its letters elsewhere (A on the east button), so
+            // its prompts show places, not letters.
+            case GamepadType::Unknown:
+                return PromptFamily::Generic;
+        }
+    }
+    // The mouse and touch need no prompt: the player sees what to click.
+    return uiManager.KeyboardFocus ? PromptFamily::Keyboard : PromptFamily::None;
+}
+
+void GameCanvas::ShowPrompts(PromptFamily family) {
+    if (family == _promptsShown) return;
+    if (auto* old = GlyphList(_promptsShown)) ShowGlyphs(*old, false);
+    if (auto* now = GlyphList(family)) ShowGlyphs(*now, true);
+    _promptsShown = family;
+}
+
+void GameCanvas::AddPromptGlyph(PromptFamily family, Node* glyph) {
+    auto* list = GlyphList(family);
+    if (!list || !glyph) return;
+    list->push_back(glyph);
+    glyph->SetActive(family == _promptsShown);
+}
+
+void GameCanvas::LateUpdate() {
+    ShowPrompts(PromptFamilyInUse());
+    if (IsGamepadInterface) oldGamepadType = _game->gm.CurrentGamepadType;
 }
 
 bool GameCanvas::MouseUsedThisFrame(const InputDevices& dev) {
@@ -229,25 +277,17 @@ void GameCanvas::Update() {
     else if (mouseUsed)
         _touchIsPointer = false;
     if (!IsGamepadInterface && pad) {
-        if (padActive(*pad)) {
-            IsGamepadInterface = true;
-            ShowGamepadGlyphs();
-        }
+        if (padActive(*pad)) IsGamepadInterface = true;
     } else if (IsGamepadInterface && (touched || mouseUsed || keyPressed)) {
         // A touch, the mouse or a key leaves gamepad mode: a desktop player who put the pad down
         // plays on with the mouse or the keyboard.
         IsGamepadInterface = false;
-        ShowGlyphs(GamepadButtons, false);
-        ShowGlyphs(GamepadPSButtons, false);
     }
     FollowPointerFamily();
     _mousePos = controls->Point.ReadVector2();
     if (gm.MenuMoving && !controls->Navigate.triggered() && controls->Navigate.ReadVector2() == Vec2{0, 0}) gm.MenuMoving = false;
+    // The glyphs follow in LateUpdate, once the frame's keyboard mode is known too.
     if (IsGamepadInterface && pad && padActive(*pad)) gm.CurrentGamepadType = GetGamepadType(*pad);
-    if (IsGamepadInterface && gm.CurrentGamepadType != oldGamepadType) {
-        ShowGamepadGlyphs();
-        oldGamepadType = gm.CurrentGamepadType;
-    }
 }
 
 // [SECTION] Darkness transitions

@@ -29,6 +29,7 @@
 #include "engine/services/PrefsStore.h"
 #include "game/Game.h"
 #include "game/persistence/StorageLinks.h"
+#include "game/shell/ButtonPrompt.h"
 #include "game/shell/QuillmarkInputSystem.h"
 #include "game/shell/ShellScreens.h"
 #include "game/shell/UIManager.h"
@@ -94,7 +95,11 @@ public:
     std::vector<SpritePtr> IconsCharacteristicsAdd;
     std::vector<SpritePtr> IconsCharacteristicsRemove;
     std::vector<Node*> WeatherEffects;
-    std::vector<Node*> KeyboardButtons, GamepadButtons, GamepadPSButtons, SwitchButtons;
+    // The button prompts' pictures, one list per family (ButtonPrompt.h): the keyboard's, the
+    // Xbox-style pads', the PlayStation pads' and the neutral set for pads of unknown make.
+    // SwitchButtons is kept for a pack with Nintendo pictures; nothing shows it, as SDL types those
+    // pads as unknown ones.
+    std::vector<Node*> KeyboardButtons, GamepadButtons, GamepadPSButtons, GamepadGenericButtons, SwitchButtons;
     Animator* SaveGameIcon = nullptr;
     bool HasAssetBundle = false;
     Color CardNormalColor = Color::RGBA8(140, 116, 106, 255);
@@ -121,6 +126,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Shows the prompts of the family in use, after every component's update of the frame (the
+    // keyboard mode is decided by the shortcut dispatcher's), so they switch in the same frame.
+    void LateUpdate() override;
 
     // [SECTION] Interfaces
     QuillmarkInputSystem& GetNewInput() { return *controls; }
@@ -132,6 +140,11 @@ public:
     // Forgets the names recorded as missing (the bundle may have them).
     void OnBundleLoaded(SpriteSource* bundle);
     static GamepadType GetGamepadType(const Gamepad& device);
+    // The prompts shown now: none in mouse and touch play, the keyboard's after a key (keyboard
+    // mode), in gamepad mode the set of the pad's type (unknown pads: the neutral set).
+    PromptFamily PromptFamilyShown() const { return _promptsShown; }
+    // Adds a prompt picture to its family's list, shown or hidden as that family is now.
+    void AddPromptGlyph(PromptFamily family, Node* glyph);
     SpritePtr GetIconsCharacteristicsAdd(int num) const;
     SpritePtr GetIconsCharacteristicsRemove(int num) const;
     bool GetCursorVisible() const { return _cursorVisible; }
@@ -193,7 +206,9 @@ private:
     void SetDarknessOpacity(float opacity);
     void Middle(Transition kind, const DarknessOptions& options);
     void ShowGlyphs(std::vector<Node*>& list, bool shown);
-    void ShowGamepadGlyphs();
+    std::vector<Node*>* GlyphList(PromptFamily family);
+    PromptFamily PromptFamilyInUse() const;
+    void ShowPrompts(PromptFamily family);
     // Whether the mouse moved, was clicked or scrolled since the last call.
     bool MouseUsedThisFrame(const InputDevices& dev);
     // Shows the system cursor while the mouse is the pointer, hides it in gamepad mode and after a touch.
@@ -208,6 +223,7 @@ private:
     float FullMusicVolume() const;
 
     Game* _game;
+    PromptFamily _promptsShown = PromptFamily::None;
     std::unordered_map<std::string, SpritePtr> _allSprites;
     Vec2 _mousePos;
     bool _cursorVisible = true;

@@ -6,6 +6,7 @@
 #include "game/content/LangSystem.h"
 #include "game/content/Localize.h"
 #include "game/content/PackFont.h"
+#include "game/shell/ButtonPrompt.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/ShellScene.h"
@@ -351,6 +352,16 @@ MainScreenScript* BuildMainMenu(Game& game, ShellScene& shell, const std::string
     focus->selectedObject = play;
     focus->cancelButton = m->ExitBtn;
     focus->cancelOnlyFocuses = true;
+    // The focused button shows what presses it; the web buttons' row is too tight beside, so below.
+    if (GameCanvas* c = shell.canvas) {
+        for (Node* b : {play, m->LoadBtn, settings, credits, m->ExitBtn})
+            AttachButtonPrompt(*c, b, "Submit",
+                               {.anchor = {1, 0.5f}, .pivot = {0, 0.5f}, .offset = {14, 0}, .height = 52, .onlyWhenSelected = true});
+        for (Node* w : {vk, tg})
+            if (w)
+                AttachButtonPrompt(*c, w, "Submit",
+                                   {.anchor = {0.5f, 1}, .pivot = {0.5f, 0}, .offset = {0, 8}, .height = 48, .onlyWhenSelected = true});
+    }
 
     if (GameCanvas* c = shell.canvas) c->screens.mainMenu = m;
     return m;

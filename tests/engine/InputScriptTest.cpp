@@ -55,7 +55,7 @@ TEST(InputScriptPad, BadPadLinesAreReportedWithTheirLineNumbers) {
         {"pad a\n", "line 1: no pad is connected ('pad connect FAMILY' first)"},
         {"stick left 0 1\n", "line 1: no pad is connected ('pad connect FAMILY' first)"},
         {"pad connect xbox\npad disconnect\npad a\n", "line 3: no pad is connected ('pad connect FAMILY' first)"},
-        {"pad connect nintendo64\n", "line 1: unknown pad family 'nintendo64' (xbox, playstation, generic)"},
+        {"pad connect nintendo64\n", "line 1: unknown pad family 'nintendo64' (xbox, playstation or ps, generic)"},
         {"pad connect\n", "line 1: 'pad' takes 2 arguments"},
         {"pad connect xbox\n\npad z\n", "line 3: unknown pad button 'z'"},
         {"pad connect xbox\npad hold\n", "line 2: 'pad' takes 2 arguments"},
@@ -125,8 +125,10 @@ TEST(InputScriptPad, ButtonsAndSticksReachThePadAsAControllerWouldSendThem) {
 }
 
 TEST(InputScriptPad, AConnectedPadIsOfItsFamilyAndTakesOverFromAPadPluggedInBefore) {
-    const std::pair<const char*, GamepadFamily> cases[] = {
-        {"xbox", GamepadFamily::Xbox}, {"playstation", GamepadFamily::PlayStation}, {"generic", GamepadFamily::Unknown}};
+    const std::pair<const char*, GamepadFamily> cases[] = {{"xbox", GamepadFamily::Xbox},
+                                                           {"playstation", GamepadFamily::PlayStation},
+                                                           {"ps", GamepadFamily::PlayStation},
+                                                           {"generic", GamepadFamily::Unknown}};
     for (const auto& [word, family] : cases) {
         Scene scene;
         auto& dev = scene.input().devices;

@@ -9,10 +9,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "app/GameSceneSetup.h"
 #include "game/endings/FinalPanel.h"
 #include "game/events/CardScript.h"
+#include "game/events/GameScreenInput.h"
 #include "game/events/UIScript.h"
 #include "platform/SdlPlatform.h"
 #include "tests/window/XTestInput.h"
@@ -53,6 +56,7 @@ protected:
     }
 
     void TearDown() override {
+        if (_controller) SDL_GameControllerClose(_controller);
         if (_pad) SDL_JoystickClose(_pad);
         if (_padIndex >= 0) SDL_JoystickDetachVirtual(_padIndex);
         _game.reset();
@@ -86,6 +90,15 @@ protected:
         _x->MoveTo(wx + static_cast<int>(ox + canvasPoint.x * scale), wy + static_cast<int>(oy + canvasPoint.y * scale));
         Run(0.1);
     }
+    void ParkPointerOutside() {
+        SDL_Window* window = SDL_GetWindowFromID(1);
+        ASSERT_NE(window, nullptr);
+        int wx = 0, wy = 0, ww = 0, wh = 0;
+        SDL_GetWindowPosition(window, &wx, &wy);
+        SDL_GetWindowSize(window, &ww, &wh);
+        _x->MoveTo(wx > 20 ? wx - 20 : wx + ww + 20, wy > 20 ? wy - 20 : wy + wh + 20);
+        Run(0.2);
+    }
     void Click(Node* n) {
         ASSERT_NE(n, nullptr);
         ASSERT_TRUE(n->activeInHierarchy()) << n->name << " is hidden";
@@ -118,21 +131,80 @@ protected:
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
         desc.naxes = SDL_CONTROLLER_AXIS_MAX;
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.nhats = 1;  // a known pad's mapping may put the d-pad on a hat
         desc.name = name;
         _padIndex = SDL_JoystickAttachVirtualEx(&desc);
         ASSERT_GE(_padIndex, 0) << SDL_GetError();
         _pad = SDL_JoystickOpen(_padIndex);
         ASSERT_NE(_pad, nullptr) << SDL_GetError();
+        _controller = SDL_GameControllerOpen(_padIndex);
+        ASSERT_NE(_controller, nullptr) << SDL_GetError();
         Run(0.2);
     }
+    // Presses a controller button through the pad's own mapping: SDL maps a pad it knows by its
+    // vendor (an Xbox pad's buttons in XInput order, its d-pad on a hat), an unknown virtual one
+    // button for button.
+    void SetPadButton(SDL_GameControllerButton button, bool down) {
+        SDL_GameControllerButtonBind bind = SDL_GameControllerGetBindForButton(_controller, button);
+        if (bind.bindType == SDL_CONTROLLER_BINDTYPE_HAT)
+            SDL_JoystickSetVirtualHat(_pad, bind.value.hat.hat, static_cast<Uint8>(down ? bind.value.hat.hat_mask : SDL_HAT_CENTERED));
+        else if (bind.bindType == SDL_CONTROLLER_BINDTYPE_BUTTON)
+            SDL_JoystickSetVirtualButton(_pad, bind.value.button, down ? SDL_PRESSED : SDL_RELEASED);
+        else
+            ADD_FAILURE() << "the pad has no binding for controller button " << button;
+    }
     void PadButton(SDL_GameControllerButton button) {
-        SDL_JoystickSetVirtualButton(_pad, button, SDL_PRESSED);
+        SetPadButton(button, true);
         Run(0.1);
-        SDL_JoystickSetVirtualButton(_pad, button, SDL_RELEASED);
+        SetPadButton(button, false);
         Run(0.1);
     }
 
     Node* Shown(const std::string& name) { return _game->scene().root().FindShown(name); }
+    // The picture of the prompt a player sees beside a control ("Prompt_Key_Space", ...), or ""
+    // when no prompt shows there. At most one family's picture may show at a time.
+    std::string PromptOf(Node* control) {
+        Node* prompt = control ? control->Find("Prompt") : nullptr;
+        if (!prompt || !prompt->activeInHierarchy()) return "";
+        if (auto* group = prompt->GetComponent<CanvasGroup>(); group && group->alpha <= 0) return "";
+        std::string shown;
+        for (const auto& glyph : prompt->children()) {
+            auto* img = glyph->GetComponent<Image>();
+            if (!glyph->activeInHierarchy() || !img || !img->sprite) continue;
+            EXPECT_EQ(shown, "") << "two prompts at once beside " << control->name;
+            shown = img->sprite->name;
+        }
+        return shown;
+    }
+    struct Prompts {
+        const char* submit;  // the focused menu button and the next button
+        const char* cancel;  // the menu button
+        const char* book;
+    };
+    // From the main menu to a chosen card of the first event with one family of input alone,
+    // checking the prompts on the way: `wake` and `down` move the focus, `submit` presses.
+    void PlayOpening(const std::function<void()>& wake, const std::function<void()>& right, const std::function<void()>& submit,
+                     const Prompts& expected) {
+        // The X server starts with its pointer mid-screen, over a menu button; a player who never
+        // touches the mouse has it anywhere but there.
+        ParkPointerOutside();
+        Node* play = Shown("PlayButton");
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(PromptOf(play), "") << "no prompt before the first key or button";
+        wake();
+        EXPECT_EQ(PromptOf(play), expected.submit);
+        EXPECT_EQ(PromptOf(Shown("SettingsButton")), "") << "only the focused button shows its prompt";
+        submit();
+        Run(3.0);
+        ASSERT_EQ(gm().CurrentEventNum, 1);
+        EXPECT_EQ(PromptOf(_game->hud.input->MenuBtn), expected.cancel);
+        EXPECT_EQ(PromptOf(ui().BookBtn), expected.book);
+        right();
+        ASSERT_NE(Hovered(), nullptr);
+        submit();
+        ASSERT_TRUE(WaitForNext(2.0)) << "the card shows its result";
+        EXPECT_EQ(PromptOf(ui().NextEventBtn), expected.submit);
+    }
     UIScript& ui() { return *_game->gameScreen.ui; }
     GameManager& gm() { return _game->game->gm; }
     CardScript* Hovered() {
@@ -153,6 +225,7 @@ protected:
     std::unique_ptr<SdlPlatform> _platform;
     std::unique_ptr<app::GameScene> _game;
     SDL_Joystick* _pad = nullptr;
+    SDL_GameController* _controller = nullptr;
     int _padIndex = -1;
 };
 
@@ -209,14 +282,39 @@ TEST_F(WindowInput, APlayStationPadReachesTheGameAsOne) {
     EXPECT_EQ(gm().CurrentGamepadType, GamepadType::PlayStation);
 }
 
+TEST_F(WindowInput, TheKeyboardAlonePlaysTheOpeningWithKeyPrompts) {
+    PlayOpening([&] { Key("Down"); }, [&] { Key("Right"); }, [&] { Key("Return"); },
+                {"Prompt_Key_Space", "Prompt_Key_Escape", "Prompt_Key_Q"});
+}
+
+TEST_F(WindowInput, AnXboxPadAlonePlaysTheOpeningWithItsPrompts) {
+    PlugGamepad(0x045E, 0x02EA, "Xbox One Controller");  // Microsoft's Xbox One pad
+    ASSERT_EQ(SDL_GameControllerTypeForIndex(_padIndex), SDL_CONTROLLER_TYPE_XBOXONE);
+    PlayOpening([&] { PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN); }, [&] { PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); },
+                [&] { PadButton(SDL_CONTROLLER_BUTTON_A); }, {"Prompt_Xbox_South", "Prompt_Xbox_Start", "Prompt_Xbox_West"});
+    EXPECT_EQ(gm().CurrentGamepadType, GamepadType::Xbox);
+}
+
+TEST_F(WindowInput, APlayStationPadAlonePlaysTheOpeningWithItsPrompts) {
+    PlugGamepad(0x054C, 0x0CE6, "PS5 Controller");  // Sony's DualSense
+    ASSERT_EQ(SDL_GameControllerTypeForIndex(_padIndex), SDL_CONTROLLER_TYPE_PS5);
+    PlayOpening([&] { PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN); }, [&] { PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); },
+                [&] { PadButton(SDL_CONTROLLER_BUTTON_A); },
+                {"Prompt_PlayStation_South", "Prompt_PlayStation_Start", "Prompt_PlayStation_West"});
+    EXPECT_EQ(gm().CurrentGamepadType, GamepadType::PlayStation);
+}
+
 TEST_F(WindowInput, TheSystemCursorShowsForTheMouseAndHidesForAPad) {
+    Node* play = Shown("PlayButton");
     MoveTo({600, 500});
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     PlugGamepad();
     PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(PromptOf(play), "Prompt_Gamepad_South");  // a pad SDL cannot type: the neutral set
     MoveTo({700, 500});  // the player put the pad down
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_EQ(PromptOf(play), "");  // the mouse needs no prompt
     Key("Down");
     PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     Key("Down");

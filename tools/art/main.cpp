@@ -19,6 +19,7 @@
 #include "InfoTexts.h"
 #include "Motifs.h"
 #include "Paint.h"
+#include "Prompts.h"
 #include "Scenes.h"
 
 using namespace art;
@@ -1109,6 +1110,7 @@ int main(int argc, char** argv) {
     Chrome();
     Weather();
     Glyphs();
+    gWritten += DrawButtonPrompts(gOut);
     std::printf("quillmark-art: %d pictures in %s\n", gWritten, gOut.c_str());
     return 0;
 }
