@@ -5,6 +5,7 @@
 #include "game/content/Localize.h"
 #include "game/endings/FinalPanelLayout.h"
 #include "game/events/PackPicture.h"
+#include "game/shell/ButtonPrompt.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/Navigation.h"
 
@@ -122,9 +123,10 @@ EndingsNodes BuildEndings(Game& game, ShellScene& shell, const PackCredits& cred
     nextLabel->Stretch();
     Label(nextLabel, 34, TextAlign::MiddleCenter);
     nextLabel->AddComponent<Localize>(game, "NEXT");
-    // The button is the panel's only control; it shows the focus outline when focused. A button
-    // prompt for Submit belongs beside its label once the prompts are attached to controls.
+    // The button is the panel's only control; it shows the focus outline when focused, and the
+    // Submit prompt beside it while it can be pressed.
     next->AddComponent<UINavi>(game);
+    AttachButtonPrompt(canvas, next, "Submit", {.anchor = {0, 0.5f}, .pivot = {1, 0.5f}, .offset = {-16, 0}, .height = 68});
     fp->NextBtn = next;
     panel->SetActive(false);
     canvas.FinalPanel = panel;
@@ -149,10 +151,11 @@ EndingsNodes BuildEndings(Game& game, ShellScene& shell, const PackCredits& cred
     Node* hint = content->AddChild("CloseHint");
     hint->anchorMin = hint->anchorMax = {0.5f, 1};
     hint->pivot = {0.5f, 1};
-    hint->sizeDelta = {1400, 40};
-    hint->localPosition = {0, -40};
-    Label(hint, 24, TextAlign::MiddleCenter)->color = Color::RGBA8(200, 190, 170);
+    hint->sizeDelta = {700, 40};
+    hint->localPosition = {30, -40};
+    Label(hint, 24, TextAlign::MiddleLeft)->color = Color::RGBA8(200, 190, 170);
     hint->AddComponent<Localize>(game, "CREDITS_CLOSE_HINT");
+    AttachButtonPrompt(canvas, hint, "Cancel", {.anchor = {0, 0.5f}, .pivot = {1, 0.5f}, .offset = {-14, 0}, .height = 44});
     creditsNode->SetActive(false);
     canvas.CreditsPanel = creditsNode;
     out.creditsNode = creditsNode;

@@ -149,7 +149,7 @@ TEXTS = {
     "CREDITS_FONTS": T("Fonts", "Шрифты", "Schriften"),
     "CREDITS_COMPONENTS": T("Third-party components and their licences", "Сторонние компоненты и их лицензии",
                             "Fremde Komponenten und ihre Lizenzen"),
-    "CREDITS_CLOSE_HINT": T("Press back or click twice to close the credits", "Дважды нажми «назад» или кнопку мыши, чтобы закрыть",
+    "CREDITS_CLOSE_HINT": T("Press back or click twice to close", "Дважды нажми «назад» или кнопку мыши, чтобы закрыть",
                             "Zweimal Zurück drücken oder klicken, um zu schließen"),
     "CREDITS_PUBLIC_DOMAIN": T("public domain", "общественное достояние", "gemeinfrei"),
     "CREDITS_THANKS": T("Thank you for carrying the ember.", "Спасибо, что донёс уголёк.", "Danke, dass du die Glut getragen hast."),
