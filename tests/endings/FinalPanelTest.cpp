@@ -72,6 +72,14 @@ TEST_F(Final, AOnePageChapterEndClosesOnTheFirstContinueAndStartsTheNextChapter)
     EXPECT_THAT(DealtAnswers(), ElementsAre(11, 12, 13));
 }
 
+TEST_F(Final, ThePageTextIsInTheProfilesFont) {
+    game.Fonts = {"fonts/a.ttf", "fonts/b.ttf"};
+    profile.FontNum = 1;
+    ReachResult(0, 5, 0);
+    Wait(0.1);
+    EXPECT_EQ(panel->FinalText->node().GetComponent<Text>()->font, "fonts/b.ttf");
+}
+
 TEST_F(Final, PicturesFollowTheirTablesAndNumbersZeroOrBelowFallBack) {
     struct Case {
         int chapterEnd, infoText, final;
