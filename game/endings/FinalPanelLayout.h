@@ -33,8 +33,8 @@ inline constexpr float CreditsTitleSize = 60;
 inline constexpr float CreditsHeadingSize = 30;
 inline constexpr Vec2 CreditsLineBox{1600, 44};
 inline constexpr float CreditsLineSize = 28;
-inline constexpr int CreditsComponentColumns = 4;
-inline constexpr Vec2 CreditsComponentBox{440, 26};
+inline constexpr int CreditsComponentColumns = 5;
+inline constexpr Vec2 CreditsComponentBox{360, 26};
 inline constexpr float CreditsComponentSize = 18;
 
 }  // namespace qm::layout
