@@ -80,16 +80,14 @@ EndingsNodes BuildEndings(Game& game, ShellScene& shell, const PackCredits& cred
     bg->AddComponent<CoverParent>();
 
     Node* textBand = BottomBand(panel, "TextBG", FinalTextBand, FinalTextBandBottom);
-    textBand->AddComponent<Image>()->color = Band;
-    textBand->GetComponent<Image>()->raycastTarget = false;
+    AddPackPicture(game, textBand, "UI_StoryBand", Band, false, FoundTint::OwnColours);
     fp->TextBG = textBand->AddComponent<CanvasGroup>();
     Node* finalText = Child(textBand, "FinalText", FinalTextBox, {});
     Label(finalText, FinalTextSize, TextAlign::MiddleCenter);
     fp->FinalText = finalText->AddComponent<Localize>(game);
 
     Node* infoBand = BottomBand(panel, "FinalInfoBG", FinalInfoBand, FinalInfoBandBottom);
-    infoBand->AddComponent<Image>()->color = Band;
-    infoBand->GetComponent<Image>()->raycastTarget = false;
+    AddPackPicture(game, infoBand, "UI_StoryBand", Band, false, FoundTint::OwnColours);
     fp->FinalInfoBG = infoBand->AddComponent<CanvasGroup>();
     const float heroX = -FinalInfoBand.x / 2 + 30 + FinalInfoHeroSize.x / 2;
     Node* frame = Child(infoBand, "HeroFrame", {FinalInfoHeroSize.x + 24, FinalInfoHeroSize.y + 24}, {heroX, 0});

@@ -1,5 +1,6 @@
-// The pictures of the demo's info texts: each tells its text's subject at a glance, away from the
-// places the events show, so an info text never reads as one more event.
+// The pictures of the final panel: the info texts' own scenes, each telling its text's subject at a
+// glance away from the places the events show (so an info text never reads as one more event), and
+// the band the page text sits on.
 #pragma once
 
 #include "Paint.h"
@@ -12,5 +13,8 @@ void SceneGreyTide(cairo_t* cr, double w, double h, Rng& rng);
 // The Harrow Heights: crags above the marsh under a storm that circles the cape, one shepherd's
 // fire high on the slope.
 void SceneHarrowHeights(cairo_t* cr, double w, double h, Rng& rng);
+// The page text's band: night ink, opaque enough to read over any picture, fading out at its ends,
+// with a thin ember rule along its top and bottom edges.
+void StoryBand(cairo_t* cr, double w, double h);
 
 }  // namespace art

@@ -1,4 +1,4 @@
-#include "InfoTexts.h"
+#include "Endings.h"
 
 #include <cmath>
 
@@ -94,6 +94,29 @@ void SceneHarrowHeights(cairo_t* cr, double w, double h, Rng& rng) {
     FogBand(cr, rng, w, h * 0.86, h * 0.08, pal::FogDim.Alpha(0.4), 22);
     Reeds(cr, rng, 0, w, h, h * 0.12, pal::Ink, 90);
     Rain(cr, rng, w, h, 380, 0.5, pal::FogDim.Alpha(0.35));
+}
+
+void StoryBand(cairo_t* cr, double w, double h) {
+    // Alpha along the band: clear at the ends, full from a tenth in.
+    auto horizontal = [&](const Color& c, double alpha) {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.1, c.r, c.g, c.b, alpha);
+        cairo_pattern_add_color_stop_rgba(p, 0.9, c.r, c.g, c.b, alpha);
+        cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+        return p;
+    };
+    cairo_pattern_t* fill = horizontal(pal::Night.Mix(pal::Ink, 0.5), 0.82);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    cairo_pattern_t* rule = horizontal(pal::Ember, 0.55);
+    cairo_set_source(cr, rule);
+    cairo_rectangle(cr, 0, 6, w, 2);
+    cairo_rectangle(cr, 0, h - 8, w, 2);
+    cairo_fill(cr);
+    cairo_pattern_destroy(rule);
 }
 
 }  // namespace art
