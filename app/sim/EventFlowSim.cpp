@@ -36,6 +36,9 @@ bool Has(const std::vector<int>& list, int x) { return std::find(list.begin(), l
 // One frame of scene time. Every routine and animation of the screens runs at this step; it is
 // coarse because nothing is drawn, and fine enough that each card turn still takes two frames.
 constexpr double kFrame = 1.0 / 30;
+// While the final panel fades nothing but its routines moves: frames of the scene's most fixed
+// steps (8 of 0.02 s) play its fades step by step in a fifth of the frames.
+constexpr double kPanelFrame = 8 * 0.02;
 // How long the screen may keep moving before the sim calls it stuck.
 constexpr double kSettleLimit = 120;
 // Deaths in a row after which random play calls the restart a trap (one safe way out of two
@@ -132,9 +135,11 @@ EventFlowSim::~EventFlowSim() = default;
 
 // [SECTION] The scene
 
-void EventFlowSim::Frame() {
-    _audio.Advance(static_cast<float>(kFrame));
-    _scene->game->scene.Tick(kFrame);
+void EventFlowSim::Frame() { Frame(kFrame); }
+
+void EventFlowSim::Frame(double seconds) {
+    _audio.Advance(static_cast<float>(seconds));
+    _scene->game->scene.Tick(seconds);
 }
 
 EventFlowSim::Wait EventFlowSim::Look() {
@@ -507,8 +512,8 @@ bool EventFlowSim::FinalScreen(Json* line) {
             _stuck = fmt::format("the final panel showed no Continue button within {} s of game time", kSettleLimit);
             return false;
         }
-        Frame();
-        waited += kFrame;
+        Frame(kPanelFrame);
+        waited += kPanelFrame;
     }
     if (line) (*line)["pages"] = pages;
     if (chapterEnd) ForgetRoadEventOnRestart();

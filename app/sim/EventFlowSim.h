@@ -103,7 +103,8 @@ private:
     std::set<int> _finalsReached;
 
     // [SECTION] The scene
-    void Frame();
+    void Frame();  // one frame of the played game's length
+    void Frame(double seconds);
     Wait Look();
     Wait WaitForInput();
     bool Press(Node* button, const std::string& what);
