@@ -15,7 +15,10 @@ public:
     explicit PackFont(Game& game) : _game(&game) {}
     void OnEnable() override { Apply(); }
     void Start() override { Apply(); }
-    void FixedUpdate() override { Apply(); }
+    // Every step, but it looks the font up only when the profile's font number changed.
+    void FixedUpdate() override {
+        if (_game->storage.NodesData.FontNum != _applied) Apply();
+    }
 
 private:
     void Apply() {
@@ -23,9 +26,11 @@ private:
         if (!text) text = node().GetComponent<RichText>();
         const auto& fonts = _game->Fonts;
         int n = _game->storage.NodesData.FontNum;
+        _applied = n;
         if (text && n >= 0 && n < static_cast<int>(fonts.size()) && text->font != fonts[n]) text->font = fonts[n];
     }
     Game* _game;
+    int _applied = -1;
 };
 
 }  // namespace qm

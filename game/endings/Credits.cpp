@@ -7,7 +7,6 @@
 #include "game/content/GamePack.h"
 #include "game/content/LangSystem.h"
 #include "game/content/Localize.h"
-#include "game/content/PackFont.h"
 #include "game/endings/FinalPanelLayout.h"
 
 namespace qm {
@@ -172,24 +171,38 @@ std::string CreditsLine(Game& game, const std::string& name, const std::string& 
 
 namespace {
 
-// A line of the components' list that says "public domain" in the player's language, also after
-// the language changes.
-class CreditsLineText : public Component {
+// Keeps the credits' own lines (the fonts, the components) in the profile's font and says "public
+// domain" in the player's language, also after either changes: one component for all of them, as
+// the credits hold some eighty lines.
+class CreditsLines : public Component {
 public:
-    CreditsLineText(Game& game, std::string name, std::string licence)
-        : _game(&game), _name(std::move(name)), _licence(std::move(licence)) {}
+    explicit CreditsLines(Game& game) : _game(&game) {}
+    struct Line {
+        Text* text;
+        std::string name, licence;  // a component's; empty for a line kept as it is
+    };
+    std::vector<Line> lines;
     void OnEnable() override { Apply(); }
     void FixedUpdate() override {
-        if (_game->storage.NodesData.Language != _lang) Apply();
+        const auto& profile = _game->storage.NodesData;
+        if (profile.Language != _lang || profile.FontNum != _fontNum) Apply();
     }
 
 private:
     void Apply() {
-        _lang = _game->storage.NodesData.Language;
-        if (auto* t = node().GetComponent<Text>()) t->text = CreditsLine(*_game, _name, _licence);
+        const auto& profile = _game->storage.NodesData;
+        _lang = profile.Language;
+        _fontNum = profile.FontNum;
+        const auto& fonts = _game->Fonts;
+        const bool hasFont = _fontNum >= 0 && _fontNum < static_cast<int>(fonts.size());
+        for (auto& l : lines) {
+            if (hasFont) l.text->font = fonts[static_cast<std::size_t>(_fontNum)];
+            if (!l.name.empty()) l.text->text = CreditsLine(*_game, l.name, l.licence);
+        }
     }
     Game* _game;
-    std::string _name, _licence, _lang;
+    std::string _lang;
+    int _fontNum = -1;
 };
 
 Text* Line(Node* parent, const std::string& name, Vec2 size, float top, float x, float fontSize, TextAlign align, Color color) {
@@ -213,6 +226,7 @@ Node* BuildCreditsContent(Game& game, Node* parent, const PackCredits& credits) 
     using namespace layout;
     Node* root = parent->AddChild("CreditsContent");
     root->Stretch();
+    auto* own = root->AddComponent<CreditsLines>(game);
     const float width = CreditsLineBox.x;
     float top = CreditsTop;
     auto keyLine = [&](const std::string& name, const std::string& key, float height, float size, Color color) {
@@ -231,7 +245,7 @@ Node* BuildCreditsContent(Game& game, Node* parent, const PackCredits& credits) 
         for (const auto& f : credits.fonts) fonts += (fonts.empty() ? "" : "   \u00b7   ") + f.name + " \u2014 " + f.licence;
         Text* t = Line(root, "CreditsFonts", {width, 36}, top, 0, CreditsComponentSize + 4, TextAlign::MiddleCenter, Cream);
         t->text = fonts;
-        t->node().AddComponent<PackFont>(game);
+        own->lines.push_back({t, {}, {}});
         top += 36 + 16;
     }
     keyLine("CreditsComponentsHeading", "CREDITS_COMPONENTS", 44, CreditsHeadingSize, Gold);
@@ -247,8 +261,7 @@ Node* BuildCreditsContent(Game& game, Node* parent, const PackCredits& credits) 
         Text* t = Line(root, "Component" + std::to_string(i + 1), CreditsComponentBox,
                        top + CreditsComponentBox.y * static_cast<float>(row), x, CreditsComponentSize, TextAlign::MiddleLeft, Cream);
         t->wrap = false;
-        t->node().AddComponent<PackFont>(game);
-        t->node().AddComponent<CreditsLineText>(game, c.name, c.licence);
+        own->lines.push_back({t, c.name, c.licence});
     }
     top += CreditsComponentBox.y * static_cast<float>(rows) + 14;
     keyLine("CreditsThanks", "CREDITS_THANKS", CreditsLineBox.y, CreditsLineSize, Gold);
