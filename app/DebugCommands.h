@@ -3,12 +3,15 @@
 // can reach a state a clean pack never shows by itself.
 //
 //   goto-event N   shows story event N at once as a fresh presentation; pending random and battle
-//                  events are dropped. An event the tables lack brings up the content-error panel
-//                  and the flow stays on the last event it could show.
+//                  events are dropped. From the map it goes back to the game screen first. An event
+//                  the tables lack brings up the content-error panel and the flow stays on the last
+//                  event it could show.
 //   open-gate N    opens passage N (its GateNum), as content does, and shows the travel map's gates
 //                  anew.
 //   road-event-chance P   every walk on the travel map draws a road event with P percent chance
 //                  (the pack's RoadRandomEventChance until the game ends).
+//   effects LIST   applies an effect list written as a results table cell does ("2;8$2;10": items
+//                  8 and 10), as an answer's result would, without showing anything new.
 #pragma once
 
 #include <string>

@@ -21,6 +21,7 @@
 #include "engine/services/PrefsStore.h"
 #include "game/Game.h"
 #include "game/content/GamePack.h"
+#include "game/endings/EndingsBuilder.h"
 #include "game/events/GameScreenBuilder.h"
 #include "game/events/GameScreenInput.h"
 #include "game/maps/TravelMap.h"
@@ -77,6 +78,7 @@ struct GameScene {
     MainScreenScript* menu = nullptr;
     SettingsScript* settings = nullptr;
     maps::TravelMapScreenNodes travel;
+    EndingsNodes endings;
     GameController controller;
     // Set when the asked language is not in the pack (the profile's language is kept).
     std::string langError;

@@ -807,7 +807,7 @@ private:
                                 keys::FLAG_END, keys::FLAG_PROCESS, keys::DATA_LOADING, keys::DATA_NO_INTERNET, keys::BUG_CLOSE}) {
             NeedInterfaceText(key, "interface text");
         }
-        for (int type = 1; type <= 5; ++type) NeedInterfaceText(keys::BugType(type), "content-error report format");
+        for (int type = 1; type <= 7; ++type) NeedInterfaceText(keys::BugType(type), "content-error report format");
         const auto& canvas = _pack.Section("GameCanvas");
         if (auto fonts = canvas.find("Fonts"); fonts != canvas.end() && fonts->is_array())
             for (std::size_t i = 0; i < fonts->size(); ++i)

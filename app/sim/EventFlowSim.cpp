@@ -15,10 +15,10 @@
 #include "base/Text.h"
 #include "game/content/LangSystem.h"
 #include "game/content/TextKeys.h"
+#include "game/endings/FinalPanel.h"
 #include "game/events/BigCardScript.h"
 #include "game/events/BugPanel.h"
 #include "game/events/CardScript.h"
-#include "game/events/PlaceholderPanel.h"
 #include "game/events/ScrollPanelScript.h"
 #include "game/events/UIScript.h"
 #include "game/maps/OpenedPathsPanel.h"
@@ -37,6 +37,9 @@ bool Has(const std::vector<int>& list, int x) { return std::find(list.begin(), l
 // One frame of scene time. Every routine and animation of the screens runs at this step; it is
 // coarse because nothing is drawn, and fine enough that each card turn still takes two frames.
 constexpr double kFrame = 1.0 / 30;
+// While the final panel fades nothing but its routines moves: frames of the scene's most fixed
+// steps (8 of 0.02 s) play its fades step by step in a fifth of the frames.
+constexpr double kPanelFrame = 8 * 0.02;
 // How long the screen may keep moving before the sim calls it stuck.
 constexpr double kSettleLimit = 120;
 // Deaths in a row after which random play calls the restart a trap (one safe way out of two
@@ -134,9 +137,11 @@ EventFlowSim::~EventFlowSim() = default;
 
 // [SECTION] The scene
 
-void EventFlowSim::Frame() {
-    _audio.Advance(static_cast<float>(kFrame));
-    _scene->game->scene.Tick(kFrame);
+void EventFlowSim::Frame() { Frame(kFrame); }
+
+void EventFlowSim::Frame(double seconds) {
+    _audio.Advance(static_cast<float>(seconds));
+    _scene->game->scene.Tick(seconds);
 }
 
 EventFlowSim::Wait EventFlowSim::Look() {
@@ -383,6 +388,11 @@ std::optional<std::string> EventFlowSim::BrokenInvariant() {
     for (std::size_t i = 0; i < gm.Parameters.size(); ++i)
         if (gm.Parameters[i] < 0) return fmt::format("characteristic {} is {}, below 0", i + 1, gm.Parameters[i]);
     if (!_missingEvents.empty()) return fmt::format("the next event shown is {}, which does not exist", _missingEvents.front());
+    for (int final : _finalsReached) {
+        const auto& opened = g.storage.NodesData.OpenedFinals;
+        const auto times = std::count(opened.begin(), opened.end(), final);
+        if (times != 1) return fmt::format("final {} was reached, but the profile's OpenedFinals holds it {} times", final, times);
+    }
     UIScript* ui = _scene->gameScreen.ui;
     bool atEvent = _wait == Wait::Cards || _wait == Wait::BigCard || _wait == Wait::NoCard;
     if (!_stopped && atEvent && !ui->ShownEvent())
@@ -515,32 +525,52 @@ EventFlowSim::Wait EventFlowSim::Advance(Json* line) {
 }
 
 bool EventFlowSim::FinalScreen(Json* line) {
-    PlaceholderPanel* panel = _scene->gameScreen.ui->FinalPlaceholder();
-    const std::string& name = panel->screenName();
-    auto number = [&](const char* prefix) -> std::optional<int> {
-        std::string p = prefix;
-        if (name.rfind(p, 0) != 0) return std::nullopt;
-        return text::ParseInt(std::string_view(name).substr(p.size()));
-    };
-    if (auto n = number("Chapter end ")) {
-        if (line) (*line)["chapterEnd"] = *n;
-        ChapterEnds[*n]++;
-    } else if (auto n = number("Info text ")) {
-        if (line) (*line)["infoText"] = *n;
-        InfoTexts[*n]++;
-    } else if (auto n = number("Game final ")) {
-        if (line) (*line)["final"] = *n;
-        Finals[*n]++;
+    Game& g = *_scene->game;
+    const GameManager& gm = g.gm;
+    GameCanvas& canvas = _scene->canvas();
+    FinalPanel* panel = canvas.FinalPanel ? canvas.FinalPanel->GetComponent<FinalPanel>() : nullptr;
+    if (!panel) {
+        _stuck = "the final screen has no final panel to play";
+        return false;
+    }
+    // The panel's pages follow the chapter end first, then the final, then the info text.
+    const char* use = gm.ChapterEndNum > 0 ? "chapterEnd" : gm.GameFinalNum > 0 ? "final" : gm.InfoTextNum > 0 ? "infoText" : nullptr;
+    if (!use) {
+        _stuck = "the final panel is shown with no chapter end, final or info text pending";
+        return false;
+    }
+    const int number = gm.ChapterEndNum > 0 ? gm.ChapterEndNum : gm.GameFinalNum > 0 ? gm.GameFinalNum : gm.InfoTextNum;
+    if (line) (*line)[use] = number;
+    const bool chapterEnd = gm.ChapterEndNum > 0;
+    const bool final = !chapterEnd && gm.GameFinalNum > 0;
+    (chapterEnd ? ChapterEnds : final ? Finals : InfoTexts)[number]++;
+    if (final) {
+        _finalsReached.insert(number);
         if (_options.stopAtFinal || !_options.randomSteps) {
             _stopped = true;
             return false;
         }
-    } else {
-        _stuck = "the final screen shows \"" + name + "\", which the sim cannot play";
-        return false;
     }
-    // Continue does what the screen does once read.
-    if (!Press(panel->ContinueBtn, "Continue button of \"" + name + "\"")) return false;
+    // Continue through every page, waiting out each fade (the button is hidden while one runs);
+    // a final goes on through its epilogue and credits to the main menu.
+    int pages = 0;
+    double waited = 0;
+    while (panel->shown()) {
+        if (InterruptRequested()) return false;
+        if (Pressable(panel->NextBtn)) {
+            pages = panel->pagesShown();
+            if (!Press(panel->NextBtn, "final panel's Continue button")) return false;
+            waited = 0;
+            continue;
+        }
+        if (waited >= kSettleLimit) {
+            _stuck = fmt::format("the final panel showed no Continue button within {} s of game time", kSettleLimit);
+            return false;
+        }
+        Frame(kPanelFrame);
+        waited += kPanelFrame;
+    }
+    if (line) (*line)["pages"] = pages;
     return true;
 }
 

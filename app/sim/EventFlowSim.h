@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,15 +103,18 @@ private:
         NoCard,       // an event with nothing to choose and no next button
         Next,         // the next button (a result is shown)
         DeathNext,    // the death screen; the next button restarts
-        FinalScreen,  // the chapter-end and final screen (a stand-in for now)
+        FinalScreen,  // the final panel: a chapter end, an info text or a final
         Map,          // the map screen
         Stuck,        // the screen can never take input again (it says why)
         Unknown,      // some other screen has the input
     };
     int _deathsInARow = 0;
+    // The finals the panel was opened for: each must be in the profile once.
+    std::set<int> _finalsReached;
 
     // [SECTION] The scene
-    void Frame();
+    void Frame();  // one frame of the played game's length
+    void Frame(double seconds);
     Wait Look();
     Wait WaitForInput();
     bool Press(Node* button, const std::string& what);

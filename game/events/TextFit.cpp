@@ -7,6 +7,7 @@
 #include "base/Interrupt.h"
 #include "engine/TextLayout.h"
 #include "game/content/TextKeys.h"
+#include "game/endings/FinalPanelLayout.h"
 #include "game/events/CardScript.h"
 #include "game/events/GameScreenLayout.h"
 
@@ -126,6 +127,16 @@ std::vector<TextOverflow> FindTextOverflows(const GameManager& gm, const std::ve
             }
         }
     }
+    // The final panel's pages run from 1 to the first missing key, as the panel shows them.
+    const Box page{"the final panel's page", FinalTextBox.x, FinalTextBox.y, FinalTextSize, false};
+    auto pages = [&](auto key) {
+        for (int k = 1; gm.LocalizeText.contains(key(k)); ++k) check(key(k), page);
+    };
+    for (const auto& [num, picture] : gm.ChapterEndsText) pages([num](int k) { return keys::ChapterEnd(num, k); });
+    for (const auto& [num, picture] : gm.InfoTextsText) pages([num](int k) { return keys::InfoText(num, k); });
+    for (int num : gm.GameFinalsText) pages([num](int k) { return keys::GameFinal(num, k); });
+    const Box epilogue{"the epilogue page", FinalInfoTextBox.x, FinalInfoTextBox.y, FinalInfoTextSize, false};
+    for (const auto& [num, info] : gm.GameFinalInfoText) check(keys::GameFinalInfo(num), epilogue);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/content/LangSystem.h"
 #include "game/content/TextKeys.h"
+#include "game/endings/FinalPanel.h"
 #include "game/events/BigCardScript.h"
 #include "game/events/BugPanel.h"
 #include "game/events/CardScript.h"
@@ -431,38 +432,32 @@ void UIScript::ShowNewBackground(int location) {
         LoadBackgroundInto(location, Background, Background_Layer_2, Background_Layer_1);
 }
 
-// [SECTION] Hand-overs to screens stood in for
+// [SECTION] Hand-overs to the final panel and to the map
 
-void UIScript::OpenFinalPlaceholder(const std::string& screenName, std::function<void()> onContinue, std::function<void()> onBack) {
+FinalPanel* UIScript::Final() const {
     GameCanvas* canvas = Canvas();
-    if (!_finalPlaceholder) {
-        Node* parent = node().parent() ? node().parent() : &node();
-        _finalPlaceholder = PlaceholderPanel::Create(*_game, *parent, "FinalPanel");
-        if (canvas && !canvas->FinalPanel) canvas->FinalPanel = &_finalPlaceholder->node();
-    }
-    // Back on the game screen, the result is still shown and the next button leads here again,
-    // so the player can always leave through the pause menu.
-    if (!onBack)
-        onBack = [this] {
-            if (NextEventBtn) NextEventBtn->SetActive(true);
-        };
-    _finalPlaceholder->onBack = std::move(onBack);
-    _finalPlaceholder->onContinue = std::move(onContinue);
-    _finalPlaceholder->Open(screenName);
+    return canvas && canvas->FinalPanel ? canvas->FinalPanel->GetComponent<FinalPanel>() : nullptr;
 }
 
+// Without a final panel (a scene built without the endings) the pages are passed over and the
+// story moves on as each close would.
 void UIScript::ChapterEnd() {
-    OpenFinalPlaceholder("Chapter end " + std::to_string(_game->gm.ChapterEndNum), [this] { _game->flow.CloseChapterEnd(); });
+    if (FinalPanel* f = Final())
+        f->ChapterEnd();
+    else
+        _game->flow.CloseChapterEnd();
 }
 void UIScript::InfoText() {
-    OpenFinalPlaceholder("Info text " + std::to_string(_game->gm.InfoTextNum), [this] { _game->flow.CloseInfoText(); });
+    if (FinalPanel* f = Final())
+        f->InfoText();
+    else
+        _game->flow.CloseInfoText();
 }
 void UIScript::GameFinal() {
-    // Reaching a final is recorded at once, whatever the player does on its screen.
-    _game->flow.RecordFinal();
-    OpenFinalPlaceholder("Game final " + std::to_string(_game->gm.GameFinalNum), [this] {
-        if (GameCanvas* canvas = Canvas()) canvas->DarknessGameEnd();
-    });
+    if (FinalPanel* f = Final())
+        f->GameFinal();
+    else
+        _game->flow.RecordFinal();
 }
 
 Node* UIScript::EnsureMapPanel() {
@@ -585,13 +580,7 @@ void UIScript::ClearRoadEvent() {
 
 void UIScript::ShowInfoText() {
     if (GameCanvas* canvas = Canvas()) canvas->uiManager.CloseInterface(&node());
-    // With the game screen closed, going back means the game screen, on the event the path began with.
-    OpenFinalPlaceholder(
-        "Info text " + std::to_string(_game->gm.InfoTextNum), [this] { _game->flow.CloseInfoText(); },
-        [this] {
-            ShowGameScreen();
-            if (NextEventBtn) NextEventBtn->SetActive(true);
-        });
+    InfoText();
 }
 
 int UIScript::PlayingTrack() const {
@@ -655,7 +644,7 @@ UIScript::Awaiting UIScript::AwaitingInput() const {
     if (GameCanvas* canvas = Canvas()) {
         Node* top = canvas->uiManager.top();
         if (!top) return Awaiting::Busy;
-        if (_finalPlaceholder && top == &_finalPlaceholder->node()) return Awaiting::HandOver;
+        if (top == canvas->FinalPanel) return Awaiting::HandOver;
         if (top == canvas->GetMapPanel()) return Awaiting::Map;
         if (top != &node()) return Awaiting::Elsewhere;
     }

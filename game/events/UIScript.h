@@ -43,6 +43,7 @@ class GameCanvas;
 class GameScreenInput;
 class HudScript;
 class PlaceholderPanel;
+class FinalPanel;
 class ScrollPanelScript;
 
 class UIScript : public Component, public GameScreen, public GameScreenCalls {
@@ -148,12 +149,11 @@ public:
     // Shows background `num` as the death background, stopping the location's effects.
     void SetDeathFon(int num);
     bool IsDead() const;
-    // The hand-overs to the chapter-end and final screen.
+    // The hand-overs to the final panel.
     void ChapterEnd();
     void InfoText();
     void GameFinal();
-    // The placeholder standing for the final screen, once one was needed (nullptr before).
-    PlaceholderPanel* FinalPlaceholder() const { return _finalPlaceholder; }
+    // The placeholder standing for the map screen, once one was needed (nullptr before).
     PlaceholderPanel* MapPlaceholder() const { return _mapPlaceholder; }
 
     // [SECTION] Handed on to the HUD and the screen's controls
@@ -228,9 +228,8 @@ private:
     DeathPanelScript* EnsureDeathPanel();
     // The map screen, or a placeholder put in its place when the scene has none.
     Node* EnsureMapPanel();
-    // Opens the stand-in for the chapter-end and final screen; Continue runs `onContinue`, Back
-    // runs `onBack` (by default: back to the result, whose next button leads here again).
-    void OpenFinalPlaceholder(const std::string& screenName, std::function<void()> onContinue, std::function<void()> onBack = {});
+    // The final panel of the scene, nullptr when it has none.
+    FinalPanel* Final() const;
 
     Game* _game;
     int _location = 0;
@@ -241,7 +240,6 @@ private:
     bool _isDead = false;
     mutable std::string _stuck;
     RoutineHandle _pause;
-    PlaceholderPanel* _finalPlaceholder = nullptr;
     PlaceholderPanel* _mapPlaceholder = nullptr;
 };
 

@@ -35,11 +35,13 @@ struct Game;
 
 // A mistake in the content met while playing, numbered as the report texts "BUG_TYPE_n" are.
 enum class ContentErrorKind {
-    TooManyAnswers = 1,  // more answers qualify than there are cards (number: the event)
-    NoAnswer = 2,        // no answer qualifies (the event)
-    NoResult = 3,        // no result of a dealt answer qualifies (the answer)
-    SeveralResults = 4,  // more than one result of a dealt answer qualifies (the answer)
-    MissingEvent = 5,    // the event to show is not in the events table (the event)
+    TooManyAnswers = 1,     // more answers qualify than there are cards (number: the event)
+    NoAnswer = 2,           // no answer qualifies (the event)
+    NoResult = 3,           // no result of a dealt answer qualifies (the answer)
+    SeveralResults = 4,     // more than one result of a dealt answer qualifies (the answer)
+    MissingEvent = 5,       // the event to show is not in the events table (the event)
+    MissingChapterEnd = 6,  // the chapter end to show is not in the chapter ends table (its number)
+    MissingInfoText = 7,    // the info text to show is not in the info texts table (its number)
 };
 
 struct ContentError {
@@ -181,6 +183,9 @@ public:
     void ForgetShownLocation() { _oldLocation = 0; }
 
     // [SECTION] Content errors
+    // Records and logs a content error met while playing, worded for the player; the screens
+    // that find one themselves (a chapter end its table lacks) report it here too.
+    ContentError Report(ContentErrorKind kind, int number);
     // The content errors met since the last TakeErrors, oldest first; at most kKeptErrors, the
     // newest.
     static constexpr std::size_t kKeptErrors = 256;
@@ -200,7 +205,6 @@ private:
         std::vector<int> randomEventNums;
         bool valid = false;
     };
-    ContentError Report(ContentErrorKind kind, int number);
     std::vector<const GameEventsAnswers*> QualifyingAnswers(const GameEvents& event);
     void SetActiveResults(const std::vector<const GameEventsAnswers*>& answers, std::vector<ContentError>& errors);
     void DealStory(const GameEvents& event, int eventNum, bool bigCardAllowed, std::size_t cards, DealtEvent& out);

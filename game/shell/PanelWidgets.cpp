@@ -1,5 +1,7 @@
 #include "game/shell/PanelWidgets.h"
 
+#include "game/shell/ShellScene.h"
+
 #include "game/Game.h"
 #include "game/content/Localize.h"
 #include "game/shell/ButtonPrompt.h"
@@ -17,13 +19,7 @@ void PackFont::Apply() {
 namespace panels {
 
 Node* AddPanel(Node& parent, const std::string& name) {
-    Node* panel = parent.AddChild(name);
-    panel->Stretch();
-    // Below the dimmer and the darkness, which stay last so that fades cover every panel.
-    int overlays = 0;
-    for (const auto& c : parent.children())
-        if (c->name == "UIDarkness" || c->name == "Darkness") ++overlays;
-    panel->SetSiblingIndex(static_cast<int>(parent.childCount()) - 1 - overlays);
+    Node* panel = AddPanelUnder(parent, name);
     auto* catcher = panel->AddComponent<Image>();
     catcher->color = Color{0, 0, 0, 0};
     catcher->raycastTarget = true;

@@ -130,4 +130,16 @@ ShellScene BuildShellScene(Game& game, const ShellSceneOptions& options) {
     return out;
 }
 
+Node* AddPanel(ShellScene& shell, const std::string& name) { return AddPanelUnder(*shell.panels, name); }
+
+Node* AddPanelUnder(Node& parent, const std::string& name) {
+    Node* panel = parent.AddChild(name);
+    panel->Stretch();
+    int overlays = 0;
+    for (const auto& c : parent.children())
+        if (c.get() != panel && (c->name == "UIDarkness" || c->name == "Darkness")) ++overlays;
+    panel->SetSiblingIndex(static_cast<int>(parent.childCount()) - 1 - overlays);
+    return panel;
+}
+
 }  // namespace qm

@@ -39,4 +39,10 @@ struct ShellScene {
 // resolution) before the scene starts.
 ShellScene BuildShellScene(Game& game, const ShellSceneOptions& options);
 
+// A new panel stretched over the canvas under `shell.panels`, below the dimmer and the darkness
+// (which stay last, so that the fades cover every panel).
+Node* AddPanel(ShellScene& shell, const std::string& name);
+// The same under any panel parent.
+Node* AddPanelUnder(Node& parent, const std::string& name);
+
 }  // namespace qm

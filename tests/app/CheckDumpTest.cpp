@@ -36,7 +36,7 @@ TEST(CheckCommand, PrintsEveryProblemWithItsPlaceAndFails) {
              "opcode 99",
          })
         EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\n" << text;
-    EXPECT_NE(text.find("18 errors, 43 warnings"), std::string::npos) << text;
+    EXPECT_NE(text.find("18 errors, 45 warnings"), std::string::npos) << text;
 }
 
 TEST(DumpCommand, PrintsTablesLanguagesAndTheLog) {

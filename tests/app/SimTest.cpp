@@ -123,6 +123,7 @@ TEST(Sim, ScriptedRunFollowsTheMapTheRoadEventTheChapterEndAndTheFinal) {
     EXPECT_EQ(r.lines[2]["eventKind"], "random");
     EXPECT_EQ(r.lines[3]["enter"], 2);
     EXPECT_EQ(r.lines[3]["items"], nlohmann::json::array({1}));  // given by the road event
+    EXPECT_EQ(r.lines[4]["pages"], 1) << "the chapter end's one page, read on the final panel";
     EXPECT_EQ(r.summary["chapterEnds"], nlohmann::json({{"1", 1}}));
     EXPECT_EQ(r.summary["finals"], nlohmann::json({{"1", 1}}));
 }
@@ -246,6 +247,19 @@ TEST(Sim, RandomRunKeepsPlayingAfterAFinal) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.summary["steps"], 300);
     EXPECT_GT(r.summary["games"].get<int>(), 1) << r.summary.dump();
+    // The final's page and the credits page, then the main menu and a new game.
+    for (const auto& line : r.lines)
+        if (line.contains("final")) EXPECT_EQ(line["pages"], 2) << line.dump();
+}
+
+// A final the profile holds twice (a profile from an older game that recorded it again) is named
+// as soon as the sim reaches it.
+TEST(Sim, AFinalReachedMustBeInTheProfileOnce) {
+    std::ostringstream out;
+    EventFlowSim sim(kPacks + "sim_story", Random(300, 3), out);
+    sim.game().storage.NodesData.OpenedFinals = {1, 1};
+    EXPECT_EQ(sim.Run(), 1);
+    EXPECT_NE(out.str().find("final 1 was reached, but the profile's OpenedFinals holds it 2 times"), std::string::npos) << out.str();
 }
 
 // The reload check saves into a slot of its own and gives back the slot a death returns to: the

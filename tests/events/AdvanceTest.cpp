@@ -76,11 +76,11 @@ TEST_F(Advance, DeathWinsOverAPendingChapterEnd) {
     Next();
     Wait(0.5);
     EXPECT_TRUE(DeathShown());
-    EXPECT_EQ(ui->FinalPlaceholder(), nullptr) << "the chapter end is not reached from this press";
+    EXPECT_FALSE(endings.finalNode->activeSelf()) << "the chapter end is not reached from this press";
     Next();
     Wait(1.0);
     EXPECT_EQ(gm.ChapterEndNum, 0) << "the restart clears it";
-    EXPECT_EQ(ui->FinalPlaceholder(), nullptr);
+    EXPECT_FALSE(endings.finalNode->activeSelf());
 }
 
 TEST_F(Advance, NotDeadWhenImmortalHiddenOrNotLethal) {
@@ -141,106 +141,6 @@ TEST_F(Advance, DeathBackgroundReplacesTheLocationAndStopsItsEffects) {
     EXPECT_TRUE(ui->BackgroundNew_Layer_1->node().activeSelf());
 }
 
-TEST_F(Advance, ChapterInfoAndFinalHandOversOpenAPlaceholderThatGoesBack) {
-    struct Case {
-        const char* name;
-        int chapterEnd, infoText, final;
-        const char* screen;
-    };
-    for (const Case& c : {Case{"chapter end first", 2, 1, 1, "Chapter end 2"}, Case{"then the info text", 0, 4, 1, "Info text 4"},
-                          Case{"then the final", 0, 0, 3, "Game final 3"}}) {
-        SCOPED_TRACE(c.name);
-        nodes.VisibleParameters.clear();
-        gm.GameState = States::Game;
-        Show(1);
-        Choose(1);
-        Wait(1.0);
-        gm.ChapterEndNum = c.chapterEnd;
-        gm.InfoTextNum = c.infoText;
-        gm.GameFinalNum = c.final;
-        Next();
-        Wait(0.5);
-        PlaceholderPanel* panel = ui->FinalPlaceholder();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_TRUE(panel->node().activeSelf());
-        EXPECT_EQ(panel->screenName(), c.screen);
-        EXPECT_EQ(canvas().uiManager.top(), &panel->node());
-        EXPECT_EQ(gm.CurrentEventNum, 2) << "no next event";
-        // Cancel goes back to the game screen, where the next button waits again.
-        auto& escape = game.scene.input().devices.keyboard.down[static_cast<int>(Key::Escape)];
-        escape = true;
-        Frame();
-        escape = false;
-        Frame();
-        EXPECT_FALSE(panel->node().activeSelf());
-        EXPECT_EQ(gm.GameState, States::Game);
-        EXPECT_TRUE(ui->NextEventBtn->activeSelf());
-        gm.ChapterEndNum = gm.InfoTextNum = gm.GameFinalNum = 0;
-    }
-}
-
-TEST_F(Advance, ContinueOnAPlaceholderMovesTheStoryOnAsItsScreenWould) {
-    nodes.VisibleParameters.clear();
-    auto reachResult = [&] {
-        gm.GameState = States::Game;
-        Show(1);
-        Choose(1);
-        Wait(1.0);
-    };
-    auto pressEnter = [&] {
-        auto& enter = game.scene.input().devices.keyboard.down[static_cast<int>(Key::Enter)];
-        enter = true;
-        Frame();
-        enter = false;
-        Frame();
-    };
-
-    // An info text: the story goes on with the event the result leads to, shown afresh.
-    reachResult();
-    gm.InfoTextNum = 4;
-    Next();
-    Wait(0.5);
-    PlaceholderPanel* panel = ui->FinalPlaceholder();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->ContinueBtn->activeSelf());
-    pressEnter();
-    Wait(1.0);
-    EXPECT_FALSE(panel->node().activeSelf());
-    EXPECT_EQ(gm.InfoTextNum, 0);
-    EXPECT_TRUE(screen.panel->activeSelf());
-    EXPECT_EQ(gm.GameState, States::Game);
-    EXPECT_EQ(ui->ShownEventNum(), 2);
-    // (Event 2 deals four answers, which the error panel reports; it is closed to go on.)
-    ASSERT_TRUE(BugShown());
-    canvas().uiManager.CloseInterface(screen.bugPanelNode);
-
-    // A chapter end without the map: saved as finished, then the path's first event.
-    reachResult();
-    ASSERT_EQ(prefs.Commit(PrefsTransaction().Delete("Game0")), "");
-    gm.ChapterEndNum = 2;
-    Next();
-    Wait(0.5);
-    ASSERT_TRUE(panel->node().activeSelf());
-    Click(panel->ContinueBtn);
-    Wait(1.5);
-    EXPECT_FALSE(panel->node().activeSelf());
-    EXPECT_EQ(gm.ChapterEndNum, 0);
-    EXPECT_TRUE(prefs.HasKey("Game0"));
-    EXPECT_EQ(gm.CurrentEventNum, 1);
-    EXPECT_THAT(DealtAnswers(), ElementsAre(11, 12, 13));
-
-    // A final is recorded when it is reached; Continue ends the game on the main menu.
-    reachResult();
-    gm.GameFinalNum = 3;
-    Next();
-    Wait(0.5);
-    EXPECT_THAT(profile.OpenedFinals, ElementsAre(3));
-    ASSERT_TRUE(panel->node().activeSelf());
-    pressEnter();
-    EXPECT_FALSE(panel->node().activeSelf());
-    gm.GameFinalNum = 0;
-}
-
 // Cards turned away by the last result are dealt face up when the screen starts afresh (after an
 // info text here); each must still turn when chosen.
 TEST_F(Advance, ACardTurnedAwayAndDealtAfreshStillTurnsWhenChosen) {
@@ -248,11 +148,11 @@ TEST_F(Advance, ACardTurnedAwayAndDealtAfreshStillTurnsWhenChosen) {
     Show(1);
     Choose(1);
     Wait(1.0);
-    gm.InfoTextNum = 4;
+    gm.InfoTextNum = 5;  // one page
     Next();
-    Wait(0.5);
-    ASSERT_NE(ui->FinalPlaceholder(), nullptr);
-    ui->FinalPlaceholder()->ContinueButton();
+    Wait(1.5);
+    ASSERT_TRUE(endings.finalPanel->GetNextBtnActive());
+    Click(endings.finalPanel->NextBtn);
     Wait(1.5);
     if (BugShown()) canvas().uiManager.CloseInterface(screen.bugPanelNode);
     ASSERT_GE(gm.AswersCount, 2);

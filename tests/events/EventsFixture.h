@@ -15,6 +15,7 @@
 #include "engine/services/MemoryPrefsStore.h"
 #include "game/Game.h"
 #include "game/content/GamePack.h"
+#include "game/endings/EndingsBuilder.h"
 #include "game/events/BigCardScript.h"
 #include "game/events/BugPanel.h"
 #include "game/events/CardScript.h"
@@ -48,6 +49,7 @@ struct EventsFixture : ::testing::Test {
     NodesDataV1& profile = game.storage.NodesData;
     ShellScene shell;
     GameScreenNodes screen;
+    EndingsNodes endings;
     UIScript* ui = nullptr;
     GameController controller;
 
@@ -65,6 +67,7 @@ struct EventsFixture : ::testing::Test {
         controller.Settings = GameControllerSettings::FromPack(p, game.log);
         shell = BuildShellScene(game, {});
         screen = BuildGameScreen(game, shell);
+        endings = BuildEndings(game, shell, {});
         ui = screen.ui;
         if (buildMore) buildMore(*this);
         GameCanvas& canvas = *shell.canvas;

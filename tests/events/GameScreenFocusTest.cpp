@@ -158,25 +158,34 @@ TEST_F(Focus, TheDeathScreenIsPassedWithEnterAloneAndShowsItsRestartButton) {
     EXPECT_EQ(gm.CurrentEventNum, 1);
 }
 
-TEST_F(Focus, APlaceholderFocusesContinueAndLeftThenEnterGoesBack) {
+// Enter alone reads an info text: its continue button shows the focus once a fade is over, one
+// press turns one page (the focused button and the screen's own Submit must not both act), and a
+// press while a fade runs does nothing.
+TEST_F(Focus, TheFinalPanelsPagesTurnWithEnterAloneOnePageAPress) {
     nodes.VisibleParameters.clear();
     Show(1);
     Tap(qm::Key::Left);
     Tap(qm::Key::Enter);
     Wait(1.0);
-    gm.InfoTextNum = 4;
+    gm.InfoTextNum = 4;  // three pages
     Tap(qm::Key::Enter);
+    FinalPanel* panel = endings.finalPanel;
+    ASSERT_TRUE(panel->shown());
     Wait(0.5);
-    PlaceholderPanel* panel = ui->FinalPlaceholder();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->node().activeSelf());
-    EXPECT_EQ(Selected(), panel->ContinueBtn);
-    EXPECT_TRUE(Outlined(panel->ContinueBtn));
-    Tap(qm::Key::Left);
-    EXPECT_EQ(Selected(), panel->BackBtn);
-    Tap(qm::Key::Enter);  // the same press must not also take the next button below
-    EXPECT_FALSE(panel->node().activeSelf());
-    EXPECT_EQ(gm.InfoTextNum, 4) << "back, not continue";
+    Tap(qm::Key::Enter);  // in the middle of the fade in
+    Wait(0.6);
+    ASSERT_TRUE(panel->GetNextBtnActive());
+    EXPECT_EQ(panel->pagesShown(), 1) << "the press during the fade turned nothing";
+    EXPECT_EQ(Selected(), panel->NextBtn);
+    EXPECT_TRUE(Outlined(panel->NextBtn));
+    Tap(qm::Key::Enter);
+    EXPECT_FALSE(panel->GetNextBtnActive()) << "hidden while the page fades";
+    Wait(0.5);
+    Tap(qm::Key::Enter);
+    Wait(1.6);
+    EXPECT_EQ(panel->pagesShown(), 2);
+    EXPECT_EQ(panel->FinalText->LocalizeKey, "INFO_TEXT_4_2");
+    EXPECT_EQ(gm.InfoTextNum, 4);
 }
 
 }  // namespace

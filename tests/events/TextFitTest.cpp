@@ -27,6 +27,19 @@ TEST(TextFit, ReportsEveryTextThatOverflowsItsBoxByKeyAndLanguage) {
     EXPECT_NEAR(found[0].textSize.y, 7 * 1.2 * 32, 0.01);
 }
 
+// Pages are read up to the first missing key, as the final panel shows them: page 4 after a gap
+// is never shown, so it is not measured.
+TEST(TextFit, ChecksTheFinalPanelsPagesAndTheEpilogue) {
+    Game game;
+    GamePack pack = GamePack::Open(FixturePack("endings_textfit"), game.log);
+    game.lang.ReadAssets(pack, game.log);
+    game.lang.Load(game.gm, game.log);
+    FixedTextMeasure measure;
+    EXPECT_THAT(Findings(FindTextOverflows(game.gm, {}, {}, measure)),
+                ElementsAre("CHAPTER_END_1_2 en_US the final panel's page", "INFO_TEXT_1_1 en_US the final panel's page",
+                            "GAME_FINAL_INFO_1 en_US the epilogue page"));
+}
+
 TEST(TextFit, EveryFontOfTheListIsTried) {
     Game game;
     GamePack pack = GamePack::Open(FixturePack("events_textfit"), game.log);

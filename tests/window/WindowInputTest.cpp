@@ -14,9 +14,9 @@
 
 #include "app/GameSceneSetup.h"
 #include "app/PlayCommand.h"
+#include "game/endings/FinalPanel.h"
 #include "game/events/CardScript.h"
 #include "game/events/GameScreenInput.h"
-#include "game/events/PlaceholderPanel.h"
 #include "game/events/UIScript.h"
 #include "game/shell/SettingsScript.h"
 #include "platform/SdlPlatform.h"
@@ -258,12 +258,16 @@ TEST_F(WindowInput, CardsAreChosenWithTheMouseTheKeyboardAndAGamepad) {
     EXPECT_EQ(ui().PressedCardNum, 1);
     Key("Return");
     Run(1.0);
-    // The result leads to an info text, whose screen is stood in for; Enter continues the story.
-    PlaceholderPanel* info = ui().FinalPlaceholder();
-    ASSERT_NE(info, nullptr);
-    ASSERT_TRUE(info->node().activeSelf());
-    Key("Return");
-    Run(2.5);
+    // The result leads to an info text; Enter turns its pages, each once its fade is over, and
+    // then goes back to the story.
+    FinalPanel* info = _game->endings.finalPanel;
+    ASSERT_TRUE(info->shown());
+    for (int page = 0; page < 10 && info->shown(); ++page) {
+        Run(2.2);
+        Key("Return");
+    }
+    Run(1.5);
+    ASSERT_FALSE(info->shown());
     ASSERT_EQ(gm().CurrentEventNum, 2);
     ASSERT_EQ(gm().AswersCount, 2);
 

@@ -18,6 +18,7 @@
 
 #include "Animations.h"
 #include "MapArt.h"
+#include "Endings.h"
 #include "Motifs.h"
 #include "Paint.h"
 #include "Prompts.h"
@@ -239,7 +240,10 @@ void Backgrounds() {
     Make("Fon_14", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneNave(cr, w, h, r); });
     Make("Fon_20", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneDeathFog(cr, w, h, r); });
     Make("Fon_21", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneDeathEmber(cr, w, h, r); });
-    // Chapter ends and finals.
+    // Info texts, chapter ends and finals.
+    Make("Fon_22", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneGreyTide(cr, w, h, r); });
+    Make("Fon_23", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneHarrowHeights(cr, w, h, r); });
+    Make("UI_StoryBand", 1560, 420, [](cairo_t* cr, double w, double h, Rng&) { StoryBand(cr, w, h); });
     Make("ChapterEnd_1_1", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneSluice(cr, w, h, r, true); });
     Make("ChapterEnd_2_1", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneLampRoom(cr, w, h, r, 3); });
     Make("GameFinal_1_1", W, H, [](cairo_t* cr, double w, double h, Rng& r) { SceneCape(cr, w, h, r, -1, true); });

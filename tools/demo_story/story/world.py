@@ -274,7 +274,7 @@ def write(s):
 
     # chapter ends and info texts: number, picture (0: the number itself)
     s.rows("chapter_ends.tsv", [[1, 0], [2, 0]])
-    s.rows("info_texts.tsv", [[1, 11], [2, 12]])
+    s.rows("info_texts.tsv", [[1, 22], [2, 23]])
     pages = {
         "CHAPTER_END_1": [
             T("Chapter one: The Saltmarsh", "Глава первая: Солёное болото", "Erstes Kapitel: Die Salzmarsch"),
