@@ -229,11 +229,16 @@ void NotifyContact(ContactArea* self, ContactArea* other, bool enter) {
 }  // namespace
 
 void Scene::StepContacts() {
-    auto areas = _areas;
+    // Live areas only, each placed once: the pairs below are the quadratic part.
+    std::vector<ContactArea::Placed> placed;
+    placed.reserve(_areas.size());
+    for (ContactArea* a : _areas)
+        if (a->live()) placed.emplace_back(*a);
     std::vector<std::pair<ContactArea*, ContactArea*>> now;
-    for (std::size_t i = 0; i < areas.size(); ++i)
-        for (std::size_t j = i + 1; j < areas.size(); ++j)
-            if (areas[i]->live() && areas[j]->live() && areas[i]->Overlaps(*areas[j])) now.emplace_back(areas[i], areas[j]);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+            if (placed[i].Overlaps(placed[j]))
+                now.emplace_back(const_cast<ContactArea*>(placed[i].area), const_cast<ContactArea*>(placed[j].area));
     auto old = _contacts;
     _contacts = now;
     for (auto& p : old)

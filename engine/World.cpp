@@ -78,23 +78,29 @@ bool ContactArea::OverlapPoint(Vec2 p) const {
     return std::fabs(p.x - c.x) <= size.x * s / 2 && std::fabs(p.y - c.y) <= size.y * s / 2;
 }
 
-bool ContactArea::Overlaps(const ContactArea& o) const {
-    Vec2 a = Center(), b = o.Center();
-    float sa = Scale(node()), sb = Scale(o.node());
-    if (shape == Shape::Circle && o.shape == Shape::Circle) {
-        float r = radius * sa + o.radius * sb;
+bool ContactArea::Overlaps(const ContactArea& o) const { return Placed(*this).Overlaps(Placed(o)); }
+
+ContactArea::Placed::Placed(const ContactArea& a) : area(&a), center(a.Center()), scale(Scale(a.node())) {}
+
+bool ContactArea::Placed::Overlaps(const Placed& other) const {
+    const ContactArea& self = *area;
+    const ContactArea& o = *other.area;
+    const Vec2 a = center, b = other.center;
+    const float sa = scale, sb = other.scale;
+    if (self.shape == Shape::Circle && o.shape == Shape::Circle) {
+        float r = self.radius * sa + o.radius * sb;
         return (a - b).SqrMagnitude() <= r * r;
     }
-    if (shape == Shape::Box && o.shape == Shape::Box)
-        return std::fabs(a.x - b.x) <= (size.x * sa + o.size.x * sb) / 2 && std::fabs(a.y - b.y) <= (size.y * sa + o.size.y * sb) / 2;
+    if (self.shape == Shape::Box && o.shape == Shape::Box)
+        return std::fabs(a.x - b.x) <= (self.size.x * sa + o.size.x * sb) / 2 && std::fabs(a.y - b.y) <= (self.size.y * sa + o.size.y * sb) / 2;
     // Circle against box: the closest box point to the centre.
-    const ContactArea& circle = shape == Shape::Circle ? *this : o;
-    const ContactArea& box = shape == Shape::Circle ? o : *this;
-    Vec2 cc = circle.Center(), bc = box.Center();
-    float cs = Scale(circle.node()), bs = Scale(box.node());
-    Vec2 half = box.size * (bs / 2);
+    const Placed& circle = self.shape == Shape::Circle ? *this : other;
+    const Placed& box = self.shape == Shape::Circle ? other : *this;
+    const Vec2 cc = circle.center, bc = box.center;
+    const Vec2 half = box.area->size * (box.scale / 2);
     Vec2 q{Clamp(cc.x, bc.x - half.x, bc.x + half.x), Clamp(cc.y, bc.y - half.y, bc.y + half.y)};
-    return (cc - q).SqrMagnitude() <= circle.radius * cs * circle.radius * cs;
+    const float r = circle.area->radius * circle.scale;
+    return (cc - q).SqrMagnitude() <= r * r;
 }
 
 // [SECTION] Particles

@@ -58,6 +58,16 @@ public:
     bool Overlaps(const ContactArea& other) const;
     bool live() const;
 
+    // An area with its centre and scale worked out once, so that a step testing every pair walks
+    // each node's transforms once instead of once per pair.
+    struct Placed {
+        explicit Placed(const ContactArea& a);
+        bool Overlaps(const Placed& other) const;
+        const ContactArea* area;
+        Vec2 center;
+        float scale;
+    };
+
 private:
     bool _registered = false;
 };
