@@ -812,17 +812,19 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
     panel->AddComponent<SelectOnInput>(game);
     // The round buttons sit two by two in the bottom-left corner, below the characteristics and
     // clear of the cards: one row of four reaches under the first card of a hand of three. The
-    // shown ones close up in reading order, which is also the order Left and Right walk them.
-    Node* corner = Sized(panel, "HudButtons", {2 * 96 + 14, 2 * 96 + 14});
+    // shown ones close up in reading order, which is also the order Left and Right walk them. The
+    // rows stand apart by a prompt's height, since each button's prompt sits above it.
+    constexpr float kRowGap = 66;
+    Node* corner = Sized(panel, "HudButtons", {2 * 96 + 14, 2 * 96 + kRowGap});
     corner->PinTo({0, 1}, {22, -22});
     auto* cornerGrid = corner->AddComponent<GridLayoutGroup>();
     cornerGrid->cellSize = {96, 96};
-    cornerGrid->spacing = {14, 14};
+    cornerGrid->spacing = {14, kRowGap};
     cornerGrid->constraintCount = 2;
     cornerGrid->childAlignment = TextAlign::BottomLeft;
     input->MenuBtn = RoundButton(game, corner, "MenuBtn", "=", "UI_IconMenu");
     input->MenuBtn->GetComponent<Button>()->onClick.AddListener([input] { input->MenuButton(); });
-    ui->MapBtn = RoundButton(game, corner, "MapBtn", "M");
+    ui->MapBtn = RoundButton(game, corner, "MapBtn", "M", "UI_IconMap");
     ui->MapBtn->GetComponent<Button>()->onClick.AddListener([input] { input->MapButton(); });
     ui->BookBtn = RoundButton(game, corner, "BookBtn", "B", "UI_IconBook");
     ui->BookBtn->GetComponent<Button>()->onClick.AddListener([input] { input->BookButton(0); });

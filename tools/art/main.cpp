@@ -1094,6 +1094,36 @@ void Glyphs() {
             cairo_set_line_width(cr, 6);
             cairo_stroke(cr);
         });
+    // The map: a sheet folded in three, a dotted road across it and an ember where it ends.
+    Glyph(
+        "UI_IconMap",
+        [](cairo_t* cr) {
+            cairo_move_to(cr, 22, 36);
+            cairo_line_to(cr, 50, 26);
+            cairo_line_to(cr, 78, 36);
+            cairo_line_to(cr, 106, 26);
+            cairo_line_to(cr, 106, 92);
+            cairo_line_to(cr, 78, 102);
+            cairo_line_to(cr, 50, 92);
+            cairo_line_to(cr, 22, 102);
+            cairo_close_path(cr);
+            cairo_move_to(cr, 50, 26);
+            cairo_line_to(cr, 50, 92);
+            cairo_move_to(cr, 78, 36);
+            cairo_line_to(cr, 78, 102);
+        },
+        [](cairo_t* cr) {
+            const double dash[] = {5, 6};
+            cairo_set_dash(cr, dash, 2, 0);
+            cairo_move_to(cr, 32, 84);
+            cairo_curve_to(cr, 48, 70, 60, 80, 70, 64);
+            cairo_curve_to(cr, 78, 52, 86, 58, 92, 48);
+            Set(cr, pal::Ember);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+            EmberDot(cr, 92, 46, 5);
+        });
     // The statuses: an hourglass, its sand an ember glow.
     Glyph(
         "UI_IconStatuses",
