@@ -148,6 +148,28 @@ std::set<int> Layers(const BackgroundAnimation& a) {
     return out;
 }
 
+// Keeps a group of parts the size of the background picture as the screen shows it: the picture
+// covers the background's rect keeping its proportions, cropped at the long sides, so parts placed
+// in fractions of the picture stay on what they belong to on every screen shape.
+class PictureRect : public Component {
+public:
+    explicit PictureRect(Image& picture) : _picture(&picture) {}
+    void OnEnable() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+private:
+    void Fit() {
+        Node* parent = node().parent();
+        if (!parent) return;
+        Vec2 box = parent->Size();
+        if (box.x <= 0 || box.y <= 0) return;
+        const Sprite* s = _picture->sprite.get();
+        float aspect = s && s->width > 0 && s->height > 0 ? static_cast<float>(s->width) / static_cast<float>(s->height) : 16.f / 9.f;
+        node().SetSize(box.x / box.y > aspect ? Vec2{box.x, box.x / aspect} : Vec2{box.y * aspect, box.y});
+    }
+    Image* _picture;
+};
+
 // Looks the parts' pictures up once the scene root has its sprite sources, and hides a part whose
 // picture the pack lacks: a plain rectangle moving over the scene would only look broken.
 class BackgroundPartPictures : public Component {
@@ -283,7 +305,8 @@ Animator* BuildBackgroundAnimations(Game& game, GameCanvas& canvas, Image& backg
         std::map<int, Node*> groups;
         for (int layer : Layers(a)) {
             Node* g = bg.AddChild(BackgroundPartsGroup(a.animation, layer));
-            g->Stretch();
+            g->anchorMin = g->anchorMax = g->pivot = {0.5f, 0.5f};
+            g->AddComponent<PictureRect>(background);
             auto* cg = g->AddComponent<CanvasGroup>();
             cg->alpha = 0;
             cg->interactable = cg->blocksRaycasts = false;

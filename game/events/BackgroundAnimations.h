@@ -9,7 +9,8 @@
 //     {"Sprite": "FonAnim_1_Lamp", "Area": [0.1, 0.5, 0.16, 0.7], "Pivot": [0.5, 0], "Motion": "Sway",
 //      "Amount": 5, "Period": 3.2, "Phase": 0.25, "Layer": 1}]}
 //
-// "Area" is [left, top, right, bottom] in fractions of the background, "Pivot" the point of the
+// "Area" is [left, top, right, bottom] in fractions of the background picture (as the screen shows
+// it: covering the screen, its long sides cropped on a screen of another shape), "Pivot" the point of the
 // part the motion turns around ([0, 0] its top-left corner). "Layer" puts the part over the back
 // picture of a layered background (3), over its middle layer (2) or in front of everything (1, the
 // default); parts do not follow the layers' shift toward a selected card. Motions, each repeating

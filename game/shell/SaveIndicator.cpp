@@ -82,10 +82,11 @@ std::shared_ptr<AnimatorController> SaveIndicatorController() {
 
 Animator* BuildSaveIndicator(Game& game, Node& parent) {
     Node* n = parent.AddChild("SaveGameIcon");
-    n->anchorMin = n->anchorMax = {1, 0};
-    n->pivot = {1, 0};
+    // The top-left corner: the screens keep their corner buttons at the bottom and the top right.
+    n->anchorMin = n->anchorMax = {0, 0};
+    n->pivot = {0, 0};
     n->sizeDelta = {128, 96};
-    n->localPosition = {-28, 28};
+    n->localPosition = {28, 28};
     Node* icon = n->AddChild("Icon");
     icon->Stretch();
     auto* group = icon->AddComponent<CanvasGroup>();

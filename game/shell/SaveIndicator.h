@@ -1,5 +1,5 @@
 // The save indicator (GameCanvas::SaveGameIcon): a quill writing a line on a slip of parchment in
-// the top-right corner of the screen, over every screen and the darkness of the transitions, where
+// the top-left corner of the screen, over every screen and the darkness of the transitions, where
 // no screen keeps a control. Its animator rests in "Hidden"; the trigger "Save", given each time a
 // save is written, plays "Save" once: a fade in, the quill writing for a little over a second, a
 // fade out, and back to "Hidden". A save while it plays goes on writing at full opacity from the

@@ -98,6 +98,27 @@ TEST_F(BackgroundAnimationsTest, AnotherAnimationReplacesTheFirstAndFonAnim0Stop
     EXPECT_EQ(Lamp()->localRotation.z, still);
 }
 
+// The parts are placed on the picture as it covers the screen: on a screen of another shape the
+// picture keeps its proportions, cropped at its long sides, and the parts with it.
+TEST_F(BackgroundAnimationsTest, PartsFollowThePictureAsItCoversTheScreen) {
+    Show(1);  // background 2: a square picture in this fixture
+    Request(2, 0);
+    Node& bg = ui->Background->node();
+    bg.sizeDelta = {-480, 0};  // a 1440x1080 screen
+    Frame();
+    Node* group = Group("FonAnim2");
+    EXPECT_FLOAT_EQ(group->Size().x, 1440);
+    EXPECT_FLOAT_EQ(group->Size().y, 1440);  // taller than the screen: cropped at the top and bottom
+    EXPECT_FLOAT_EQ(group->CanvasCenter().x, bg.CanvasCenter().x);
+    EXPECT_FLOAT_EQ(group->CanvasCenter().y, bg.CanvasCenter().y);
+    // Without a picture the background's design shape, 16:9, is meant.
+    ui->Background->sprite = nullptr;
+    bg.sizeDelta = {0, 0};
+    Frame();
+    EXPECT_FLOAT_EQ(group->Size().x, 1920);
+    EXPECT_FLOAT_EQ(group->Size().y, 1080);
+}
+
 TEST_F(BackgroundAnimationsTest, AnAnimationNoBackgroundHasLeavesTheBackgroundStill) {
     Show(1);
     Request(7, 0);

@@ -79,10 +79,13 @@ TEST_F(SaveIndicatorTest, ItIsDrawnOverEveryScreenAndTheDarkness) {
     std::vector<std::string> last;
     for (std::size_t i = r.calls.size() - 3; i < r.calls.size(); ++i) last.push_back(r.calls[i].name);
     EXPECT_EQ(last, (std::vector<std::string>{"UI_SaveSheet", "UI_SaveInk", "UI_SaveQuill"}));
-    // In the top-right corner, clear of the screen's middle.
+    // In the top-left corner, clear of the screen's middle; the quill stays on the screen.
     RectF sheet = r.Find("UI_SaveSheet")->canvasBounds;
-    EXPECT_GT(sheet.x, 1700);
+    EXPECT_LT(sheet.x + sheet.w, 200);
     EXPECT_LT(sheet.y + sheet.h, 140);
+    RectF quill = r.Find("UI_SaveQuill")->canvasBounds;
+    EXPECT_GE(quill.y, 0);
+    EXPECT_GE(quill.x, 0);
 }
 
 }  // namespace
