@@ -209,9 +209,12 @@ TEST(Sim, ContentErrorsOfTheDealingAreListedWithTheirNumber) {
 }
 
 TEST(Sim, SameSeedGivesTheSameTranscriptByteForByte) {
-    for (const std::string& pack : {kPacks + "sim_story", std::string(QM_SOURCE_DIR) + "/games/demo"}) {
-        SimRun a = Simulate(pack, Random(2000, 11));
-        SimRun b = Simulate(pack, Random(2000, 11));
+    // Steps now walk the travel map frame by frame, so fewer of them cover as much (600 of the
+    // demo's reach the map, road events, a gate and a final) and stay inside the sanitizer build's
+    // time limit.
+    for (const auto& [pack, steps] : {std::pair{kPacks + "sim_story", 1000}, std::pair{std::string(QM_SOURCE_DIR) + "/games/demo", 600}}) {
+        SimRun a = Simulate(pack, Random(steps, 11));
+        SimRun b = Simulate(pack, Random(steps, 11));
         ASSERT_FALSE(a.lines.empty()) << pack << a.err;
         EXPECT_EQ(std::hash<std::string>{}(a.out), std::hash<std::string>{}(b.out)) << pack;
         EXPECT_EQ(a.out, b.out) << pack;
