@@ -6,12 +6,13 @@
 #include "engine/World.h"
 #include "game/content/LangSystem.h"
 #include "game/content/Localize.h"
-#include "game/shell/PackPicture.h"
 #include "game/maps/MapAnimObjectScript.h"
 #include "game/maps/MapMovingPointsPanel.h"
 #include "game/maps/OpenedPathsPanel.h"
 #include "game/maps/TravelMapCamera.h"
+#include "game/shell/ButtonPrompt.h"
 #include "game/shell/GameCanvas.h"
+#include "game/shell/PackPicture.h"
 
 namespace qm::maps {
 
@@ -140,64 +141,13 @@ Localize* Label(Game& game, Node* parent, const std::string& name, qm::Vec2 size
     return n->AddComponent<Localize>(game, key);
 }
 
-// The prompt beside a button: the key or pad button that presses it, written as each device
-// family names it. Shown while the keyboard or a pad is in use, hidden for the mouse and touch.
-// Written, not drawn: the key and pad pictures other screens show can replace it one for one.
-class MapPromptBadge : public Component {
-public:
-    MapPromptBadge(Game& game, Text* text, const char* key, const char* xbox, const char* ps)
-        : _game(&game), _text(text), _key(key), _xbox(xbox), _ps(ps) {}
-    void Update() override {
-        GameCanvas* canvas = CanvasOf(*_game);
-        if (!canvas) return;
-        const char* shown = nullptr;
-        if (canvas->IsGamepadInterface)
-            shown = _game->gm.CurrentGamepadType == GamepadType::PlayStation ? _ps : _xbox;
-        else if (canvas->uiManager.KeyboardFocus)
-            shown = _key;
-        Node* badge = _text->node().parent();
-        if (!shown) {
-            if (badge->activeSelf()) badge->SetActive(false);
-            return;
-        }
-        _text->text = shown;
-        if (!badge->activeSelf()) badge->SetActive(true);
-    }
-
-private:
-    Game* _game;
-    Text* _text;
-    const char* _key;
-    const char* _xbox;
-    const char* _ps;
-};
-
-Node* WideButton(Game& game, Node* parent, const std::string& name, qm::Vec2 size, const std::string& key, Localize** labelOut,
-                 const char* promptKey, const char* promptXbox, const char* promptPs) {
+Node* WideButton(Game& game, Node* parent, const std::string& name, qm::Vec2 size, const std::string& key, Localize** labelOut) {
     Node* b = parent->AddChild(name);
     b->sizeDelta = size;
     AddPackPicture(game, b, "UI_Button", Color::RGBA8(110, 84, 64), true, FoundTint::OwnColours);
     b->AddComponent<Button>();
     Localize* label = Label(game, b, "Label", {size.x - 40, size.y}, 36, kButtonText, key);
     if (labelOut) *labelOut = label;
-    if (promptKey) {
-        // A dark badge just left of the button.
-        Node* badge = b->AddChild("Prompt");
-        badge->anchorMin = badge->anchorMax = {0, 0.5f};
-        badge->sizeDelta = {96, 56};
-        badge->localPosition = {-58, 0};
-        badge->AddComponent<Image>()->color = Color::RGBA8(28, 30, 38, 230);
-        badge->GetComponent<Image>()->raycastTarget = false;
-        Node* text = badge->AddChild("Text");
-        text->Stretch();
-        auto* t = text->AddComponent<Text>();
-        t->fontSize = 28;
-        t->alignment = TextAlign::MiddleCenter;
-        t->color = kButtonText;
-        t->raycastTarget = false;
-        badge->SetActive(false);
-        b->AddComponent<MapPromptBadge>(game, t, promptKey, promptXbox, promptPs);
-    }
     return b;
 }
 
@@ -355,7 +305,7 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
 
     Node* selected = Anchored(panel, "SelectedPointPanel", {0.5f, 1}, {440, 100}, {0, -60});
     screen->SelectedPointPanel = selected;
-    screen->GoBtn = WideButton(game, selected, "GoButton", {440, 100}, "MAP_GO", nullptr, "Enter", "A", "\u2715");
+    screen->GoBtn = WideButton(game, selected, "GoButton", {440, 100}, "MAP_GO", nullptr);
     screen->GoBtn->GetComponent<Button>()->onClick.AddListener([screen] { screen->GoToPathButton(); });
 
     Node* current = Anchored(panel, "CurrentPointPanel", {0.5f, 1}, {720, 200}, {0, -110});
@@ -365,7 +315,7 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     currentTag->localPosition = {0, -40};
     AddPackPicture(game, currentTag, "UI_TitleBar", kParchment, false, FoundTint::OwnColours);
     screen->CurrentPointNameText = Label(game, currentTag, "Name", {640, 80}, 42, kParchment, {});
-    screen->ApplyBtn = WideButton(game, current, "ApplyButton", {440, 100}, "MAP_ENTER", &screen->ApplyButtonText, "Enter", "Y", "\u25B3");
+    screen->ApplyBtn = WideButton(game, current, "ApplyButton", {440, 100}, "MAP_ENTER", &screen->ApplyButtonText);
     screen->ApplyBtn->localPosition = {0, 50};
     screen->ApplyBtn->GetComponent<Button>()->onClick.AddListener([screen] { screen->ApplyButton(); });
 
@@ -380,11 +330,26 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
         if (canvasPtr->MenuPanel) canvasPtr->uiManager.OpenInterface(canvasPtr->MenuPanel);
     });
     out.menuButton = menu;
-    Node* paths = WideButton(game, panel, "PathsButton", {360, 90}, "ALL_OPENED_PATHS", nullptr, "E", "RB", "R1");
+    Node* paths = WideButton(game, panel, "PathsButton", {360, 90}, "ALL_OPENED_PATHS", nullptr);
     paths->anchorMin = paths->anchorMax = {1, 1};
     paths->localPosition = {-220, -70};
     paths->GetComponent<Button>()->onClick.AddListener([screen] { screen->SetAllOpenedPathsButton(); });
     out.pathsButton = paths;
+
+    // Prompts left of the buttons. The keyboard and the pads reach enter and the full list through
+    // different actions (Enter enters where nothing is chosen; E is the full list without a pad,
+    // the title button enters with one), so those two show one prompt per family.
+    const PromptPlace left{.anchor = {0, 0.5f}, .pivot = {1, 0.5f}, .offset = {-14, 0}, .height = 60};
+    auto withPad = [canvasPtr] { return canvasPtr->IsGamepadInterface; };
+    auto withoutPad = [canvasPtr] { return !canvasPtr->IsGamepadInterface; };
+    AttachButtonPrompt(canvas, screen->GoBtn, "Submit", left);
+    PromptPlace applyKeys = left, applyPad = left, pathsKeys = left, pathsPad = left;
+    applyKeys.onlyWhen = pathsKeys.onlyWhen = withoutPad;
+    applyPad.onlyWhen = pathsPad.onlyWhen = withPad;
+    AttachButtonPrompt(canvas, screen->ApplyBtn, "Submit", applyKeys);
+    AttachButtonPrompt(canvas, screen->ApplyBtn, "TitleButton", applyPad);
+    AttachButtonPrompt(canvas, paths, "TitleButton", pathsKeys);
+    AttachButtonPrompt(canvas, paths, "GamepadRB", pathsPad);
 
     // The road event's words over the darkness that stops the walk.
     if (canvas.DarknessRandomEventText && !canvas.DarknessRandomEventText->GetComponent<Localize>())
