@@ -56,6 +56,14 @@ struct AnimationCurve {
     float Evaluate(float t) const;
     // Evaluate with `first` in place of the first key's value.
     float EvaluateFrom(float first, float t) const;
+    // A curve of `property` on the node at `path`, through `keys`.
+    static AnimationCurve Of(std::string path, AnimProperty property, std::vector<Keyframe> keys) {
+        AnimationCurve c;
+        c.path = std::move(path);
+        c.property = property;
+        c.keys = std::move(keys);
+        return c;
+    }
     // The value `stateTime` seconds after its state was entered: the clip time, or for a repeating
     // curve the time within its own period.
     float EvaluateAt(float clipTime, double stateTime) const;

@@ -407,6 +407,25 @@ std::optional<std::string> EventFlowSim::BrokenInvariant() {
     return std::nullopt;
 }
 
+// Loads the reload slot back and waits for what it shows. The check is about what the save holds,
+// so the load is made as from the main menu, with no checkpoint of the running game laid over it
+// (a load with one lands on the checkpoint's event). The checkpoint and the save a death returns
+// to (`lastSave`) are given back afterwards, so that the check changes nothing about where the
+// game goes next.
+void EventFlowSim::LoadBack(int lastSave) {
+    GameManager& gm = _scene->game->gm;
+    const bool checkpoint = gm.IsCheckpoint;
+    const int checkpointEvent = gm.CheckpointEventNum;
+    gm.IsCheckpoint = false;
+    gm.CheckpointEventNum = 0;
+    _scene->canvas().LoadGameWithDarkness(_reloadSlot);
+    Frame();
+    _wait = WaitForInput();
+    gm.IsCheckpoint = checkpoint;
+    gm.CheckpointEventNum = checkpointEvent;
+    gm.LastSaveNum = lastSave;
+}
+
 // Saves the game as it waits at an event, loads it back through the load transition the load
 // screen uses, and checks that the same event is shown again. Play goes on from the loaded game.
 std::optional<std::string> EventFlowSim::ReloadChanges() {
@@ -422,20 +441,7 @@ std::optional<std::string> EventFlowSim::ReloadChanges() {
     // The event is dealt anew by the load: what the first dealing reported belongs to no step.
     CollectContentErrors();
     _reports.clear();
-    // The check is about what the save holds, so the load is made as from the main menu, with no
-    // checkpoint of the running game laid over it (a load with one lands on the checkpoint's
-    // event). The checkpoint and the save a death returns to are given back afterwards, so that
-    // the check changes nothing about where the game goes next.
-    bool checkpoint = gm.IsCheckpoint;
-    int checkpointEvent = gm.CheckpointEventNum;
-    gm.IsCheckpoint = false;
-    gm.CheckpointEventNum = 0;
-    _scene->canvas().LoadGameWithDarkness(_reloadSlot);
-    Frame();
-    _wait = WaitForInput();
-    gm.IsCheckpoint = checkpoint;
-    gm.CheckpointEventNum = checkpointEvent;
-    gm.LastSaveNum = lastSave;
+    LoadBack(lastSave);
     if (!_stuck.empty()) return fmt::format("a game saved at event {} does not load back: {}", shown, _stuck);
     if (_wait != Wait::Cards && _wait != Wait::BigCard)
         return fmt::format("a game saved at event {} loads back to no event to choose at ({})", shown, Describe(_wait));
@@ -458,16 +464,7 @@ std::optional<std::string> EventFlowSim::MapReloadChanges() {
     const int lastSave = gm.LastSaveNum;
     if (!g.storage.Save(g.storage.Nodes, SaveKind::Game, _reloadSlot))
         return fmt::format("the game could not be saved on map {}: {}", mapNum + 1, g.storage.LastSaveError());
-    const bool checkpoint = gm.IsCheckpoint;
-    const int checkpointEvent = gm.CheckpointEventNum;
-    gm.IsCheckpoint = false;
-    gm.CheckpointEventNum = 0;
-    _scene->canvas().LoadGameWithDarkness(_reloadSlot);
-    Frame();
-    _wait = WaitForInput();
-    gm.IsCheckpoint = checkpoint;
-    gm.CheckpointEventNum = checkpointEvent;
-    gm.LastSaveNum = lastSave;
+    LoadBack(lastSave);
     if (!_stuck.empty()) return fmt::format("a game saved on map {} does not load back: {}", mapNum + 1, _stuck);
     if (_wait != Wait::Map) return fmt::format("a game saved on map {} loads back elsewhere ({})", mapNum + 1, Describe(_wait));
     if (g.storage.Nodes.CurrentMapNum != mapNum)

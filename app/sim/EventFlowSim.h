@@ -139,6 +139,7 @@ private:
     std::optional<std::string> BrokenInvariant();
     std::optional<std::string> ReloadChanges();
     std::optional<std::string> MapReloadChanges();
+    void LoadBack(int lastSave);
     void Fail(nlohmann::ordered_json& line, const std::string& kind, const std::string& message);
     void Emit(nlohmann::ordered_json& line);
     // Moves the content errors the story flow reported into this step's reports.

@@ -67,11 +67,7 @@ bool ReadPart(Log& log, const json& entry, const std::string& where, BackgroundP
 }
 
 AnimationCurve Curve(std::string path, AnimProperty property, std::vector<Keyframe> keys) {
-    AnimationCurve c;
-    c.path = std::move(path);
-    c.property = property;
-    c.keys = std::move(keys);
-    return c;
+    return AnimationCurve::Of(std::move(path), property, std::move(keys));
 }
 
 // One period of a sine of the given amplitude, sampled finely enough that straight lines between

@@ -17,11 +17,7 @@ namespace {
 constexpr int kCreaturesList = 1;
 
 AnimationCurve Curve(std::string path, AnimProperty property, std::vector<Keyframe> keys) {
-    AnimationCurve c;
-    c.path = std::move(path);
-    c.property = property;
-    c.keys = std::move(keys);
-    return c;
+    return AnimationCurve::Of(std::move(path), property, std::move(keys));
 }
 
 // Wing beats: frames `a` and `b` by turns every `beat` seconds over [from, to), then frame 0.

@@ -74,13 +74,7 @@ protected:
             SDL_Delay(2);  // the X server delivers what XTest sent
             ASSERT_TRUE(_platform->PumpEvents(_game->scene()));
             // As the program's loop does: the scene follows a new window size (full screen).
-            if (_platform->sizeChanged()) {
-                Scene& scene = _game->scene();
-                scene.screenSize = _platform->outputSize();
-                _game->canvas().ComputeScreenMetrics(static_cast<int>(scene.screenSize.x), static_cast<int>(scene.screenSize.y));
-                _game->canvas().SetCanvasScaler();
-                _platform->SetLogicalSize(scene.canvasSize());
-            }
+            if (app::FollowWindowSize(*_platform, _game->canvas())) ++_resizesFollowed;
             _game->scene().Tick(1.0 / 60);
             _game->scene().Render(_platform->renderer());
             _platform->Present();
@@ -233,6 +227,7 @@ protected:
 
     std::unique_ptr<XTestInput> _x;
     std::unique_ptr<SdlPlatform> _platform;
+    int _resizesFollowed = 0;  // window sizes the scene has followed
     std::unique_ptr<app::GameScene> _game;
     SDL_Joystick* _pad = nullptr;
     SDL_GameController* _controller = nullptr;
@@ -344,12 +339,9 @@ TEST_F(WindowInput, AResizedWindowReshapesTheCanvasAndClicksStillLand) {
     SDL_Window* window = SDL_GetWindowFromID(1);
     ASSERT_NE(window, nullptr);
     SDL_SetWindowSize(window, 1024, 768);
-    bool followed = false;
-    for (int i = 0; i < 60 && !followed; ++i) {
-        Run(1.0 / 60);
-        followed = app::FollowWindowSize(*_platform, _game->canvas());
-    }
-    ASSERT_TRUE(followed) << "the window reported no new size";
+    const int before = _resizesFollowed;
+    for (int i = 0; i < 60 && _resizesFollowed == before; ++i) Run(1.0 / 60);
+    ASSERT_GT(_resizesFollowed, before) << "the window reported no new size";
     Vec2 canvas = _game->scene().canvasSize();
     EXPECT_NEAR(canvas.x, 1920, 0.5);
     EXPECT_NEAR(canvas.y, 1440, 0.5);
