@@ -12,12 +12,14 @@
 #include <functional>
 #include <string>
 
+#include "app/DebugCommands.h"
 #include "app/GameSceneSetup.h"
 #include "app/PlayCommand.h"
 #include "game/endings/FinalPanel.h"
 #include "game/events/CardScript.h"
 #include "game/events/GameScreenInput.h"
 #include "game/events/UIScript.h"
+#include "game/maps/MapMovingPointsPanel.h"
 #include "game/shell/SettingsScript.h"
 #include "platform/SdlPlatform.h"
 #include "tests/window/XTestInput.h"
@@ -391,6 +393,63 @@ TEST_F(WindowInput, ThePauseMenuSavesAndTheSettingsChangeLanguageAndFullScreen) 
     Run(1.0);
     EXPECT_FALSE(_platform->IsFullScreen());
     EXPECT_FALSE(gm().FullScreen);
+}
+
+// The travel map in a real window: from the first hand-over a mouse click on the Reed Ferry walks
+// the hero there, then a pad's left stick steers the cursor onto another shown point, A goes there
+// and the title button (Y) enters it, which starts its path on the game screen.
+TEST_F(WindowInput, TheTravelMapWalksByAMouseClickAndByAPadCursor) {
+    Click(Shown("PlayButton"));
+    Run(3.0);
+    ASSERT_EQ(app::RunDebugCommand(*_game, "goto-event", {"6"}), "");
+    ASSERT_EQ(app::RunDebugCommand(*_game, "road-event-chance", {"0"}), "");
+    Run(2.0);
+    Click(Shown("CardButton1"));
+    Run(3.0);
+    maps::MapMovingPointsPanel* map = _game->travel.screen;
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->node().activeInHierarchy()) << "the first hand-over opens the travel map";
+    Click(Shown("CloseButton"));  // the new roads' pop-up
+    Run(0.5);
+    auto& nodes = _game->game->storage.Nodes;
+
+    Click(Shown("Point_2"));
+    for (int i = 0; i < 20 && (map->Walking() || nodes.LastPath != 2); ++i) Run(0.5);
+    EXPECT_EQ(nodes.LastPath, 2) << "a click on the ferry walks the hero there";
+    EXPECT_FALSE(map->Walking());
+
+    PlugGamepad(0x045E, 0x02EA, "Xbox One Controller");
+    PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // wakes gamepad mode and its cursor
+    // Another point the marsh shows now (the ferry is where the hero stands).
+    int targetNum = 0;
+    for (int num : map->ShownPoints())
+        if (num != 2 && !targetNum) targetNum = num;
+    ASSERT_GT(targetNum, 0) << "the marsh shows a second point";
+    Node* target = Shown("Point_" + std::to_string(targetNum));
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(map->GamepadCursor, nullptr);
+    ASSERT_TRUE(map->GamepadCursor->activeInHierarchy()) << "the cursor shows in gamepad mode";
+    const int axisX = SDL_GameControllerGetBindForAxis(_controller, SDL_CONTROLLER_AXIS_LEFTX).value.axis;
+    const int axisY = SDL_GameControllerGetBindForAxis(_controller, SDL_CONTROLLER_AXIS_LEFTY).value.axis;
+    bool there = false;
+    for (int i = 0; i < 600 && !there; ++i) {
+        const qm::Vec2 d = target->CanvasCenter() - map->GamepadCursor->CanvasCenter();
+        there = std::abs(d.x) < 24 && std::abs(d.y) < 24;
+        auto push = [](float v) { return static_cast<Sint16>(std::abs(v) < 24 ? 0 : (v > 0 ? 9000 : -9000)); };
+        SDL_JoystickSetVirtualAxis(_pad, axisX, there ? 0 : push(d.x));
+        SDL_JoystickSetVirtualAxis(_pad, axisY, there ? 0 : push(d.y));  // SDL's y grows downwards, as the canvas's
+        Run(1.0 / 60);
+    }
+    SDL_JoystickSetVirtualAxis(_pad, axisX, 0);
+    SDL_JoystickSetVirtualAxis(_pad, axisY, 0);
+    Run(0.2);
+    ASSERT_TRUE(there) << "the left stick brings the cursor onto the mill";
+    PadButton(SDL_CONTROLLER_BUTTON_A);
+    for (int i = 0; i < 20 && (map->Walking() || nodes.LastPath != targetNum); ++i) Run(0.5);
+    EXPECT_EQ(nodes.LastPath, targetNum) << "A walks to the point under the cursor";
+    PadButton(SDL_CONTROLLER_BUTTON_Y);
+    Run(3.0);
+    EXPECT_TRUE(ui().node().activeInHierarchy()) << "the title button enters the point: its path begins";
 }
 
 }  // namespace
