@@ -117,7 +117,6 @@ private:
 
 // [SECTION] Interface pieces
 
-const Color kInk = Color::RGBA8(28, 30, 38);
 const Color kParchment = Color::RGBA8(234, 223, 196);
 const Color kButtonText = Color::RGBA8(240, 226, 200);
 

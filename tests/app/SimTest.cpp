@@ -251,8 +251,9 @@ TEST(Sim, RandomRunKeepsPlayingAfterAFinal) {
     EXPECT_EQ(r.summary["steps"], 300);
     EXPECT_GT(r.summary["games"].get<int>(), 1) << r.summary.dump();
     // The final's page and the credits page, then the main menu and a new game.
-    for (const auto& line : r.lines)
+    for (const auto& line : r.lines) {
         if (line.contains("final")) EXPECT_EQ(line["pages"], 2) << line.dump();
+    }
 }
 
 // A final the profile holds twice (a profile from an older game that recorded it again) is named
