@@ -132,8 +132,8 @@ std::vector<TextOverflow> FindTextOverflows(const GameManager& gm, const std::ve
     auto pages = [&](auto key) {
         for (int k = 1; gm.LocalizeText.contains(key(k)); ++k) check(key(k), page);
     };
-    for (const auto& [num, picture] : gm.ChapterEndsText) pages([num](int k) { return keys::ChapterEnd(num, k); });
-    for (const auto& [num, picture] : gm.InfoTextsText) pages([num](int k) { return keys::InfoText(num, k); });
+    for (const auto& entry : gm.ChapterEndsText) pages([num = entry.first](int k) { return keys::ChapterEnd(num, k); });
+    for (const auto& entry : gm.InfoTextsText) pages([num = entry.first](int k) { return keys::InfoText(num, k); });
     for (int num : gm.GameFinalsText) pages([num](int k) { return keys::GameFinal(num, k); });
     const Box epilogue{"the epilogue page", FinalInfoTextBox.x, FinalInfoTextBox.y, FinalInfoTextSize, false};
     for (const auto& [num, info] : gm.GameFinalInfoText) check(keys::GameFinalInfo(num), epilogue);

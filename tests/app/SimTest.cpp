@@ -252,7 +252,9 @@ TEST(Sim, RandomRunKeepsPlayingAfterAFinal) {
     EXPECT_GT(r.summary["games"].get<int>(), 1) << r.summary.dump();
     // The final's page and the credits page, then the main menu and a new game.
     for (const auto& line : r.lines) {
-        if (line.contains("final")) EXPECT_EQ(line["pages"], 2) << line.dump();
+        if (line.contains("final")) {
+            EXPECT_EQ(line["pages"], 2) << line.dump();
+        }
     }
 }
 
