@@ -79,6 +79,15 @@ void ButtonPrompt::LateUpdate() {
     bool shown = !_control || (_control->enabled() && _control->IsInteractable());
     if (_onlyWhenSelected) shown = shown && scene().events().currentSelectedGameObject() == node().parent();
     if (_onlyWhen) shown = shown && _onlyWhen();
+    // A panel above the control's own takes the input, so the control's shortcut is not there to
+    // press (the game screen's prompts under the pause menu, the map's under its pop-up).
+    if (shown) {
+        GameCanvas* canvas = CanvasOf(*_game);
+        const Node* top = canvas ? canvas->uiManager.top() : nullptr;
+        if (top && !node().IsChildOf(top))
+            for (const Node* panel : canvas->uiManager._allInterfaces())
+                if (panel != top && node().IsChildOf(panel)) shown = false;
+    }
     if (_group) _group->alpha = shown ? 1.f : 0.f;
 }
 

@@ -3,6 +3,7 @@
 #include "game/events/GameScreenInput.h"
 #include "game/events/GameScreenPrompts.h"
 #include "game/events/HudScript.h"
+#include "game/shell/ButtonPrompt.h"
 #include "tests/events/EventsFixture.h"
 
 namespace qm::test {
@@ -63,6 +64,32 @@ TEST_F(Prompts, EachShortcutShowsItsControlInTheFamilyInUse) {
     ui->MapBtnInteractable(false);  // out of the map's reach: the shoulder does nothing
     Frame();
     EXPECT_EQ(PromptOf(ui->MapBtn), "");
+}
+
+// A panel over the game screen takes its input, so the screen's prompts go while it is open and
+// come back when it closes; the panel's own prompts stay.
+TEST_F(Prompts, APanelAboveTheScreenHidesItsPrompts) {
+    Show(1);
+    auto& keys = game.scene.input().devices.keyboard.down;
+    keys[static_cast<int>(qm::Key::LeftShift)] = true;
+    Frame();
+    keys[static_cast<int>(qm::Key::LeftShift)] = false;
+    ASSERT_EQ(PromptOf(built.input->MenuBtn), "Prompt_Key_Escape");
+
+    Node* over = shell.panels->AddChild("PanelAbove");
+    over->Stretch();
+    Node* ok = over->AddChild("Ok");
+    ok->AddComponent<Button>();
+    AttachButtonPrompt(canvas(), ok, "Submit");
+    canvas().uiManager.OpenInterface(over);
+    Frame();
+    EXPECT_EQ(PromptOf(built.input->MenuBtn), "");
+    EXPECT_EQ(PromptOf(ui->BookBtn), "");
+    EXPECT_EQ(PromptOf(ok), "Prompt_Key_Space");
+
+    canvas().uiManager.CloseInterface(over);
+    Frame();
+    EXPECT_EQ(PromptOf(built.input->MenuBtn), "Prompt_Key_Escape");
 }
 
 }  // namespace
