@@ -15,20 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameTimes.h"
 #include "engine/Headless.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "platform/SdlPlatform.h"
 
 using namespace qm;
+using bench::ThreadCpuSeconds;
 
 namespace {
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec * 1e-9;
-}
 
 // Moves its node a little every frame, so every frame has real transform work.
 struct Drift : Component {
@@ -74,9 +70,7 @@ void Build(Scene& scene, SpritePtr picture) {
     }
 }
 
-struct Figures {
-    double median, p99;
-};
+using Figures = bench::FrameFigures;
 
 Figures Run(Scene& scene, Renderer& r, int frames) {
     std::vector<double> t;
@@ -91,8 +85,7 @@ Figures Run(Scene& scene, Renderer& r, int frames) {
         scene.Render(r);
         t.push_back(ThreadCpuSeconds() - a);
     }
-    std::sort(t.begin(), t.end());
-    return {t[t.size() / 2] * 1000, t[std::min(t.size() - 1, static_cast<std::size_t>(t.size() * 0.99))] * 1000};
+    return bench::Percentiles(t);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/GameSceneSetup.h"
+#include "bench/FrameTimes.h"
 #include "engine/Headless.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -25,14 +26,9 @@
 #include "platform/SdlPlatform.h"
 
 using namespace qm;
+using bench::ThreadCpuSeconds;
 
 namespace {
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec * 1e-9;
-}
 
 // Keeps the hero walking on the map screen: whenever it stands, the camera is thrown off to a
 // corner of its range and the next shown point is chosen, so the walk starts with a glide back to
@@ -84,9 +80,8 @@ Figures Run(Scene& scene, Renderer& r, const maps::MapMovingPointsPanel& screen,
         gliding += camera.CamReturnRunning();
         walking += screen.Walking();
     }
-    std::sort(t.begin(), t.end());
-    return {t[t.size() / 2] * 1000, t[std::min(t.size() - 1, static_cast<std::size_t>(static_cast<double>(t.size()) * 0.99))] * 1000,
-            gliding, walking};
+    const bench::FrameFigures f = bench::Percentiles(t);
+    return {f.median, f.p99, gliding, walking};
 }
 
 struct MapScene {
