@@ -69,6 +69,11 @@ struct TextRun {
     Color color;
 };
 
+// Whether drawing `sprite` (nullptr: a fill) with `tint` must blend with what is under it: an opaque
+// picture or fill drawn at full opacity replaces the pixels instead, which costs a renderer a
+// fraction of a blend.
+inline bool DrawBlends(const Sprite* sprite, Color tint) { return tint.a < 1 || (sprite && !sprite->alpha.empty()); }
+
 class Renderer {
 public:
     virtual ~Renderer() = default;

@@ -148,7 +148,7 @@ public:
     }
 
     void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override {
-        Quad(sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr, rect, m, tint, source);
+        Quad(sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr, rect, m, tint, source, DrawBlends(sprite, tint));
     }
 
     void DrawText(const TextRun& run, const Mat2D& m) override {
@@ -200,9 +200,12 @@ private:
             }
     }
 
-    void Quad(SDL_Texture* tex, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) {
+    void Quad(SDL_Texture* tex, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture, bool blends = true) {
         if (tint.a <= 0 || rect.w == 0 || rect.h == 0) return;
         SDL_Color c = ToSdl(tint);
+        // An opaque picture at full opacity replaces what is under it: copied without the blend,
+        // which a full-screen background costs the most of.
+        if (tex) SDL_SetTextureBlendMode(tex, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         // Axis-aligned (the common case, mirrored included): a plain copy, which the software
         // renderer does far faster than triangles.
         if (m.b == 0 && m.c == 0) {
