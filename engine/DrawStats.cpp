@@ -30,14 +30,17 @@ void DrawStatsRenderer::Count(const RectF& r, const Mat2D& m, bool blends) {
     }
     const double box = static_cast<double>(x1 - x0) * (y1 - y0);
     if (box <= 0) return;
-    const double onCanvas = std::max(0.f, std::min(x1, _canvas.x) - std::max(x0, 0.f)) * std::max(0.f, std::min(y1, _canvas.y) - std::max(y0, 0.f));
-    const double area = std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) * std::fabs(r.w * r.h) * (onCanvas / box);
+    const double onCanvas =
+        std::max(0.f, std::min(x1, _canvas.x) - std::max(x0, 0.f)) * std::max(0.f, std::min(y1, _canvas.y) - std::max(y0, 0.f));
+    const double area =
+        std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) * std::fabs(r.w * r.h) * (onCanvas / box);
     _frame.coveredScreens += area / screen;
     if (blends) _frame.blendedScreens += area / screen;
 }
 
 void DrawStatsRenderer::DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source) {
-    if (tint.a > 0) Count(rect, m, DrawBlends(sprite, tint));
+    RectF drawn, part;
+    if (tint.a > 0 && VisiblePart(sprite, rect, source, drawn, part)) Count(drawn, m, DrawBlends(sprite, tint));
     if (_inner) _inner->DrawSprite(sprite, rect, m, tint, source);
 }
 
@@ -51,8 +54,8 @@ void DrawStatsRenderer::DrawText(const TextRun& run, const Mat2D& m) {
 
 void DrawStatsRenderer::DrawOutline(const RectF& r, const Mat2D& m, Color color, float w) {
     if (color.a > 0)
-        for (const RectF& side : {RectF{r.x - w, r.y - w, r.w + 2 * w, w}, RectF{r.x - w, r.y + r.h, r.w + 2 * w, w}, RectF{r.x - w, r.y, w, r.h},
-                                  RectF{r.x + r.w, r.y, w, r.h}})
+        for (const RectF& side : {RectF{r.x - w, r.y - w, r.w + 2 * w, w}, RectF{r.x - w, r.y + r.h, r.w + 2 * w, w},
+                                  RectF{r.x - w, r.y, w, r.h}, RectF{r.x + r.w, r.y, w, r.h}})
             Count(side, m, color.a < 1);
     if (_inner) _inner->DrawOutline(r, m, color, w);
 }

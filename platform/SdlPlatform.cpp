@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -148,7 +149,9 @@ public:
     }
 
     void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override {
-        Quad(sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr, rect, m, tint, source, DrawBlends(sprite, tint));
+        RectF drawn, part;
+        if (!VisiblePart(sprite, rect, source, drawn, part)) return;
+        Quad(sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr, drawn, m, tint, part, DrawBlends(sprite, tint));
     }
 
     void DrawText(const TextRun& run, const Mat2D& m) override {
@@ -350,6 +353,7 @@ struct SdlPlatform::Impl {
     bool audioReal = false;
     bool mixerOpen = false;
     bool sizeChanged = false;
+    bool deferredStarted = false;
     bool headlessFullScreen = true;  // what a headless run was told, for IsFullScreen
     Vec2 logical{1920, 1080};
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
@@ -387,7 +391,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     // Ctrl-C and SIGTERM belong to the program (base/Interrupt.h), which every long loop asks; SDL's
     // own handlers would turn them into a quit event that only the frame loop reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | (options.headless ? 0 : SDL_INIT_GAMECONTROLLER);
+    // Game controllers start after the first frame (StartDeferred): opening the pads' devices is
+    // time the first picture does not need.
+    Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS;
     if (SDL_Init(flags) != 0) {
         error = std::string("SDL_Init: ") + SDL_GetError();
         return nullptr;
@@ -448,6 +454,18 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
 }
 
 SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::UsePrefetch(std::shared_ptr<PicturePrefetch> prefetch) { _impl->images->UsePrefetch(std::move(prefetch)); }
+
+void SdlPlatform::StartDeferred() {
+    if (_impl->deferredStarted || _impl->options.headless) return;
+    _impl->deferredStarted = true;
+    // What the first screen did not take is not worth its memory.
+    _impl->images->UsePrefetch(nullptr);
+    // The pads already plugged in arrive as controller events, like ones plugged in later.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "warning: game controllers cannot start (%s); pads are not read\n", SDL_GetError());
+}
 
 Renderer& SdlPlatform::renderer() { return *_impl->renderer; }
 TextMeasure& SdlPlatform::textMeasure() { return *_impl->measure; }

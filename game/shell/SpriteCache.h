@@ -22,7 +22,7 @@ namespace qm {
 
 class SpriteCache {
 public:
-    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{48} << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{32} << 20;
 
     explicit SpriteCache(std::size_t budgetBytes = kDefaultBudgetBytes) : _budget(budgetBytes) {}
 

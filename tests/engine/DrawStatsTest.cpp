@@ -39,15 +39,16 @@ TEST_P(DrawArea, CountsTheScreensCoveredAndBlended) {
     EXPECT_EQ(inner.drawCount, 1) << c.what;  // counted and still drawn
 }
 
-INSTANTIATE_TEST_SUITE_P(Draws, DrawArea, ::testing::Values(
-    DrawCase{"opaque picture over the screen", false, false, {0, 0, 100, 50}, Mat2D::Identity(), 1, 1, 0},
-    DrawCase{"picture with transparent pixels", true, false, {0, 0, 100, 50}, Mat2D::Identity(), 1, 1, 1},
-    DrawCase{"opaque picture fading", false, false, {0, 0, 100, 50}, Mat2D::Identity(), 0.5f, 1, 1},
-    DrawCase{"opaque fill", false, true, {0, 0, 50, 50}, Mat2D::Identity(), 1, 0.5, 0},
-    DrawCase{"translucent fill", false, true, {0, 0, 50, 50}, Mat2D::Identity(), 0.4f, 0.5, 0.5},
-    DrawCase{"half off the screen", true, false, {50, 0, 100, 50}, Mat2D::Identity(), 1, 0.5, 0.5},
-    DrawCase{"scaled by two", false, false, {0, 0, 25, 25}, Mat2D::ScaleBy({2, 2}), 1, 0.5, 0},
-    DrawCase{"invisible", true, false, {0, 0, 100, 50}, Mat2D::Identity(), 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Draws, DrawArea,
+    ::testing::Values(DrawCase{"opaque picture over the screen", false, false, {0, 0, 100, 50}, Mat2D::Identity(), 1, 1, 0},
+                      DrawCase{"picture with transparent pixels", true, false, {0, 0, 100, 50}, Mat2D::Identity(), 1, 1, 1},
+                      DrawCase{"opaque picture fading", false, false, {0, 0, 100, 50}, Mat2D::Identity(), 0.5f, 1, 1},
+                      DrawCase{"opaque fill", false, true, {0, 0, 50, 50}, Mat2D::Identity(), 1, 0.5, 0},
+                      DrawCase{"translucent fill", false, true, {0, 0, 50, 50}, Mat2D::Identity(), 0.4f, 0.5, 0.5},
+                      DrawCase{"half off the screen", true, false, {50, 0, 100, 50}, Mat2D::Identity(), 1, 0.5, 0.5},
+                      DrawCase{"scaled by two", false, false, {0, 0, 25, 25}, Mat2D::ScaleBy({2, 2}), 1, 0.5, 0},
+                      DrawCase{"invisible", true, false, {0, 0, 100, 50}, Mat2D::Identity(), 0, 0, 0}));
 
 TEST(DrawStats, AFrameStartsFromNothing) {
     DrawStatsRenderer stats(nullptr, nullptr);
@@ -61,6 +62,30 @@ TEST(DrawStats, AFrameStartsFromNothing) {
     EXPECT_EQ(stats.lastFrame().quads, 5);
     EXPECT_NEAR(stats.lastFrame().blendedScreens, 1, 1e-6);
     EXPECT_NEAR(stats.lastFrame().coveredScreens, 1 + (6 + 6 + 4 + 4) / 100.0, 1e-6);
+}
+
+// A sprite whose texture holds only part of its picture draws that part where it lies in the
+// picture, for any part of the picture asked for.
+TEST(VisiblePart, MapsTheAskedPartOntoWhatTheTextureHolds) {
+    Sprite s;
+    s.width = 200, s.height = 100;
+    s.visible = {0.5f, 0.5f, 0.5f, 0.5f};  // the bottom-right quarter
+    RectF drawn, texture;
+    ASSERT_TRUE(VisiblePart(&s, {0, 0, 200, 100}, WholePicture, drawn, texture));
+    EXPECT_EQ(drawn, (RectF{100, 50, 100, 50}));
+    EXPECT_EQ(texture, WholePicture);
+    // The right half of the picture, drawn 100 x 100: its lower half is the texture's left half.
+    ASSERT_TRUE(VisiblePart(&s, {0, 0, 100, 100}, {0.5f, 0, 0.5f, 1}, drawn, texture));
+    EXPECT_EQ(drawn, (RectF{0, 50, 100, 50}));
+    EXPECT_EQ(texture, WholePicture);
+    ASSERT_TRUE(VisiblePart(&s, {0, 0, 100, 100}, {0.25f, 0.5f, 0.5f, 0.5f}, drawn, texture));
+    EXPECT_EQ(drawn, (RectF{50, 0, 50, 100}));
+    EXPECT_EQ(texture, (RectF{0, 0, 0.5f, 1}));
+    EXPECT_FALSE(VisiblePart(&s, {0, 0, 100, 100}, {0, 0, 0.5f, 0.5f}, drawn, texture));  // all clear there
+    s.visible = {0, 0, 0, 0};
+    EXPECT_FALSE(VisiblePart(&s, {0, 0, 100, 100}, WholePicture, drawn, texture));
+    EXPECT_TRUE(VisiblePart(nullptr, {1, 2, 3, 4}, WholePicture, drawn, texture));  // a fill
+    EXPECT_EQ(drawn, (RectF{1, 2, 3, 4}));
 }
 
 }  // namespace
