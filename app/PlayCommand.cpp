@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -19,7 +18,6 @@
 extern char** environ;
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include "app/DebugCommands.h"
 #include "app/FrameStatsReport.h"
@@ -217,39 +215,7 @@ bool FollowWindowSize(SdlPlatform& platform, GameCanvas& canvas) {
     return true;
 }
 
-// The pictures the main menu opens on: the layers of each of its backgrounds, of which it shows
-// one chosen at random, as the pack's sprite folder has them.
-std::vector<std::filesystem::path> MainMenuPictures(const std::string& packFolder) {
-    std::vector<std::filesystem::path> out;
-    std::ifstream in(std::filesystem::path(packFolder) / "game.json", std::ios::binary);
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return out;
-    auto menu = json.find("MainScreenScript");
-    if (menu == json.end() || !menu->is_object()) return out;
-    auto fons = menu->find("Fons");
-    if (fons == menu->end() || !fons->is_array()) return out;
-    const auto sprites = std::filesystem::path(packFolder) / "sprites";
-    for (const auto& n : *fons) {
-        if (!n.is_number_integer()) continue;
-        const std::string name = "Fon_" + std::to_string(n.get<long long>());
-        for (const char* layer : {"", "_3", "_2", "_1"})
-            for (const char* ext : {".png", ".jpg"}) {
-                std::error_code ec;
-                auto file = sprites / (name + layer + ext);
-                if (std::filesystem::is_regular_file(file, ec)) {
-                    out.push_back(file);
-                    break;
-                }
-            }
-    }
-    return out;
-}
-
 int Play(const PlayOptions& o) {
-    // The main menu's backgrounds decode while SDL starts and makes the window and renderer.
-    std::shared_ptr<PicturePrefetch> prefetch;
-    if (!o.headless) prefetch = std::make_shared<PicturePrefetch>(MainMenuPictures(o.pack));
-
     // [SECTION] Platform first: it must outlive the game that uses its renderer and audio.
     std::string error;
     PlatformOptions po;
@@ -262,8 +228,6 @@ int Play(const PlayOptions& o) {
         std::cerr << "quillmark: " << error << "\n";
         return 1;
     }
-
-    if (prefetch) platform->UsePrefetch(std::move(prefetch));
 
     GameSceneOptions so;
     so.pack = o.pack;

@@ -9,12 +9,10 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <system_error>
 
 #include <fmt/format.h>
 
 #include "base/Text.h"
-#include "platform/SdlPlatform.h"
 
 namespace qm {
 
@@ -203,46 +201,6 @@ std::string CheckPictureFile(const std::filesystem::path& file) {
     return error;
 }
 
-// [SECTION] Prefetch
-PicturePrefetch::PicturePrefetch(const std::vector<std::filesystem::path>& files) {
-    for (const auto& file : files) {
-        std::error_code ec;
-        auto key = std::filesystem::weakly_canonical(file, ec);
-        if (ec) continue;
-        try {
-            _pending.emplace_back(key, std::async(std::launch::async, [key] {
-                                      Decoded d;
-                                      d.picture = Decode(key, kMaxPictureSide, d.info, d.error);
-                                      EndSdlWorkerThread();
-                                      return d;
-                                  }));
-        } catch (const std::system_error&) {
-            break;  // no thread to be had: the rest is decoded when asked for
-        }
-    }
-}
-
-PicturePrefetch::~PicturePrefetch() {
-    for (auto& [file, decoded] : _pending) SDL_FreeSurface(decoded.get().picture);
-}
-
-bool PicturePrefetch::Take(const std::filesystem::path& file, SDL_Surface*& picture, PictureInfo& info, std::string& error) {
-    if (_pending.empty()) return false;
-    std::error_code ec;
-    auto key = std::filesystem::weakly_canonical(file, ec);
-    if (ec) return false;
-    for (auto it = _pending.begin(); it != _pending.end(); ++it) {
-        if (it->first != key) continue;
-        Decoded d = it->second.get();
-        _pending.erase(it);
-        picture = d.picture;
-        info = d.info;
-        error = std::move(d.error);
-        return true;
-    }
-    return false;
-}
-
 // [SECTION] Loader
 SdlImageLoader::SdlImageLoader(SDL_Renderer* r, Caption caption, AssetErrorSink onError)
     : _r(r), _caption(std::move(caption)), _onError(onError ? std::move(onError) : AssetErrorSink(PrintAssetError)) {
@@ -260,13 +218,7 @@ SpritePtr SdlImageLoader::Load(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file, ec)) return nullptr;
     PictureInfo info;
     std::string error;
-    SDL_Surface* pic = nullptr;
-    // A picture decoded ahead was held to the bound of any renderer; this one may hold less.
-    if (!_prefetch || !_prefetch->Take(file, pic, info, error) || (pic && (pic->w > _maxSide || pic->h > _maxSide))) {
-        SDL_FreeSurface(pic);
-        error.clear();
-        pic = Decode(file, _maxSide, info, error);
-    }
+    SDL_Surface* pic = Decode(file, _maxSide, info, error);
     SpritePtr sprite = pic ? FromSurface(pic, file.stem().string()) : nullptr;
     if (pic && !sprite) error = std::string("the picture cannot be made a texture: ") + SDL_GetError();
     if (sprite) return sprite;

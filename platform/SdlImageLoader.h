@@ -19,8 +19,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -55,30 +53,6 @@ std::string InspectPicture(std::string_view bytes, PictureInfo& info, int maxSid
 // "" when it would show, else why it would not.
 std::string CheckPictureFile(const std::filesystem::path& file);
 
-// Pictures decoded ahead, each on a thread of its own, while the window and the renderer are made:
-// the first screen's backgrounds cost more to decode than anything else at start-up. The loader
-// takes a picture from here instead of decoding it when it is asked for it; pictures nobody asks
-// for are freed with the object. Decoding needs no renderer, so this may start before SDL does.
-class PicturePrefetch {
-public:
-    explicit PicturePrefetch(const std::vector<std::filesystem::path>& files);
-    ~PicturePrefetch();  // waits for the decodes still running
-    PicturePrefetch(const PicturePrefetch&) = delete;
-    PicturePrefetch& operator=(const PicturePrefetch&) = delete;
-
-    // The decoded picture of `file` (nullptr and `error` when it would not decode), once; false
-    // when it was not prefetched or was taken already.
-    bool Take(const std::filesystem::path& file, SDL_Surface*& picture, PictureInfo& info, std::string& error);
-
-private:
-    struct Decoded {
-        SDL_Surface* picture = nullptr;
-        PictureInfo info;
-        std::string error;
-    };
-    std::vector<std::pair<std::filesystem::path, std::future<Decoded>>> _pending;
-};
-
 class SdlImageLoader : public ImageLoader {
 public:
     // Renders the stand-in's caption; may return nullptr (the stand-in is then a bare checker).
@@ -87,8 +61,6 @@ public:
 
     // The picture; a stand-in when the file exists but cannot be shown; nullptr when it does not exist.
     SpritePtr Load(const std::filesystem::path& file) override;
-    // Pictures decoded ahead are taken from `prefetch` (none: every picture is decoded when asked).
-    void UsePrefetch(std::shared_ptr<PicturePrefetch> prefetch) { _prefetch = std::move(prefetch); }
 
 private:
     SpritePtr FromSurface(SDL_Surface* pic, std::string name);
@@ -102,8 +74,7 @@ private:
     int _maxSide = kMaxPictureSide;
     std::uint32_t _rgbaTextureFormat = 0;  // SDL_PIXELFORMAT_UNKNOWN
     std::vector<std::uint8_t> _strip;
-    std::set<std::string> _reported;
-    std::shared_ptr<PicturePrefetch> _prefetch;  // files already named, so a picture asked for again is told once
+    std::set<std::string> _reported;  // files already named, so a picture asked for again is told once
 };
 
 }  // namespace qm

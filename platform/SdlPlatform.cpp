@@ -455,13 +455,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
 
 SdlPlatform::~SdlPlatform() = default;
 
-void SdlPlatform::UsePrefetch(std::shared_ptr<PicturePrefetch> prefetch) { _impl->images->UsePrefetch(std::move(prefetch)); }
-
 void SdlPlatform::StartDeferred() {
     if (_impl->deferredStarted || _impl->options.headless) return;
     _impl->deferredStarted = true;
-    // What the first screen did not take is not worth its memory.
-    _impl->images->UsePrefetch(nullptr);
     // The pads already plugged in arrive as controller events, like ones plugged in later.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "warning: game controllers cannot start (%s); pads are not read\n", SDL_GetError());

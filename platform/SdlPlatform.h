@@ -53,8 +53,6 @@ public:
     // Starts what the first frame does not need (the game controllers); called once it is shown.
     // Headless runs have none.
     void StartDeferred();
-    // Pictures decoded ahead of the first screen (see PicturePrefetch); let go by StartDeferred.
-    void UsePrefetch(std::shared_ptr<PicturePrefetch> prefetch);
 
     Renderer& renderer();
     TextMeasure& textMeasure();

@@ -183,38 +183,6 @@ TEST_F(HeadlessImages, ALayerClearAroundItsDrawingIsCutToItAndDrawsTheSame) {
     SDL_FreeSurface(b);
 }
 
-TEST_F(HeadlessImages, APrefetchedPictureIsTakenOnceAndLoadsAsADecodedOne) {
-    fs::path file = WritePicture("prefetched.png", 40, 30, Kind::ClearLeftRgba);
-    fs::path broken = TempDir("pictures") / "broken.png";
-    std::ofstream(broken, std::ios::binary) << "not a picture";
-    fs::path other = WritePicture("not_prefetched.png", 8, 8, Kind::Rgb);
-    PicturePrefetch prefetch({file, broken, TempDir("pictures") / "missing.png"});
-    SDL_Surface* picture = nullptr;
-    PictureInfo info;
-    std::string error;
-    ASSERT_TRUE(prefetch.Take(TempDir("pictures") / "." / "prefetched.png", picture, info, error));  // any spelling of the path
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->w, 40);
-    EXPECT_TRUE(error.empty());
-    SDL_FreeSurface(picture);
-    picture = nullptr;
-    EXPECT_FALSE(prefetch.Take(file, picture, info, error));  // once
-    EXPECT_FALSE(prefetch.Take(other, picture, info, error));
-    ASSERT_TRUE(prefetch.Take(broken, picture, info, error));
-    EXPECT_EQ(picture, nullptr);
-    EXPECT_EQ(error, "not a PNG or JPEG picture");
-
-    // Through the loader: the same sprite as one decoded when asked for.
-    auto& loader = static_cast<SdlImageLoader&>(platform->images());
-    loader.UsePrefetch(std::make_shared<PicturePrefetch>(std::vector<fs::path>{file}));
-    SpritePtr ahead = loader.Load(file);
-    loader.UsePrefetch(nullptr);
-    SpritePtr asked = loader.Load(file);
-    ASSERT_TRUE(ahead && asked);
-    EXPECT_EQ(ahead->width, asked->width);
-    EXPECT_EQ(ahead->alpha, asked->alpha);
-}
-
 // What the game does at run time with a picture or font that exists but cannot be used: it names
 // the file once and shows something an author cannot miss (a stand-in picture, the default font)
 // instead of nothing.
