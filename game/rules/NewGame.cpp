@@ -76,13 +76,9 @@ void GameController::ResetSettings(Game& game, bool firstEvent, int saveNum) {
     } else if (storage.Nodes.LastPath == 1 && (travel || storage.Nodes.OpenedPaths.empty())) {
         storage.SaveGameCreate(false);
     } else if (gm.MapType == MapTypes::ChapterMapWithSaves && !firstEvent) {
-        NodesV2& nodes = storage.Nodes;
-        if (const NodesV2* snapshot = nodes.PathData.find(nodes.LastPath)) {
-            const int lastPath = nodes.LastPath;
-            NodesV2 restored(*snapshot, false, false, &nodes);
-            restored.LastPath = lastPath;
-            nodes = std::move(restored);
-        }
+        // The hero comes back as the chapter found them, characteristics included: keeping the
+        // dead hero's would kill them again at once.
+        RestorePathSnapshot(game, storage.Nodes.LastPath);
     }
     NodesV2& nodes = storage.Nodes;
 
@@ -128,6 +124,21 @@ void GameController::ResetSettings(Game& game, bool firstEvent, int saveNum) {
     if (gm.MapType == MapTypes::ChapterMapWithSaves && !storage.Nodes.PathData.contains(1))
         storage.Nodes.PathData.insert(1, NodesV2(storage.Nodes, false, true));
     screens.SetEvent(firstEvent, false);
+}
+
+bool GameController::RestorePathSnapshot(Game& game, int path) {
+    GameManager& gm = game.gm;
+    NodesV2& nodes = game.storage.Nodes;
+    const NodesV2* snapshot = nodes.PathData.find(path);
+    if (!snapshot) return false;
+    const int lastPath = nodes.LastPath;
+    NodesV2 restored(*snapshot, false, false, &nodes);
+    restored.LastPath = lastPath;
+    nodes = std::move(restored);
+    // While a game runs its characteristics live in the game state, not in the record.
+    gm.Parameters = nodes.Parameters;
+    if (gm.Parameters.size() < gm.CharacteristicsText.size()) gm.Parameters.resize(gm.CharacteristicsText.size(), 0);
+    return true;
 }
 
 int GameController::GetChapterStartEvent(Game& game, int path) {
