@@ -172,7 +172,7 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
     for (int i = 0; i < 5; ++i) {
         Node* tab = Sized(tabRow, std::string("Tab") + std::to_string(i), {244, 72}, {-524.f + 262.f * static_cast<float>(i), 0});
         auto* bg = tab->AddComponent<Image>();
-        bg->color = Color::RGBA8(232, 214, 178);
+        bg->color = kAccentColor;
         // The tab's face: drawn on the tabs not chosen, hidden on the chosen one, which shows its
         // mark instead.
         Node* face = Sized(tab, "Background", {244, 72});
@@ -203,7 +203,7 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
     // [SECTION] The left page: the tab's name, the grids, the empty-list text, the page arrows.
     Node* left = Sized(box, "LeftPage", {780, 800}, {-340, 40});
     book->TabNameText = InkLabel(game, left, "TabName", "CHARACTERS", {0, -350}, {700, 60}, 40)->node().GetComponent<Localize>();
-    const Vec2 gridArea{760, 600};
+    const Vec2 gridArea{680, 600};
     Node* grid = Sized(left, "Grid", gridArea, {0, -10});
     book->Grid = grid;
     book->GridObjects = MakeGrid(game, grid, book, settings.MaxCountOnPage, gridArea, {176, 280}, true, 4);
@@ -246,6 +246,10 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
         game, detail, "SetTitleButton", "BOOK_SET_TITLE", {0, 355}, {420, 84}, [book] { book->SetTitle(); }, kAccentColor);
     book->SetTitleButton->AddComponent<UINavi>(game);
     detail->SetActive(false);
+    // While nothing is selected the right page says what it is for.
+    Text* hint = InkLabel(game, box, "DetailHint", "BOOK_CHOOSE", {400, 40}, {560, 200}, 32);
+    hint->color = kInkSoft;
+    book->DetailHint = &hint->node();
 
     Node* close = AddButton(game, box, "ReturnButton", "CLOSE", {580, 430}, {260, 76}, [book] { book->ReturnButton(); });
     close->AddComponent<UINavi>(game);

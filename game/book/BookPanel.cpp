@@ -355,6 +355,8 @@ void BookPanel::OnDisable() {
     if (_oldGameState == States::Map && c) c->screens.travelMap->SetButtonsEnabled(true);
 }
 
+void BookPanel::Update() { Show(DetailHint, !SelectedObjectDetail || !SelectedObjectDetail->activeSelf()); }
+
 void BookPanel::ClickSound() {
     if (GameCanvas* c = CanvasOf(*_game)) c->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
 }

@@ -50,6 +50,7 @@ public:
     Localize* SelectedObjectNameText = nullptr;
     RichText* SelectedObjectDescriptionText = nullptr;
     Node* SetTitleButton = nullptr;
+    Node* DetailHint = nullptr;  // shown while the detail area is not
     Node* ArrowsPanel = nullptr;
     Node* PreviousPageButton = nullptr;
     Node* NextPageButton = nullptr;
@@ -70,6 +71,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     // [SECTION] Read by tests and the sim
     int selectedTab() const { return _selectedTab; }
