@@ -39,6 +39,19 @@ void Show(Node* n, bool shown) {
 
 constexpr int kTabCount = 5;
 
+// Every cell off, quietly: also the last one of a group that keeps one cell on, as a page being
+// refilled owes nothing to the page before it.
+void ClearCells(const std::vector<TitleScript*>& cells) {
+    for (TitleScript* cell : cells) {
+        if (!cell->_toggle) continue;
+        ToggleGroup* group = cell->_toggle->group();
+        const bool allow = group && group->allowSwitchOff;
+        if (group) group->allowSwitchOff = true;
+        cell->_toggle->SetIsOnWithoutNotify(false);
+        if (group) group->allowSwitchOff = allow;
+    }
+}
+
 }  // namespace
 
 // [SECTION] Opening
@@ -168,8 +181,7 @@ void BookPanel::SetPageData() {
     const std::vector<TitleScript*>& cells = Cells();
     const int n = static_cast<int>(cells.size());
     const int first = (_currentPage - 1) * n;
-    for (TitleScript* cell : cells)
-        if (cell->_toggle) cell->_toggle->SetIsOnWithoutNotify(false);
+    ClearCells(cells);
     const std::vector<int>* list = TabList(_selectedTab);
     const std::vector<int> titles = TitleNumbers(_game->gm);
     const std::vector<int>& finals = _game->gm.GameFinalsText;
@@ -313,8 +325,7 @@ void BookPanel::SetDetail(int num, BookTabs bookTab) {
             }
             break;
         case BookTabs::Endings:
-            for (TitleScript* cell : GridObjects)
-                if (cell->_toggle) cell->_toggle->SetIsOnWithoutNotify(false);
+            ClearCells(GridObjects);
             Show(SelectedObjectDetail, false);
             if (Has(profile.OpenedFinals, num) && canvas && canvas->FinalPanel)
                 if (auto* final = canvas->FinalPanel->GetComponent<FinalPanel>()) final->CheckGameFinal(num);

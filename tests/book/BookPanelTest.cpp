@@ -262,6 +262,20 @@ TEST_F(Book, TheHerosPortraitOpensTheHeroesTabAtThatHeroOnceMet) {
     EXPECT_EQ(NameKey(), "HERO_1");
 }
 
+TEST_F(Book, ACellSelectedOnOnePageIsNotLeftOnForTheNext) {
+    // The list's cells keep one on once the player chose one; turning the page must still clear
+    // it, or the next page's first cell would be on without its detail, and a click on it dead.
+    nodes.Items = Range(1, 5);
+    Open(BookTabs::Items, 0);
+    Click(&book->Cells()[0]->node());
+    ASSERT_EQ(NameKey(), "ITEM_1");
+    Click(book->NextPageButton);
+    EXPECT_EQ(Selected(), -1);
+    Click(&book->Cells()[0]->node());
+    EXPECT_TRUE(Shown(book->SelectedObjectDetail));
+    EXPECT_EQ(NameKey(), "ITEM_5");
+}
+
 TEST(BookSettings, ABadPageSizeIsNamedAndOneIsUsed) {
     Log log;
     GamePack pack = GamePack::Open(FixturePack("book"), log);
