@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "game/book/BookLayout.h"
+#include "game/book/FitFontSize.h"
 #include "game/book/TitleScript.h"
 #include "game/content/GamePack.h"
 #include "game/content/Localize.h"
@@ -53,29 +55,6 @@ Text* InkLabel(Game& game, Node* parent, const std::string& name, const std::str
     return t;
 }
 
-// The layout of `count` cells in an area: columns and rows as square as the area allows, cells as
-// large as the design wants and no larger than the area gives.
-struct GridShape {
-    int columns = 1, rows = 1;
-    Vec2 cell;
-};
-GridShape Shape(int count, Vec2 area, Vec2 largest, Vec2 spacing, int columnsWanted) {
-    GridShape g;
-    g.columns = std::clamp(columnsWanted, 1, std::max(count, 1));
-    g.rows = (count + g.columns - 1) / g.columns;
-    // Too many rows for the area's height: more columns.
-    while (g.rows > 1 && (area.y - spacing.y * static_cast<float>(g.rows - 1)) / static_cast<float>(g.rows) < largest.y * 0.5f &&
-           g.columns < count) {
-        ++g.columns;
-        g.rows = (count + g.columns - 1) / g.columns;
-    }
-    float w = (area.x - spacing.x * static_cast<float>(g.columns - 1)) / static_cast<float>(g.columns);
-    float h = (area.y - spacing.y * static_cast<float>(g.rows - 1)) / static_cast<float>(g.rows);
-    float scale = std::min({1.f, w / largest.x, h / largest.y});
-    g.cell = largest * scale;
-    return g;
-}
-
 // One cell: a soft plate, the picture, the selection mark and (for named cells) the name below.
 TitleScript* MakeCell(Game& game, Node* grid, BookPanel* book, Vec2 size, bool named, ToggleGroup* group, int index) {
     Node* n = Sized(grid, "Cell" + std::to_string(index + 1), size);
@@ -89,17 +68,18 @@ TitleScript* MakeCell(Game& game, Node* grid, BookPanel* book, Vec2 size, bool n
     starImg->raycastTarget = false;
     star->SetActive(false);
     cell->Star = star;
-    const float pictureSide = named ? std::min(size.x - 16, size.y * 0.62f) : std::min(size.x, size.y) - 16;
+    const float pictureSide = named ? layout::BookCellPictureSide(size) : std::min(size.x, size.y) - 16;
     Node* icon = Sized(n, "Icon", {pictureSide, pictureSide}, {0, named ? -size.y / 2 + 8 + pictureSide / 2 : 0});
     cell->Icon = icon->AddComponent<Image>();
     cell->Icon->preserveAspect = true;
     cell->Icon->raycastTarget = false;
     if (named) {
-        const float nameHeight = size.y - pictureSide - 20;
-        Node* namePanel = Sized(n, "NamePanel", {size.x - 8, nameHeight}, {0, size.y / 2 - 6 - nameHeight / 2});
+        const Vec2 nameBox = layout::BookCellNameBox(size);
+        Node* namePanel = Sized(n, "NamePanel", {size.x - 8, nameBox.y}, {0, size.y / 2 - 6 - nameBox.y / 2});
         // Every cell gets its own key when it is filled, before it is first shown.
-        Text* name =
-            InkLabel(game, namePanel, "Name", "CLOSED_TITLE", {0, 0}, {size.x - 12, nameHeight}, std::min(24.f, nameHeight / 2.4f));
+        Text* name = InkLabel(game, namePanel, "Name", "CLOSED_TITLE", {0, 0}, nameBox, layout::BookCellNameSize(size));
+        name->node().AddComponent<FitFontSize>(
+            TextFitBox{"the book's cell", nameBox.x, nameBox.y, layout::BookCellNameSize(size), false, layout::BookCellNameMinSize});
         cell->Name = name->node().GetComponent<Localize>();
         cell->NamePanel = namePanel;
     }
@@ -126,8 +106,8 @@ void LinkGrid(const std::vector<TitleScript*>& cells, int columns) {
 }
 
 std::vector<TitleScript*> MakeGrid(Game& game, Node* grid, BookPanel* book, int count, Vec2 area, Vec2 largest, bool named, int columns) {
-    const Vec2 spacing{14, 16};
-    GridShape shape = Shape(count, area, largest, spacing, columns);
+    const Vec2 spacing = layout::BookGridSpacing;
+    layout::GridShape shape = layout::BookGridShape(count, area, largest, spacing, columns);
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->cellSize = shape.cell;
     layout->spacing = spacing;
@@ -203,13 +183,15 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
     // [SECTION] The left page: the tab's name, the grids, the empty-list text, the page arrows.
     Node* left = Sized(box, "LeftPage", {780, 800}, {-340, 40});
     book->TabNameText = InkLabel(game, left, "TabName", "CHARACTERS", {0, -350}, {700, 60}, 40)->node().GetComponent<Localize>();
-    const Vec2 gridArea{680, 600};
+    const Vec2 gridArea = layout::BookGridArea;
     Node* grid = Sized(left, "Grid", gridArea, {0, -10});
     book->Grid = grid;
-    book->GridObjects = MakeGrid(game, grid, book, settings.MaxCountOnPage, gridArea, {176, 280}, true, 4);
+    book->GridObjects =
+        MakeGrid(game, grid, book, settings.MaxCountOnPage, gridArea, layout::BookCellLargest, true, layout::BookGridColumns);
     Node* small = Sized(left, "GridSmall", gridArea, {0, -10});
     book->GridSmall = small;
-    book->GridObjectsSmall = MakeGrid(game, small, book, settings.MaxCountTitlesOnPage, gridArea, {176, 176}, false, 4);
+    book->GridObjectsSmall =
+        MakeGrid(game, small, book, settings.MaxCountTitlesOnPage, gridArea, layout::BookTitleCellLargest, false, layout::BookGridColumns);
     small->SetActive(false);
     Text* empty = InkLabel(game, left, "NoGridObjectsText", "NO_CHARACTERS", {0, -10}, {640, 200}, 34);
     empty->color = kInkSoft;
@@ -232,18 +214,21 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
     book->SelectedObjectDetailIcon = icon->AddComponent<Image>();
     book->SelectedObjectDetailIcon->preserveAspect = true;
     book->SelectedObjectDetailIcon->raycastTarget = false;
-    Text* name = InkLabel(game, detail, "SelectedObjectNameText", "CLOSED_TITLE", {0, -80}, {620, 90}, 40);
+    Text* name =
+        InkLabel(game, detail, "SelectedObjectNameText", "CLOSED_TITLE", {0, -80}, layout::BookDetailNameBox, layout::BookDetailNameSize);
     book->SelectedObjectNameText = name->node().GetComponent<Localize>();
-    Node* description = Sized(detail, "SelectedObjectDescriptionText", {600, 330}, {0, 140});
+    name->node().AddComponent<FitFontSize>(TextFitBox{"the book's page title", layout::BookDetailNameBox.x, layout::BookDetailNameBox.y,
+                                                      layout::BookDetailNameSize, false, layout::BookDetailNameMinSize});
+    Node* description = Sized(detail, "SelectedObjectDescriptionText", layout::BookDescriptionBox, {0, 100});
     auto* rich = description->AddComponent<RichText>();
-    rich->fontSize = 28;
+    rich->fontSize = layout::BookDescriptionSize;
     rich->color = kInk;
     rich->alignment = TextAlign::TopCenter;
     rich->wrap = true;
     rich->raycastTarget = false;
     book->SelectedObjectDescriptionText = rich;
     book->SetTitleButton = AddButton(
-        game, detail, "SetTitleButton", "BOOK_SET_TITLE", {0, 355}, {420, 84}, [book] { book->SetTitle(); }, kAccentColor);
+        game, detail, "SetTitleButton", "BOOK_SET_TITLE", {0, 300}, {420, 84}, [book] { book->SetTitle(); }, kAccentColor);
     book->SetTitleButton->AddComponent<UINavi>(game);
     detail->SetActive(false);
     // While nothing is selected the right page says what it is for.
@@ -278,7 +263,7 @@ void BuildTitlePanel(Game& game, ShellScene& shell, BookNodes& out) {
     AddPackPicture(game, box, "UI_Panel", Color::RGBA8(226, 210, 176), true, FoundTint::OwnColours);
     InkLabel(game, box, "Heading", "TITLES", {0, -420}, {1000, 70}, 46);
     // Six columns of three rows: a page of TITLES_ON_PAGE.
-    const Vec2 cell{200, 236};
+    const Vec2 cell = layout::TitlePanelCell;
     Node* grid = Sized(box, "Grid", {6 * cell.x + 5 * 16, 3 * cell.y + 2 * 16}, {0, -20});
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->cellSize = cell;
@@ -326,6 +311,11 @@ BookNodes BuildBook(Game& game, ShellScene& shell, const BookSettings& settings)
     BookNodes out;
     BuildBookPanel(game, shell, settings, out);
     BuildTitlePanel(game, shell, out);
+    // A final replayed from the book plays over it, so the final panel must be drawn above both.
+    // It moves up rather than the book down, which could put the book under a map built before it.
+    if (Node* final = shell.canvas->FinalPanel;
+        final && final->parent() == out.titlesNode->parent() && final->GetSiblingIndex() < out.titlesNode->GetSiblingIndex())
+        final->SetSiblingIndex(out.titlesNode->GetSiblingIndex());
     return out;
 }
 

@@ -164,6 +164,7 @@ TEST_F(Book, AFinalNeverReachedOnlyClearsTheSelectionAndAReachedOneReplays) {
     ASSERT_TRUE(final->shown());
     EXPECT_TRUE(final->checkFinal());
     EXPECT_TRUE(book->shown()) << "the final plays over the book and gives it back";
+    EXPECT_GT(endings.finalNode->GetSiblingIndex(), book->node().GetSiblingIndex()) << "and is drawn above it";
     EXPECT_THAT(profile.OpenedFinals, ElementsAre(3));
 }
 
