@@ -147,7 +147,7 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
     const char* tabKeys[] = {"CHARACTERS", "ITEMS", "SKILLS", "TITLES", "FINALS"};
     Node* tabRow = Sized(box, "Tabs", {1300, 80}, {0, -410});
     auto* tabGroup = tabRow->AddComponent<ToggleGroup>();
-    tabGroup->allowSwitchOff = true;  // the book switches every tab off when it closes
+    // One tab stays on while the book is open (a click on it keeps it); closing switches them off.
     std::vector<Node*> tabNodes;
     for (int i = 0; i < 5; ++i) {
         Node* tab = Sized(tabRow, std::string("Tab") + std::to_string(i), {244, 72}, {-524.f + 262.f * static_cast<float>(i), 0});

@@ -213,8 +213,12 @@ TEST_F(Book, ThePadTurnsPagesAndTabsWithinTheirEnds) {
     EXPECT_EQ(book->selectedTab(), 4);
     EXPECT_TRUE(Shown(book->TabBackgrounds[0]));
     EXPECT_FALSE(Shown(book->TabBackgrounds[4])) << "the chosen tab shows its own face";
+    Click(&book->Tabs[4]->node());
+    EXPECT_EQ(book->selectedTab(), 4) << "a click on the open tab keeps it open";
+    EXPECT_TRUE(book->Tabs[4]->isOn());
     Press(in.BookButton);
     EXPECT_FALSE(book->shown()) << "the book action closes it";
+    for (Toggle* t : book->Tabs) EXPECT_FALSE(t->isOn());
 }
 
 TEST_F(Book, InGamepadModeTheSelectedCellTakesTheFocusAndShowsItsStar) {
