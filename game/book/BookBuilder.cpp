@@ -92,19 +92,6 @@ TitleScript* MakeCell(Game& game, Node* grid, BookPanel* book, Vec2 size, bool n
     return cell;
 }
 
-// The cells of a grid walk left, right, up and down among themselves with the stick.
-void LinkGrid(const std::vector<TitleScript*>& cells, int columns) {
-    const int count = static_cast<int>(cells.size());
-    for (int i = 0; i < count; ++i) {
-        auto* navi = cells[static_cast<std::size_t>(i)]->node().GetComponent<UINavi>();
-        auto at = [&](int k) { return k >= 0 && k < count ? &cells[static_cast<std::size_t>(k)]->node() : nullptr; };
-        navi->Left = i % columns > 0 ? at(i - 1) : nullptr;
-        navi->Right = i % columns < columns - 1 ? at(i + 1) : nullptr;
-        navi->Up = at(i - columns);
-        navi->Down = at(i + columns);
-    }
-}
-
 std::vector<TitleScript*> MakeGrid(Game& game, Node* grid, BookPanel* book, int count, Vec2 area, Vec2 largest, bool named, int columns) {
     const Vec2 spacing = layout::BookGridSpacing;
     layout::GridShape shape = layout::BookGridShape(count, area, largest, spacing, columns);
@@ -116,7 +103,7 @@ std::vector<TitleScript*> MakeGrid(Game& game, Node* grid, BookPanel* book, int 
     auto* group = grid->AddComponent<ToggleGroup>();
     std::vector<TitleScript*> cells;
     for (int i = 0; i < count; ++i) cells.push_back(MakeCell(game, grid, book, shape.cell, named, group, i));
-    LinkGrid(cells, shape.columns);
+    // Their neighbours follow the cells shown (BookPanel::LinkFocus).
     return cells;
 }
 
@@ -193,6 +180,12 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
     book->GridObjectsSmall =
         MakeGrid(game, small, book, settings.MaxCountTitlesOnPage, gridArea, layout::BookTitleCellLargest, false, layout::BookGridColumns);
     small->SetActive(false);
+    book->GridColumns =
+        layout::BookGridShape(settings.MaxCountOnPage, gridArea, layout::BookCellLargest, layout::BookGridSpacing, layout::BookGridColumns)
+            .columns;
+    book->GridSmallColumns = layout::BookGridShape(settings.MaxCountTitlesOnPage, gridArea, layout::BookTitleCellLargest,
+                                                   layout::BookGridSpacing, layout::BookGridColumns)
+                                 .columns;
     Text* empty = InkLabel(game, left, "NoGridObjectsText", "NO_CHARACTERS", {0, -10}, {640, 200}, 34);
     empty->color = kInkSoft;
     book->NoGridObjectsText = &empty->node();
@@ -205,6 +198,7 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
     book->NextPageButton =
         ArrowButton(game, arrows, "NextPageButton", "UI_ArrowRight", {200, 0}, [book] { book->SetNextPageButton(true); });
     book->PageNumText = InkLabel(game, arrows, "PageNumText", "", {0, 0}, {240, 80}, 38);
+    for (Node* a : {book->PreviousPageButton, book->NextPageButton}) a->AddComponent<UINavi>(game);
     arrows->SetActive(false);
 
     // [SECTION] The right page: the selected entry.
@@ -238,6 +232,7 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
 
     Node* close = AddButton(game, box, "ReturnButton", "CLOSE", {580, 430}, {260, 76}, [book] { book->ReturnButton(); });
     close->AddComponent<UINavi>(game);
+    book->ReturnBtn = close;
 
     // [SECTION] Focus and prompts
     auto* focus = panel->AddComponent<SelectOnInput>(game);

@@ -56,6 +56,8 @@ public:
     Node* NextPageButton = nullptr;
     std::vector<Toggle*> Tabs;          // index = BookTabs
     std::vector<Node*> TabBackgrounds;  // index = BookTabs: hidden on the selected tab
+    Node* ReturnBtn = nullptr;
+    int GridColumns = 4, GridSmallColumns = 4;  // for the keys' and the stick's neighbours
 
     // [SECTION] Operations
     void SetTabBookTabs(BookTabs tab, int num) override;
@@ -88,6 +90,8 @@ private:
     void SetTab();
     void SetPageData();
     void SetPageNum();
+    // The keys' and the stick's way between the tabs, the shown cells, the arrows and the buttons.
+    void LinkFocus();
     void SelectCell(std::size_t index);
     void ClickSound();
     // The live record's list behind a list tab (heroes, items, skills), nullptr for the others.

@@ -2,6 +2,7 @@
 // name rule and descriptions, the title hints, the endings replayed or not, wearing a title and
 // the profile's save on closing, and its pad controls.
 #include "game/endings/FinalPanel.h"
+#include "game/shell/Navigation.h"
 #include "tests/book/BookFixture.h"
 
 namespace qm::test {
@@ -279,6 +280,31 @@ TEST_F(Book, ACellSelectedOnOnePageIsNotLeftOnForTheNext) {
     Click(&book->Cells()[0]->node());
     EXPECT_TRUE(Shown(book->SelectedObjectDetail));
     EXPECT_EQ(NameKey(), "ITEM_5");
+}
+
+TEST_F(Book, TheKeysWalkFromTheTabsThroughTheCellsToTheArrowsAndClose) {
+    nodes.Items = Range(1, 6);  // four cells on the first page, in one row
+    Open(BookTabs::Items, 0);
+    canvas().uiManager.KeyboardFocus = true;
+    auto tap = [&](qm::Key k) {
+        auto& keys = game.scene.input().devices.keyboard.down;
+        keys[static_cast<int>(k)] = true;
+        Frame();
+        keys[static_cast<int>(k)] = false;
+        Frame();
+        Node* n = game.scene.events().currentSelectedGameObject();
+        return n ? n->name : std::string("(none)");
+    };
+    Focus(game, &book->Tabs[1]->node());
+    Frame();
+    EXPECT_EQ(tap(qm::Key::Down), "Cell1");
+    EXPECT_EQ(tap(qm::Key::Right), "Cell2");
+    EXPECT_EQ(tap(qm::Key::Enter), "Cell2");
+    EXPECT_EQ(NameKey(), "ITEM_2") << "Enter selects the focused cell";
+    EXPECT_EQ(tap(qm::Key::Down), "NextPageButton");
+    EXPECT_EQ(tap(qm::Key::Enter), "PreviousPageButton") << "the next arrow is gone on the last page: the focus goes back";
+    EXPECT_EQ(book->currentPage(), 2);
+    EXPECT_EQ(tap(qm::Key::Down), "ReturnButton");
 }
 
 TEST(BookSettings, ABadPageSizeIsNamedAndOneIsUsed) {
