@@ -204,16 +204,17 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
     // [SECTION] The right page: the selected entry.
     Node* detail = Sized(box, "SelectedObjectDetail", {640, 800}, {400, 40});
     book->SelectedObjectDetail = detail;
-    Node* icon = Sized(detail, "SelectedObjectDetailIcon", {250, 250}, {0, -255});
+    Node* icon =
+        Sized(detail, "SelectedObjectDetailIcon", {layout::BookDetailIconSide, layout::BookDetailIconSide}, {0, layout::BookDetailIconY});
     book->SelectedObjectDetailIcon = icon->AddComponent<Image>();
     book->SelectedObjectDetailIcon->preserveAspect = true;
     book->SelectedObjectDetailIcon->raycastTarget = false;
-    Text* name =
-        InkLabel(game, detail, "SelectedObjectNameText", "CLOSED_TITLE", {0, -80}, layout::BookDetailNameBox, layout::BookDetailNameSize);
+    Text* name = InkLabel(game, detail, "SelectedObjectNameText", "CLOSED_TITLE", {0, layout::BookDetailNameY}, layout::BookDetailNameBox,
+                          layout::BookDetailNameSize);
     book->SelectedObjectNameText = name->node().GetComponent<Localize>();
     name->node().AddComponent<FitFontSize>(TextFitBox{"the book's page title", layout::BookDetailNameBox.x, layout::BookDetailNameBox.y,
                                                       layout::BookDetailNameSize, false, layout::BookDetailNameMinSize});
-    Node* description = Sized(detail, "SelectedObjectDescriptionText", layout::BookDescriptionBox, {0, 100});
+    Node* description = Sized(detail, "SelectedObjectDescriptionText", layout::BookDescriptionBox, {0, layout::BookDescriptionY});
     auto* rich = description->AddComponent<RichText>();
     rich->fontSize = layout::BookDescriptionSize;
     rich->color = kInk;
@@ -221,8 +222,11 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
     rich->wrap = true;
     rich->raycastTarget = false;
     book->SelectedObjectDescriptionText = rich;
+    description->AddComponent<FitFontSize>(TextFitBox{"the book's page", layout::BookDescriptionBox.x, layout::BookDescriptionBox.y,
+                                                      layout::BookDescriptionSize, true, layout::BookDescriptionMinSize});
     book->SetTitleButton = AddButton(
-        game, detail, "SetTitleButton", "BOOK_SET_TITLE", {0, 300}, {420, 84}, [book] { book->SetTitle(); }, kAccentColor);
+        game, detail, "SetTitleButton", "BOOK_SET_TITLE", {0, layout::BookSetTitleY}, {420, 84}, [book] { book->SetTitle(); },
+        kAccentColor);
     book->SetTitleButton->AddComponent<UINavi>(game);
     detail->SetActive(false);
     // While nothing is selected the right page says what it is for.

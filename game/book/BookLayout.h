@@ -22,10 +22,17 @@ inline constexpr int BookGridColumns = 4;
 // The right page: the selected entry's name and description.
 inline constexpr Vec2 BookDetailNameBox{620, 90};
 inline constexpr float BookDetailNameSize = 40;
-inline constexpr Vec2 BookDescriptionBox{600, 270};
+inline constexpr Vec2 BookDescriptionBox{600, 300};
 inline constexpr float BookDescriptionSize = 28;
+inline constexpr float BookDescriptionMinSize = 22;  // a hero with every part unlocked
 // The line the hint's heading takes above the hint ("<size=50>").
 inline constexpr float BookHintHeadingHeight = 70;
+// The detail page's column, from its centre: the picture, the name, the description, the wear button.
+inline constexpr float BookDetailIconSide = 220;
+inline constexpr float BookDetailIconY = -270;
+inline constexpr float BookDetailNameY = -100;
+inline constexpr float BookDescriptionY = 95;
+inline constexpr float BookSetTitleY = 300;
 
 // The titles panel's cells, six by three.
 inline constexpr Vec2 TitlePanelCell{200, 236};

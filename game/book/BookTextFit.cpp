@@ -20,7 +20,8 @@ std::vector<TextOverflow> FindBookTextOverflows(const GameManager& gm, const Boo
                                   BookCellNameSize(TitlePanelCell), false,       BookCellNameMinSize};
     const TextFitBox nameBox{"the book's page title", BookDetailNameBox.x, BookDetailNameBox.y, BookDetailNameSize, false,
                              BookDetailNameMinSize};
-    const TextFitBox descriptionBox{"the book's page", BookDescriptionBox.x, BookDescriptionBox.y, BookDescriptionSize, true};
+    const TextFitBox descriptionBox{"the book's page",     BookDescriptionBox.x, BookDescriptionBox.y, BookDescriptionSize, true,
+                                    BookDescriptionMinSize};
     const TextFitBox hintBox{"the book's hint", BookDescriptionBox.x, BookDescriptionBox.y - BookHintHeadingHeight, BookDescriptionSize,
                              true};
     auto named = [&](const std::string& key, const TextFitBox& inCell) {
@@ -32,9 +33,14 @@ std::vector<TextOverflow> FindBookTextOverflows(const GameManager& gm, const Boo
     for (const auto& [hero, known] : gm.CharactersText) {
         named(keys::HeroName(hero, true), cellBox);
         named(keys::HeroName(hero, false), cellBox);
-        // Each part the story can unlock (the page shows those unlocked one under another).
-        for (int part = 1; gm.LocalizeText.contains(keys::HeroDescription(hero, part)); ++part)
-            described(keys::HeroDescription(hero, part));
+        // The page shows the unlocked parts one under another: all of them must fit together.
+        OrderedMap<std::string, std::string> whole;
+        for (int part = 1; const auto* texts = gm.LocalizeText.find(keys::HeroDescription(hero, part)); ++part)
+            for (const auto& [language, text] : *texts) {
+                std::string& joined = whole[language];
+                joined += (joined.empty() ? "" : "\r\n") + text;
+            }
+        FindTextsOverflows(keys::HeroDescription(hero, 1) + "..", whole, descriptionBox, rich, measure, out);
     }
     for (int item : gm.ItemsText) {
         named(keys::Item(item), cellBox);

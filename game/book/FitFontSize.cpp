@@ -5,7 +5,8 @@
 namespace qm {
 
 void FitFontSize::LateUpdate() {
-    auto* text = node().GetComponent<Text>();
+    TextGraphic* text = node().GetComponent<Text>();
+    if (!text) text = node().GetComponent<RichText>();
     if (!text || !scene().textMeasure || (text->text == _text && text->font == _font)) return;
     _text = text->text;
     _font = text->font;

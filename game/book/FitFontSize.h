@@ -3,7 +3,7 @@
 // be cut in two. The rule is the checker's (game/events/TextFit.h), so what `check` accepts is
 // what the cell shows.
 //
-// A component of the text's node; it measures only when the text or its font changed.
+// A component of the text's node (plain or rich); it measures only when the text or its font changed.
 #pragma once
 
 #include <string>

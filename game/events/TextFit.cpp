@@ -102,9 +102,12 @@ float FittingFontSize(const std::string& text, const std::string& font, const Te
 
 void FindKeyOverflows(const GameManager& gm, const std::string& key, const TextFitBox& box, const std::vector<std::string>& fonts,
                       TextMeasure& measure, std::vector<TextOverflow>& out) {
-    const auto* texts = gm.LocalizeText.find(key);
-    if (!texts) return;
-    for (const auto& [language, body] : *texts) {
+    if (const auto* texts = gm.LocalizeText.find(key)) FindTextsOverflows(key, *texts, box, fonts, measure, out);
+}
+
+void FindTextsOverflows(const std::string& key, const OrderedMap<std::string, std::string>& texts, const TextFitBox& box,
+                        const std::vector<std::string>& fonts, TextMeasure& measure, std::vector<TextOverflow>& out) {
+    for (const auto& [language, body] : texts) {
         for (std::size_t f = 0; f < fonts.size(); ++f) {
             if (InterruptRequested()) return;
             const float fontSize = FittingFontSize(body, fonts[f], box, measure);

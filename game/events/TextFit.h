@@ -49,6 +49,10 @@ bool TextFits(const std::string& text, const std::string& font, float fontSize, 
 // smallest when none does.
 float FittingFontSize(const std::string& text, const std::string& font, const TextFitBox& box, TextMeasure& measure);
 
+// Appends a finding, named `name`, for every language and font in which its text of `texts`
+// (language -> text) does not fit `box`.
+void FindTextsOverflows(const std::string& name, const OrderedMap<std::string, std::string>& texts, const TextFitBox& box,
+                        const std::vector<std::string>& fonts, TextMeasure& measure, std::vector<TextOverflow>& out);
 // Appends a finding for every language and font in which the text of `key` does not fit `box`
 // (nothing when the table lacks the key). `fonts` must not be empty ("" is the default font).
 void FindKeyOverflows(const GameManager& gm, const std::string& key, const TextFitBox& box, const std::vector<std::string>& fonts,
