@@ -320,3 +320,35 @@ TEST(BookSettings, ABadPageSizeIsNamedAndOneIsUsed) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(Book, TheBookStaysOnEveryScreenShape) {
+    nodes.Items = Range(1, 9);
+    for (Vec2 screenSize : {Vec2{1555, 1080}, Vec2{1920, 1080}, Vec2{2560, 1080}, Vec2{1440, 1080}, Vec2{1080, 1920}}) {
+        game.scene.screenSize = screenSize;
+        canvas().ComputeScreenMetrics(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
+        canvas().SetCanvasScaler();
+        Open(BookTabs::Items, 5);
+        Frame();
+        const Vec2 size = game.scene.canvasSize();
+        std::vector<Node*> controls{book->node().Find("Box"), book->ArrowsPanel, book->ReturnBtn};
+        for (Toggle* t : book->Tabs) controls.push_back(&t->node());
+        for (Node* n : controls) {
+            const RectF r = n->LocalRect();
+            const Vec2 a = n->WorldMatrix().Apply({r.x, r.y}), b = n->WorldMatrix().Apply({r.x + r.w, r.y + r.h});
+            const std::string where =
+                n->name + " on " + std::to_string(static_cast<int>(screenSize.x)) + "x" + std::to_string(static_cast<int>(screenSize.y));
+            EXPECT_GE(std::min(a.x, b.x), 0) << where;
+            EXPECT_GE(std::min(a.y, b.y), 0) << where;
+            EXPECT_LE(std::max(a.x, b.x), size.x) << where;
+            EXPECT_LE(std::max(a.y, b.y), size.y) << where;
+        }
+        book->ReturnButton();
+        Frame();
+    }
+}
+
+}  // namespace
+}  // namespace qm::test
