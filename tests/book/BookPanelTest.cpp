@@ -307,7 +307,7 @@ TEST_F(Book, TheKeysWalkFromTheTabsThroughTheCellsToTheArrowsAndClose) {
     EXPECT_EQ(tap(qm::Key::Down), "ReturnButton");
 }
 
-TEST(BookSettings, ABadPageSizeIsNamedAndOneIsUsed) {
+TEST(BookSettings, ABadPageSizeIsNamedAndTheNearestBoundIsUsed) {
     Log log;
     GamePack pack = GamePack::Open(FixturePack("book"), log);
     pack.Json["BookPanel"] = {{"MaxCountOnPage", 0}, {"MaxCountTitlesOnPage", 6}};
@@ -316,6 +316,9 @@ TEST(BookSettings, ABadPageSizeIsNamedAndOneIsUsed) {
     EXPECT_EQ(s.MaxCountTitlesOnPage, 6);
     ASSERT_FALSE(log.Entries().empty());
     EXPECT_EQ(log.Entries().back().message, "BookPanel.MaxCountOnPage must be at least 1, not 0; 1 is used");
+    pack.Json["BookPanel"] = {{"MaxCountTitlesOnPage", 2000000000}};
+    EXPECT_EQ(ReadBookSettings(pack, log).MaxCountTitlesOnPage, 48) << "every cell is built with the book";
+    EXPECT_EQ(log.Entries().back().message, "BookPanel.MaxCountTitlesOnPage must be at most 48, not 2000000000; 48 is used");
 }
 
 }  // namespace
