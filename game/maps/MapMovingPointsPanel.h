@@ -63,6 +63,7 @@ public:
     Animator* HeroAnimator = nullptr;  // optional; triggers "Walk"/"Idle" + figure number
     Node* GamepadCursor = nullptr;
     Node* AdminPanel = nullptr;
+    Node* BookBtn = nullptr;       // shown when the game has a book
     Node* ClickCatcher = nullptr;  // the map under the panels: a click there chooses what is hovered
     Camera* MapCamera = nullptr;
     TravelMapCamera* CameraControl = nullptr;  // bounds, glide, drag, zoom and the gamepad cursor
@@ -79,7 +80,7 @@ public:
     void SetHeroFigure();
     void ApllyButtonActive(bool active, int path);
     // Enables or disables the map's own input actions (the book calls it when it closes over the map).
-    void SetButtonsEnabled(bool enabled = true);
+    void SetButtonsEnabled(bool enabled = true) override;
     void TestOpenAllFlags() {}
     int GetMapsCount() const { return _map->GetMapsCount(); }
     const std::vector<MapPoint>& GetPoints() const { return _map->Points; }
