@@ -284,8 +284,10 @@ private:
     mutable std::string _stuck;
     RoutineHandle _pause;
     PlaceholderPanel* _mapPlaceholder = nullptr;
-    // The tables the last reload replaced: the cards dealt before it still point into them.
-    std::unique_ptr<ContentTables> _replacedTables;
+    // The tables the reloads replaced, kept for the run: a card dealt before a reload (one on a
+    // hidden screen, or behind an event's pause) still points into them until it is dealt again.
+    // Rejected: freeing them once the shown event is dealt afresh, which misses those cards.
+    std::vector<std::unique_ptr<ContentTables>> _replacedTables;
 };
 
 }  // namespace qm

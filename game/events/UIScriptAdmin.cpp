@@ -157,8 +157,7 @@ bool UIScript::TestReload() {
     TableReloadResult result = ReloadTables(*_game, *Pack);
     for (const LogEntry& e : result.errors) _game->log.Add(e);
     if (result.applied) {
-        // The cards dealt from the old tables keep them alive until the event is dealt afresh.
-        _replacedTables = std::move(result.replaced);
+        _replacedTables.push_back(std::move(result.replaced));
         RelocalizeAll(_game->scene.root());
         if (node().activeInHierarchy() && _game->flow.ShownEvent()) SetEvent(true, false);
         if (Hud) UpdateParameters();

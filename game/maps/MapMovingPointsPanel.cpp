@@ -210,6 +210,13 @@ void MapMovingPointsPanel::TestOpenAllFlags() {
     for (const MapGate& g : _map->Gates) gates.push_back(g.GateNum);
     admin::OpenAllFlags(*_game, gates);
     ShowGates();
+    // The points of the paths just opened come up on the map shown now.
+    const NodesV2& nodes = _game->storage.Nodes;
+    for (MapPoint& p : _map->Points)
+        if (!p.IsShown() && Has(nodes.OpenedPaths, p.Num) && p.MapNum == nodes.CurrentMapNum + 1) {
+            p.SetPoint(true, true);
+            p.OnShown();
+        }
 }
 
 void MapMovingPointsPanel::ShowGates() {

@@ -7,8 +7,8 @@
 // half a story from new files and half from old ones would only confuse the author.
 //
 // The screens hold pointers into the tables (the dealt answers and their results). The replaced
-// tables are therefore handed back to the caller, who keeps them alive until the shown event has
-// been dealt afresh from the new ones.
+// tables are therefore handed back to the caller, who keeps them alive while anything dealt from
+// them may still be on a screen.
 //
 // What it does not do: show anything. The caller reports the errors and shows the event again.
 #pragma once
