@@ -324,7 +324,9 @@ void Dropdown::Show() {
     _first = 0;
     // The chosen entry shows where the window opens, a few entries down when it can.
     _first = std::clamp(_highlight - shown / 2, 0, std::max(0, count - shown));
+    // A direction still held from before waits out the pause like a new push.
     _navigateHeld = navigateAction && navigateAction->ReadVector2() != Vec2{};
+    _repeatAt = scene().clock().Time() + kRepeatAfter;
     LayoutItems();
 }
 
@@ -405,7 +407,11 @@ void Dropdown::Update() {
         _navigateHeld = false;
         return;
     }
-    if (_navigateHeld) return;
+    // One entry per push; a direction held walks on after a pause, so a long list is not a
+    // hundred presses.
+    const double now = scene().clock().Time();
+    if (_navigateHeld && now < _repeatAt) return;
+    _repeatAt = now + (_navigateHeld ? kRepeatEvery : kRepeatAfter);
     _navigateHeld = true;
     MoveHighlight(v.y > 0 ? -1 : 1);  // up the screen is back through the list
 }

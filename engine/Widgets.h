@@ -250,7 +250,8 @@ private:
 
 // A drop-down list. A click or submit opens its list under it; a click on an entry, or submit on
 // the highlighted one, picks it and closes the list. While the list is open, `navigateAction`
-// (when set: the game's direction action) moves the highlight one entry per push, the mouse
+// (when set: the game's direction action) moves the highlight one entry per push (held, it walks
+// on after 0.4 s, an entry every 0.08 s), the mouse
 // wheel scrolls, and the pointer over an entry highlights it. A list longer than
 // `visibleItemCount` shows a window of that many entries that follows the highlight, with a bar
 // that tells where the window is. Cancel (CancelList) closes the list and keeps the value.
@@ -303,6 +304,8 @@ private:
     int _highlight = 0;
     int _first = 0;
     bool _navigateHeld = false;
+    double _repeatAt = 0;  // when a held direction moves the highlight again
+    static constexpr double kRepeatAfter = 0.4, kRepeatEvery = 0.08;
     Node* _list = nullptr;
     Node* _bar = nullptr;
     std::vector<Node*> _items;

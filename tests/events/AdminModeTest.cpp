@@ -170,6 +170,30 @@ TEST_F(AdminMode, TheDropDownIsWorkedWithAPadAlone) {
     });
 }
 
+TEST_F(AdminMode, AHeldDirectionWalksALongListAfterAPause) {
+    Show(1);
+    panel->AddParameter(ParameterTypes::Item);
+    Dropdown* list = panel->ParameterDropdown;
+    list->options.clear();
+    for (int i = 0; i < 30; ++i) list->options.push_back({std::to_string(i), nullptr});
+    list->OnSubmit();
+    ASSERT_TRUE(list->expanded());
+    auto& navigate = canvas().GetNewInput().Navigate;
+    navigate.Inject({0, -1});
+    Wait(0.3);
+    EXPECT_EQ(list->highlighted(), 1);  // the push itself, then the pause
+    Wait(0.7);
+    // 0.4 s after the push it walks on, an entry every 0.08 s, and the window follows.
+    EXPECT_GE(list->highlighted(), 7);
+    EXPECT_LE(list->highlighted(), 10);
+    EXPECT_EQ(list->firstShown(), list->highlighted() - list->visibleItemCount + 1);
+    navigate.ClearInjection();
+    Wait(0.5);
+    const int stopped = list->highlighted();
+    Wait(0.5);
+    EXPECT_EQ(list->highlighted(), stopped);
+}
+
 TEST_F(AdminMode, TheDropDownIsWorkedWithTheMouse) {
     Show(1);
     panel->AddParameter(ParameterTypes::Item);
