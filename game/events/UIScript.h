@@ -45,7 +45,7 @@ class GameScreenInput;
 class HudScript;
 class PlaceholderPanel;
 class FinalPanel;
-class GamePack;
+struct GamePack;
 class ScrollPanelScript;
 
 class UIScript : public Component, public GameScreen, public GameScreenCalls {

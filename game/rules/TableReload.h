@@ -22,7 +22,7 @@
 namespace qm {
 
 struct Game;
-class GamePack;
+struct GamePack;
 
 struct TableReloadResult {
     bool applied = false;          // the game now plays on the fresh tables
