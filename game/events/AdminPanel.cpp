@@ -195,16 +195,24 @@ void BuildAdminPanel(Game& game, ShellScene& shell, const GameScreenNodes& scree
     keys->onPanelButton = [ui] { ui->OpenAdminPanel(!ui->AdminPanelIsOpen()); };
     keys->onReload = [ui] { ui->TestReload(); };
     if (canvas) {
+        auto place = [](Vec2 anchor, Vec2 pivot, float offsetX, float height) {
+            PromptPlace p;
+            p.anchor = anchor;
+            p.pivot = pivot;
+            p.offset = {offsetX, 0};
+            p.height = height;
+            return p;
+        };
         // Submit beside the panel's right edge, level with the focused button, so that it covers
         // no other button.
         for (std::size_t i = 0; i < grid.size(); ++i) {
             const float toEdge = static_cast<float>(kColumns - 1 - static_cast<int>(i % kColumns)) * (kButton.x + kGap) + kPad + 10;
-            AttachButtonPrompt(*canvas, grid[i], "Submit",
-                               {.anchor = {1, 0.5f}, .pivot = {0, 0.5f}, .offset = {toEdge, 0}, .height = 40, .onlyWhenSelected = true});
+            PromptPlace submit = place({1, 0.5f}, {0, 0.5f}, toEdge, 40);
+            submit.onlyWhenSelected = true;
+            AttachButtonPrompt(*canvas, grid[i], "Submit", submit);
         }
-        AttachButtonPrompt(*canvas, closed, "AdminPanelButton", {.anchor = {1, 0.5f}, .pivot = {0, 0.5f}, .offset = {10, 0}, .height = 44});
-        AttachButtonPrompt(*canvas, collapse, "AdminPanelButton",
-                           {.anchor = {0, 0.5f}, .pivot = {1, 0.5f}, .offset = {-10, 0}, .height = 40});
+        AttachButtonPrompt(*canvas, closed, "AdminPanelButton", place({1, 0.5f}, {0, 0.5f}, 10, 44));
+        AttachButtonPrompt(*canvas, collapse, "AdminPanelButton", place({0, 0.5f}, {1, 0.5f}, -10, 40));
     }
     admin->SetActive(false);
 }
