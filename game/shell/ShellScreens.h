@@ -53,6 +53,10 @@ struct GameScreen {
     // After a change of the weather or background-animation switch: the location's look again.
     virtual void SetFonEffect() {}
     virtual void SetFonAnimation() {}
+    // Administrator mode was switched: the shown answers re-read their texts, and the screen's
+    // administrator panel follows the mode.
+    virtual void UpdateAnswerTexts() {}
+    virtual void SetAdminPanel() {}
 };
 
 struct ChapterMapScreen {
@@ -72,6 +76,8 @@ struct TravelMapScreen {
     virtual void SetRoadRandomEvent(bool value) {}
     // The map's own input actions on or off (the book turns them back on when it closes over the map).
     virtual void SetButtonsEnabled(bool enabled) {}
+    // The map's administrator controls follow the mode.
+    virtual void SetAdminPanel() {}
 };
 
 struct OpenedPathsScreen {
