@@ -145,9 +145,10 @@ Routine LoadingAssetBundlePanelScript::GetData() {
         if (_isDownloaded && !canvas->Bundle && !_hasNetwork) {
             // 1. No network: say so, and find out in the meantime whether it is back.
             SetText(keys::DATA_NO_INTERNET);
-            if (!_probe && web) _probe = web->Head(settings.BundleURL);
             co_await Seconds{2};
-            if (_probe && _probe->done()) {
+            if (web) {
+                _probe = web->Head(settings.BundleURL);
+                while (!_probe->done()) co_await NextFrame{};
                 _hasNetwork = !_probe->noNetwork();
                 _probe.reset();
             }
@@ -159,10 +160,20 @@ Routine LoadingAssetBundlePanelScript::GetData() {
                 StartRoutine(DownloadAndCache());
             }
         }
-        // 3.
-        while (_isDownloading) co_await Seconds{0.1};
+        // 3. At least one wait: an attempt served from the cache ends before it is awaited, and a
+        // loop that never waits would hold the frame for good.
+        do co_await Seconds{0.1};
+        while (_isDownloading);
         // 4., 5.
         if (canvas->GetSprite("Card_stub")) break;
+        if (_bundle) {
+            // A bundle without the placeholder never opens the menu; the next attempt fetches it anew
+            // instead of taking the same copy again.
+            _game->log.Error("the picture bundle " + settings.BundleURL + " has no picture Card_stub; it is downloaded again");
+            _bundle.reset();
+            canvas->OnBundleLoaded(nullptr);
+            cache.Remove(settings.BundleURL, settings.BundleVersion);
+        }
     }
     canvas->SetGame();
     canvas->uiManager.CloseInterface(&node());
@@ -200,7 +211,8 @@ Routine LoadingAssetBundlePanelScript::DownloadAndCache() {
         WebResult r = _sizeRequest->result();
         if (r != WebResult::ConnectionError && r != WebResult::ProtocolError) {
             _bundleSizeLong = ParseContentLength(_sizeRequest->GetResponseHeader("Content-Length"));
-            _bundleSize = GetSizeFromBytes(_bundleSizeLong);
+            // A size that does not parse reads as unknown, the total shown as after a failed query.
+            if (_bundleSizeLong > 0) _bundleSize = GetSizeFromBytes(_bundleSizeLong);
         }
         _sizeRequest.reset();
     }

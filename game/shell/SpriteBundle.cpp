@@ -62,7 +62,6 @@ SpriteBundle::~SpriteBundle() {
 
 std::unique_ptr<SpriteBundle> SpriteBundle::Index(zip_t* zip, std::uint64_t maxUnpackedBytes, ImageLoader* loader, std::string& error) {
     std::unique_ptr<SpriteBundle> b(new SpriteBundle());
-    b->_zip = zip;
     b->_loader = loader;
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > kMaxBundleEntries) {
@@ -73,7 +72,9 @@ std::unique_ptr<SpriteBundle> SpriteBundle::Index(zip_t* zip, std::uint64_t maxU
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE)) {
+        // The raw name: a guessed code page would turn control bytes into printable letters.
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE)) {
             error = fmt::format("entry {} of the bundle cannot be read: {}", i, zip_strerror(zip));
             return nullptr;
         }
@@ -95,6 +96,7 @@ std::unique_ptr<SpriteBundle> SpriteBundle::Index(zip_t* zip, std::uint64_t maxU
         }
         total += st.size;
     }
+    b->_zip = zip;  // only a bundle that is taken owns the archive; the caller discards a refused one
     return b;
 }
 
