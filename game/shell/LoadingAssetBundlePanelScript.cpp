@@ -41,6 +41,10 @@ BundleSettings BundleSettings::FromPack(const GamePack& pack, Log& log) {
     ReadSetting(section, kSection, "BundleSha256", s.BundleSha256, log);
     ReadUnsigned(section, "BundleVersion", s.BundleVersion, 0xFFFFFFFFull, log);
     ReadUnsigned(section, "BundleMaxBytes", s.BundleMaxBytes, ~0ull, log);
+    if (s.BundleMaxBytes == 0) {
+        log.Error(fmt::format("{}.BundleMaxBytes must be at least 1; the default cap is kept", kSection), GamePack::FileName);
+        s.BundleMaxBytes = BundleSettings{}.BundleMaxBytes;
+    }
     if (!s.BundleSha256.empty() && !IsSha256Hex(s.BundleSha256)) {
         log.Error(fmt::format("{}.BundleSha256 must be 64 hexadecimal digits; every download is refused until it is", kSection),
                   GamePack::FileName);
@@ -200,7 +204,12 @@ Routine LoadingAssetBundlePanelScript::DownloadAndCache() {
     // 1. The cache folder.
     std::string cacheError;
     while (!cache.Prepare(cacheError)) {
-        if (!_cacheErrorLogged) _game->log.Error(cacheError + "; the pictures wait for it");
+        if (!_cacheErrorLogged) {
+            _game->log.Error(cacheError + "; the pictures wait for it");
+            // The player is told why nothing moves, in the words of a failed download.
+            SetProgressText(Localized("DATA_ERROR_DATA", "Data error") + " - " +
+                            Localized("DATA_FAILURE_DISK", "the pictures cannot be stored on this device"));
+        }
         _cacheErrorLogged = true;
         co_await NextFrame{};
     }

@@ -258,5 +258,15 @@ TEST_F(LoadingPanel, TheFailureTextsAreThePacksWhenItHasThem) {
     EXPECT_EQ(panel->ProgressText->text, "Keine Verbindung - abgebrochen");
 }
 
+TEST_F(LoadingPanel, ACacheFolderThatCannotBeMadeIsToldAndWaitedFor) {
+    WriteFile(dir.path / "cache", "a file where the folder should be");
+    web.online = true;
+    Build();
+    Seconds(0.5);
+    EXPECT_EQ(panel->ProgressText->text, "Data error - the pictures cannot be stored on this device");
+    EXPECT_EQ(web.downloads, 0);
+    EXPECT_FALSE(canvas.MainMenuPanel->activeSelf());
+}
+
 }  // namespace
 }  // namespace qm::test
