@@ -16,6 +16,7 @@ Routes (every one serves the same file):
   /norange         ignores ranges: always the whole file with 200
   /nolength-big    the file, then endless zeros without a length (the cap must stop it)
   /redirect-file   a redirect to a file:// address
+  /stall           the headers, then nothing for 4 s
 """
 import argparse
 import http.server
@@ -128,6 +129,13 @@ def main():
                         self.wfile.write(zeros)
                 except (BrokenPipeError, ConnectionResetError):
                     pass
+                self.close_connection = True
+            elif path == "/stall":
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.flush()
+                time.sleep(4)
                 self.close_connection = True
             elif path == "/redirect-file":
                 self.send_response(302)

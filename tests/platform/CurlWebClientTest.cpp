@@ -141,6 +141,18 @@ TEST_F(Curl, NoServerMeansNoNetworkAndOtherProtocolsAreRefused) {
     }
 }
 
+TEST_F(Curl, ATransferThatStallsIsGivenUp) {
+    CurlWebClient impatient(
+        CurlWebClient::Options{.connectTimeoutSeconds = 5, .lowSpeedBytes = 1, .lowSpeedSeconds = 1, .headTimeoutSeconds = 1});
+    auto t = impatient.Download(Request("/stall"));
+    Wait(t);
+    EXPECT_EQ(t->result(), WebResult::ConnectionError) << t->error();
+    EXPECT_EQ(t->failure(), WebFailure::TimedOut) << t->error();
+    auto head = impatient.Head(server->Url("/stall"));
+    Wait(head);
+    EXPECT_EQ(head->result(), WebResult::Success);  // a HEAD's answer has no body to wait for
+}
+
 TEST(CurlWebClient, TheCacheFolderFollowsXdg) {
     auto env = [](std::map<std::string, std::string> vars) {
         return [vars](const char* name) -> const char* {
