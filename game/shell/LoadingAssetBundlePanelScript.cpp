@@ -137,9 +137,15 @@ void LoadingAssetBundlePanelScript::Start() {
 }
 
 void LoadingAssetBundlePanelScript::Update() {
-    if (_isDownloading && _startDownload && !_isDownloadError) {
-        std::uint64_t received = _request ? _request->received() : 0;
-        SetProgressText(GetSizeFromBytes(received) + " / " + _bundleSize);
+    const bool downloading = _isDownloading && _startDownload && !_isDownloadError;
+    std::uint64_t received = downloading && _request ? _request->received() : 0;
+    if (downloading) SetProgressText(GetSizeFromBytes(received) + " / " + _bundleSize);
+    if (!ProgressBar || !ProgressFill) return;
+    const bool bar = downloading && _request && _bundleSizeLong > 0;
+    if (ProgressBar->activeSelf() != bar) ProgressBar->SetActive(bar);
+    if (bar) {
+        const float share = Clamp01(static_cast<float>(static_cast<double>(received) / static_cast<double>(_bundleSizeLong)));
+        ProgressFill->anchorMax = {share, 1};
     }
 }
 
@@ -285,6 +291,22 @@ LoadingAssetBundlePanelScript* BuildLoadingAssetBundlePanel(Game& game, ShellSce
     script->LoadingText = panels::AddLabel(game, panel, "LoadingText", keys::DATA_LOADING, {0, 20}, {1600, 120}, 48);
     script->ProgressText = panels::AddLabel(game, panel, "ProgressText", "", {0, 120}, {1700, 80}, 36);
     script->ProgressText->color = panels::kTextColor.WithAlpha(0.8f);
+    Node* bar = panel->AddChild("ProgressBar");
+    bar->sizeDelta = {720, 14};
+    bar->localPosition = {0, 185};
+    auto* track = bar->AddComponent<Image>();
+    track->color = panels::kTextColor.WithAlpha(0.15f);
+    track->raycastTarget = false;
+    Node* fill = bar->AddChild("Fill");
+    fill->Stretch();
+    fill->anchorMax = {0, 1};
+    fill->pivot = {0, 0.5f};
+    auto* fillImage = fill->AddComponent<Image>();
+    fillImage->color = panels::kAccentColor;
+    fillImage->raycastTarget = false;
+    bar->SetActive(false);
+    script->ProgressBar = bar;
+    script->ProgressFill = fill;
     Node* exit = panels::AddButton(game, panel, "ExitButton", "MENU_EXIT", {0, 0}, {320, 84}, [script] { script->Exit(); });
     exit->PinTo({0.5f, 1}, {0, -70});
     script->ExitButton = exit;

@@ -60,6 +60,10 @@ public:
     Text* ProgressText = nullptr;
     Text* LoadingText = nullptr;  // with a Localize component, which keeps it in the player's language
     Node* ExitButton = nullptr;
+    // The bar under the progress text: shown while a download of known size runs, its fill's
+    // width the share received.
+    Node* ProgressBar = nullptr;
+    Node* ProgressFill = nullptr;
 
     // [SECTION] Services, set before the scene starts
     WebClient* web = nullptr;  // none: every attempt fails as if there were no network

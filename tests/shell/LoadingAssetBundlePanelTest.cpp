@@ -163,6 +163,8 @@ TEST_F(LoadingPanel, ProgressShowsTheBytesReceivedAgainstTheSize) {
     web.held->SetReceived(1536);
     Frame();
     EXPECT_EQ(panel->ProgressText->text, "1KB / 2KB");
+    EXPECT_TRUE(panel->ProgressBar->activeSelf());
+    EXPECT_FLOAT_EQ(panel->ProgressFill->anchorMax.x, 0.75f);
     web.Complete();
     Seconds(0.5);
     EXPECT_TRUE(OnMainMenu());
@@ -177,6 +179,7 @@ TEST_F(LoadingPanel, ASizeThatDoesNotParseShowsZero) {
     web.held->SetReceived(100);
     Frame();
     EXPECT_EQ(panel->ProgressText->text, "100B / 0");
+    EXPECT_FALSE(panel->ProgressBar->activeSelf());  // no share of an unknown size
 }
 
 TEST_F(LoadingPanel, TheCachedCopyOfTheVersionIsTakenWithoutANetwork) {
