@@ -130,6 +130,13 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     };
     for (auto& m : StringList(canvasSection, "Music")) canvas.Music.push_back(clip(m, "Music"));
     for (auto& snd : StringList(canvasSection, "Sounds")) canvas.Sounds.push_back(clip(snd, "Sounds"));
+    if (auto it = canvasSection.find("SpriteCacheMegabytes"); it != canvasSection.end()) {
+        if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 65536)
+            canvas.spriteCache().SetBudget(static_cast<std::size_t>(it->get<long long>()) << 20);
+        else
+            g.log.Error("GameCanvas.SpriteCacheMegabytes must be a whole number of megabytes from 0 to 65536; the default is used",
+                        GamePack::FileName);
+    }
     for (auto& name : StringList(canvasSection, "IconsCharacteristicsAdd")) canvas.IconsCharacteristicsAdd.push_back(packSprites.Find(name));
     for (auto& name : StringList(canvasSection, "IconsCharacteristicsRemove"))
         canvas.IconsCharacteristicsRemove.push_back(packSprites.Find(name));

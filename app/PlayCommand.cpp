@@ -6,11 +6,13 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 extern char** environ;
@@ -18,6 +20,7 @@ extern char** environ;
 #include <CLI/CLI.hpp>
 
 #include "app/DebugCommands.h"
+#include "app/FrameStatsReport.h"
 #include "app/GameSceneSetup.h"
 #include "app/PackLoad.h"
 #include "base/Interrupt.h"
@@ -110,6 +113,8 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
                  "Headless: draw every frame with the software renderer, not only the ones a screenshot saves");
     cli.add_option("--quit-after-frames", o.quitAfterFrames, "Quit after this many frames were shown (start-up measurements)")
         ->check(FrameCountCheck());
+    cli.add_flag("--stats", o.stats,
+                 "Print frame times, draw calls, quads and the blended area every 5 s (headless: for each screenshot's frame)");
 }
 
 namespace {
@@ -167,6 +172,19 @@ private:
     std::deque<std::pair<std::filesystem::path, std::future<std::string>>> _pending;
     bool _failed = false;
 };
+
+// Ends a played game without the teardown a player would wait for. Every save and profile change
+// was committed, and synced, as it was made; closing the preference store folds its log into the
+// database file, and after that nothing of the process holds anything the system does not free
+// itself. What is skipped is the scene's destruction and SDL's shutdown, whose audio backend alone
+// waits 20-50 ms on its thread.
+[[noreturn]] void LeaveAtOnce(GameScene& scene, int status) {
+    scene.prefs.reset();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
 
 SavingOffReason SavingOffReasonOf(SqlitePrefsStore::Problem problem) {
     switch (problem) {
@@ -263,6 +281,8 @@ int Play(const PlayOptions& o) {
     GameCanvas& canvas = built->canvas();
     Scene& scene = g.scene;
     platform->SetLogicalSize(scene.canvasSize());
+    std::optional<FrameStatsReport> stats;
+    if (o.stats) stats.emplace(platform->renderer(), platform->textMeasure());
 
     // [SECTION] Headless loop: fixed 1/60 s frames, scripted input.
     //
@@ -307,7 +327,8 @@ int Play(const PlayOptions& o) {
                 scene.Render(undrawn);
                 continue;
             }
-            scene.Render(platform->renderer());
+            scene.Render(stats ? stats->renderer(scene.canvasSize()) : platform->renderer());
+            if (stats && !shot.empty()) stats->PrintShot(shot, std::cout);
             if (!shot.empty()) screenshots.Save(std::filesystem::path(o.screenshots.empty() ? "." : o.screenshots) / (shot + ".png"));
             platform->Present();
         }
@@ -347,17 +368,23 @@ int Play(const PlayOptions& o) {
                            return a.kind == b.kind && a.name == b.name && a.canvasBounds == b.canvasBounds && a.color == b.color;
                        });
         if (changed) {
-            scene.Render(platform->renderer());
+            scene.Render(stats ? stats->renderer(scene.canvasSize()) : platform->renderer());
             platform->Present();
             lastFrame = probe.calls;
             mustDraw = false;
+            platform->StartDeferred();
         }
         // An unchanged frame stays on screen without being drawn again; it still counts as shown.
         if (o.quitAfterFrames > 0 && ++shownFrames >= o.quitAfterFrames) break;
         double spent = platform->Now() - now;
+        if (stats) {
+            stats->Frame(spent, changed);
+            stats->MaybePrint(now, std::cerr);
+        }
         platform->WaitForInput(frame - spent);
     }
-    return InterruptRequested() ? LeaveInterrupted(std::cerr, "quillmark") : 0;
+    const int status = InterruptRequested() ? LeaveInterrupted(std::cerr, "quillmark") : 0;
+    LeaveAtOnce(*built, status);
 }
 
 }  // namespace qm::app

@@ -4,8 +4,7 @@
 
 #include <time.h>
 
-#include <algorithm>
-#include <vector>
+#include "base/Percentiles.h"
 
 namespace qm::bench {
 
@@ -15,17 +14,7 @@ inline double ThreadCpuSeconds() {
     return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
-struct FrameFigures {
-    double median = 0, p99 = 0;  // milliseconds
-};
-
-// `seconds` holds one time per frame; it is sorted in place.
-inline FrameFigures Percentiles(std::vector<double>& seconds) {
-    if (seconds.empty()) return {};
-    std::sort(seconds.begin(), seconds.end());
-    const std::size_t last = seconds.size() - 1;
-    return {seconds[seconds.size() / 2] * 1000,
-            seconds[std::min(last, static_cast<std::size_t>(static_cast<double>(seconds.size()) * 0.99))] * 1000};
-}
+using qm::FrameFigures;
+using qm::Percentiles;
 
 }  // namespace qm::bench

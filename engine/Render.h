@@ -17,10 +17,17 @@
 
 namespace qm {
 
+// The whole picture, as the part of it a sprite is drawn from.
+inline constexpr RectF WholePicture{0, 0, 1, 1};
+
 struct Sprite {
     std::string name;
     int width = 0, height = 0;
     std::uintptr_t texture = 0;  // the renderer's handle; 0 in headless fakes
+    // The part of the picture (0..1 from its top-left corner) the texture holds: a layer that is
+    // transparent around its drawing keeps only the drawing, and nothing is drawn, or blended,
+    // where it is not. Empty: the picture is transparent all over.
+    RectF visible = WholePicture;
     // One opacity byte per pixel, row by row from the top; empty when the picture is opaque.
     std::vector<std::uint8_t> alpha;
     std::shared_ptr<void> keepAlive;  // the platform's texture owner
@@ -35,8 +42,10 @@ struct Sprite {
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-// The whole picture, as the part of it a sprite is drawn from.
-inline constexpr RectF WholePicture{0, 0, 1, 1};
+// What of `rect` showing `source` of the picture has pixels: `drawn` (part of `rect`, same space)
+// and `textureSource` (0..1 of the texture, which holds only the sprite's visible part). False
+// when nothing of it does. Without a sprite (a fill) the whole rect is drawn.
+bool VisiblePart(const Sprite* sprite, const RectF& rect, const RectF& source, RectF& drawn, RectF& textureSource);
 
 class ImageLoader {
 public:
@@ -72,6 +81,11 @@ struct TextRun {
     Vec2 origin;
     Color color;
 };
+
+// Whether drawing `sprite` (nullptr: a fill) with `tint` must blend with what is under it: an opaque
+// picture or fill drawn at full opacity replaces the pixels instead, which costs a renderer a
+// fraction of a blend.
+inline bool DrawBlends(const Sprite* sprite, Color tint) { return tint.a < 1 || (sprite && !sprite->alpha.empty()); }
 
 class Renderer {
 public:

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -255,7 +256,7 @@ SpritePtr SdlImageLoader::FromSurface(SDL_Surface* pic, std::string name) {
     if (format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(pic)) {
         // PNGs with an alpha channel decode to RGBA already: the texture comes straight from them.
         s->alpha = OpacityMask(pic);
-        tex = SDL_CreateTextureFromSurface(_r, pic);
+        tex = TextureOfVisible(pic, *s);
     } else if (!MayBeTransparent(pic) && !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format)) {
         // Opaque pictures (most backgrounds) hit everywhere, so they need no mask, and they
         // reach the texture a strip at a time instead of through a full-size RGBA copy.
@@ -267,7 +268,7 @@ SpritePtr SdlImageLoader::FromSurface(SDL_Surface* pic, std::string name) {
         if (!rgba) return nullptr;
         pic = rgba;
         s->alpha = OpacityMask(pic);
-        tex = SDL_CreateTextureFromSurface(_r, pic);
+        tex = TextureOfVisible(pic, *s);
     }
     SDL_FreeSurface(pic);
     if (!tex) return nullptr;
@@ -275,6 +276,46 @@ SpritePtr SdlImageLoader::FromSurface(SDL_Surface* pic, std::string name) {
     s->texture = reinterpret_cast<std::uintptr_t>(tex);
     s->keepAlive = std::shared_ptr<void>(tex, [](void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); });
     return s;
+}
+
+// The texture of an RGBA picture, holding only the box around its pixels that are not fully
+// transparent when that box leaves out a tenth of the picture or more (a layer drawn over a
+// background is mostly clear: what it leaves out is neither kept nor blended). Only large
+// pictures are cut: an icon gains nothing, and a scaled copy of a cut texture samples its pixels
+// a little differently from the whole one.
+SDL_Texture* SdlImageLoader::TextureOfVisible(SDL_Surface* rgba, Sprite& s) {
+    constexpr long long kCutFrom = 512 * 512;
+    if (s.alpha.empty() || static_cast<long long>(s.width) * s.height < kCutFrom) return SDL_CreateTextureFromSurface(_r, rgba);
+    int x0 = s.width, y0 = s.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < s.height; ++y) {
+        const std::uint8_t* row = s.alpha.data() + static_cast<std::size_t>(y) * s.width;
+        const std::uint8_t* first = std::find_if(row, row + s.width, [](std::uint8_t a) { return a != 0; });
+        if (first == row + s.width) continue;
+        const std::uint8_t* last =
+            std::find_if(std::make_reverse_iterator(row + s.width), std::make_reverse_iterator(row), [](std::uint8_t a) { return a != 0; })
+                .base() -
+            1;
+        x0 = std::min(x0, static_cast<int>(first - row));
+        x1 = std::max(x1, static_cast<int>(last - row));
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) {  // clear all over: nothing of it is ever drawn
+        x0 = y0 = x1 = y1 = 0;
+        s.visible = {0, 0, 0, 0};
+    } else {
+        const long long box = static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1);
+        if (box * 10 > static_cast<long long>(s.width) * s.height * 9) return SDL_CreateTextureFromSurface(_r, rgba);
+        const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+        s.visible = {x0 / w, y0 / h, (x1 - x0 + 1) / w, (y1 - y0 + 1) / h};
+    }
+    SDL_LockSurface(rgba);
+    auto* at = static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y0) * rgba->pitch + static_cast<std::size_t>(x0) * 4;
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(at, x1 - x0 + 1, y1 - y0 + 1, 32, rgba->pitch, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* tex = part ? SDL_CreateTextureFromSurface(_r, part) : nullptr;
+    SDL_FreeSurface(part);
+    SDL_UnlockSurface(rgba);
+    return tex;
 }
 
 SpritePtr SdlImageLoader::StandIn(const std::filesystem::path& file, const PictureInfo& info) {

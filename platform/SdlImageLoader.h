@@ -68,6 +68,7 @@ private:
     SpritePtr FromSurface(SDL_Surface* pic, std::string name);
     SpritePtr StandIn(const std::filesystem::path& file, const PictureInfo& info);
     SDL_Texture* UploadOpaque(SDL_Surface* pic);
+    SDL_Texture* TextureOfVisible(SDL_Surface* rgba, Sprite& s);
 
     SDL_Renderer* _r;
     Caption _caption;

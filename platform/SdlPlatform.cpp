@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -148,7 +149,9 @@ public:
     }
 
     void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override {
-        Quad(sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr, rect, m, tint, source);
+        RectF drawn, part;
+        if (!VisiblePart(sprite, rect, source, drawn, part)) return;
+        Quad(sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr, drawn, m, tint, part, DrawBlends(sprite, tint));
     }
 
     void DrawText(const TextRun& run, const Mat2D& m) override {
@@ -200,9 +203,12 @@ private:
             }
     }
 
-    void Quad(SDL_Texture* tex, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) {
+    void Quad(SDL_Texture* tex, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture, bool blends = true) {
         if (tint.a <= 0 || rect.w == 0 || rect.h == 0) return;
         SDL_Color c = ToSdl(tint);
+        // An opaque picture at full opacity replaces what is under it: copied without the blend,
+        // which a full-screen background costs the most of.
+        if (tex) SDL_SetTextureBlendMode(tex, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         // Axis-aligned (the common case, mirrored included): a plain copy, which the software
         // renderer does far faster than triangles.
         if (m.b == 0 && m.c == 0) {
@@ -347,6 +353,7 @@ struct SdlPlatform::Impl {
     bool audioReal = false;
     bool mixerOpen = false;
     bool sizeChanged = false;
+    bool deferredStarted = false;
     bool headlessFullScreen = true;  // what a headless run was told, for IsFullScreen
     Vec2 logical{1920, 1080};
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
@@ -384,7 +391,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     // Ctrl-C and SIGTERM belong to the program (base/Interrupt.h), which every long loop asks; SDL's
     // own handlers would turn them into a quit event that only the frame loop reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | (options.headless ? 0 : SDL_INIT_GAMECONTROLLER);
+    // Game controllers start after the first frame (StartDeferred): opening the pads' devices is
+    // time the first picture does not need.
+    Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS;
     if (SDL_Init(flags) != 0) {
         error = std::string("SDL_Init: ") + SDL_GetError();
         return nullptr;
@@ -445,6 +454,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
 }
 
 SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::StartDeferred() {
+    if (_impl->deferredStarted || _impl->options.headless) return;
+    _impl->deferredStarted = true;
+    // The pads already plugged in arrive as controller events, like ones plugged in later.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "warning: game controllers cannot start (%s); pads are not read\n", SDL_GetError());
+}
 
 Renderer& SdlPlatform::renderer() { return *_impl->renderer; }
 TextMeasure& SdlPlatform::textMeasure() { return *_impl->measure; }

@@ -50,6 +50,10 @@ public:
     static std::unique_ptr<SdlPlatform> Create(const PlatformOptions& options, std::string& error);
     ~SdlPlatform() override;
 
+    // Starts what the first frame does not need (the game controllers); called once it is shown.
+    // Headless runs have none.
+    void StartDeferred();
+
     Renderer& renderer();
     TextMeasure& textMeasure();
     ImageLoader& images();

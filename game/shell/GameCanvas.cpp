@@ -48,7 +48,7 @@ void GameCanvas::Awake() {
 
     // 2. Register; the sprite cache starts empty.
     gm.CanvasGame = this;
-    _allSprites.clear();
+    _sprites.Clear();
     _game->storage.SaveIcon = this;
     _game->storage.MusicVolume = this;
     uiManager.UIDarkness = UIDarkness;
@@ -146,25 +146,31 @@ void GameCanvas::SetMusicVolume(float volume) {
 
 // [SECTION] Sprites
 SpritePtr GameCanvas::GetSprite(const std::string& spriteName) {
-    if (auto it = _allSprites.find(spriteName); it != _allSprites.end()) return it->second;
+    // The player's language's own picture before the common one, the pack's before the bundle's.
+    // Each is cached under its own file name, so a change of language finds that language's
+    // pictures while the common ones stay shared.
     const std::string& lang = _game->storage.NodesData.Language;
-    SpritePtr found;
-    if (builtInSprites) {
-        found = builtInSprites->Find(spriteName + "_" + lang);
-        if (!found) found = builtInSprites->Find(spriteName);
+    const std::string own = lang.empty() ? std::string() : spriteName + "_" + lang;
+    for (SpriteSource* source : {builtInSprites, Bundle}) {
+        if (!source) continue;
+        const char* tag = source == builtInSprites ? "pack:" : "bundle:";
+        if (!own.empty())
+            if (SpritePtr found = FindSprite(*source, tag + own, own)) return found;
+        if (SpritePtr found = FindSprite(*source, tag + spriteName, spriteName)) return found;
     }
-    if (!found && Bundle) {
-        found = Bundle->Find(spriteName + "_" + lang);
-        if (!found) found = Bundle->Find(spriteName);
-    }
-    // Misses are cached too: a screen asks for the same missing picture every time it opens.
-    _allSprites[spriteName] = found;
+    return nullptr;
+}
+
+SpritePtr GameCanvas::FindSprite(SpriteSource& source, const std::string& key, const std::string& name) {
+    if (auto cached = _sprites.Find(key); cached.known) return cached.sprite;
+    SpritePtr found = source.Find(name);
+    _sprites.Put(key, found);
     return found;
 }
 
 void GameCanvas::OnBundleLoaded(SpriteSource* bundle) {
     Bundle = bundle;
-    std::erase_if(_allSprites, [](const auto& e) { return e.second == nullptr; });
+    _sprites.ForgetMisses();
 }
 
 GamepadType GameCanvas::GetGamepadType(const Gamepad& d) {

@@ -33,6 +33,7 @@
 #include "game/shell/ButtonPrompt.h"
 #include "game/shell/QuillmarkInputSystem.h"
 #include "game/shell/ShellScreens.h"
+#include "game/shell/SpriteCache.h"
 #include "game/shell/UIManager.h"
 
 namespace qm {
@@ -138,6 +139,8 @@ public:
     Node* GetMapPanel() const;
     Node* GetUIPanel() const { return UIPanel; }
     SpritePtr GetSprite(const std::string& spriteName);
+    // Its budget is the pack's (GameCanvas "SpriteCacheMegabytes").
+    SpriteCache& spriteCache() { return _sprites; }
     // Forgets the names recorded as missing (the bundle may have them).
     void OnBundleLoaded(SpriteSource* bundle);
     static GamepadType GetGamepadType(const Gamepad& device);
@@ -231,7 +234,8 @@ private:
 
     Game* _game;
     PromptFamily _promptsShown = PromptFamily::None;
-    std::unordered_map<std::string, SpritePtr> _allSprites;
+    SpritePtr FindSprite(SpriteSource& source, const std::string& key, const std::string& name);
+    SpriteCache _sprites;
     Vec2 _mousePos;
     bool _cursorVisible = true;
     bool _cursorSet = false;       // the platform was told once

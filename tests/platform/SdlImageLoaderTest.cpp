@@ -135,6 +135,54 @@ TEST_F(HeadlessImages, PicturesWithoutAlphaDrawExactlyLikeTheirOpaqueRgbaTwins) 
     }
 }
 
+// A large layer that is clear around its drawing keeps only the drawing in its texture, and is
+// drawn, and hit, exactly as the whole picture: a twin whose corner pixels are all but clear (so
+// nothing can be cut) draws the same everywhere else.
+TEST_F(HeadlessImages, ALayerClearAroundItsDrawingIsCutToItAndDrawsTheSame) {
+    auto layer = [](const char* name, bool markCorner) {
+        const int w = 700, h = 600;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, 0);
+        for (int y = 200; y < 420; ++y)
+            for (int x = 300; x < 650; ++x) {
+                auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                SDL_Color c = ColorAt(x, y);
+                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = static_cast<Uint8>(x % 3 ? 255 : 128);
+            }
+        if (markCorner) {
+            static_cast<Uint8*>(s->pixels)[3] = 1;
+            static_cast<Uint8*>(s->pixels)[(h - 1) * s->pitch + (w - 1) * 4 + 3] = 1;
+        }
+        fs::path file = TempDir("pictures") / name;
+        IMG_SavePNG(s, file.string().c_str());
+        SDL_FreeSurface(s);
+        return file;
+    };
+    SpritePtr cut = platform->images().Load(layer("layer_cut.png", false));
+    SpritePtr whole = platform->images().Load(layer("layer_whole.png", true));
+    ASSERT_TRUE(cut && whole);
+    EXPECT_EQ(cut->width, 700);
+    EXPECT_EQ(cut->height, 600);
+    EXPECT_NEAR(cut->visible.x, 300 / 700.f, 1e-6);
+    EXPECT_NEAR(cut->visible.y, 200 / 600.f, 1e-6);
+    EXPECT_NEAR(cut->visible.w, 350 / 700.f, 1e-6);
+    EXPECT_NEAR(cut->visible.h, 220 / 600.f, 1e-6);
+    EXPECT_EQ(whole->visible, WholePicture);
+    EXPECT_EQ(cut->AlphaAt(0.5f, 0.5f), whole->AlphaAt(0.5f, 0.5f));
+    SDL_Surface* a = Drawn(cut, Color::White());
+    SDL_Surface* b = Drawn(whole, Color::White());
+    ASSERT_TRUE(a && b);
+    for (int at : {0, 599 * b->pitch + 699 * 4})
+        std::memcpy(static_cast<Uint8*>(b->pixels) + at, static_cast<Uint8*>(a->pixels) + at, 4);  // the marks
+    int differing = -1;
+    for (int y = 0; y < 600 && differing < 0; ++y)
+        if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch, 700 * 4) != 0)
+            differing = y;
+    EXPECT_EQ(differing, -1) << "first row that differs";
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
+
 // What the game does at run time with a picture or font that exists but cannot be used: it names
 // the file once and shows something an author cannot miss (a stand-in picture, the default font)
 // instead of nothing.

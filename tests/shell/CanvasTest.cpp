@@ -102,8 +102,9 @@ TEST_F(ShellFixture, SpriteLookupPrefersTheLanguageVariantAndRemembersMisses) {
     sprites.asked.clear();
     EXPECT_EQ(canvas.GetSprite("Fon_5"), nullptr);  // the miss is cached
     EXPECT_TRUE(sprites.asked.empty());
+    // A change of language finds that language's pictures, not the last one's.
     game.storage.NodesData.Language = "de_DE";
-    EXPECT_EQ(canvas.GetSprite("Fon_3")->name, "Fon_3_en_US");  // entries never refresh
+    EXPECT_EQ(canvas.GetSprite("Fon_3")->name, "Fon_3");
 
     MapSprites bundle;
     bundle.Add("Fon_6_de_DE");
@@ -111,6 +112,7 @@ TEST_F(ShellFixture, SpriteLookupPrefersTheLanguageVariantAndRemembersMisses) {
     canvas.OnBundleLoaded(&bundle);  // forgets misses only
     EXPECT_EQ(canvas.GetSprite("Fon_6")->name, "Fon_6_de_DE");
     EXPECT_EQ(canvas.GetSprite("Fon_5")->name, "Fon_5");
+    game.storage.NodesData.Language = "en_US";
     EXPECT_EQ(canvas.GetSprite("Fon_3")->name, "Fon_3_en_US");
 }
 

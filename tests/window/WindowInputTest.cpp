@@ -40,6 +40,7 @@ protected:
         po.title = "Quillmark window input test";
         std::string err;
         _platform = SdlPlatform::Create(po, err);
+        if (_platform) _platform->StartDeferred();
         ASSERT_NE(_platform, nullptr) << err;
 
         app::GameSceneOptions o;

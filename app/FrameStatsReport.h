@@ -1,0 +1,40 @@
+// `--stats`: what the frames of a run cost, printed on stderr. A window run prints a line every
+// five seconds (frame time median and 99th percentile over the frames since the last line, how
+// many were drawn, and the last drawn frame's draw calls, quads and areas); a headless run prints
+// the drawing figures of each screenshot's frame, which is what the screen benches read.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/DrawStats.h"
+
+namespace qm::app {
+
+class FrameStatsReport {
+public:
+    FrameStatsReport(Renderer& inner, TextMeasure& measure) : _draw(&inner, &measure) {}
+
+    // The renderer to draw a frame through, counting it; the canvas it is drawn on.
+    Renderer& renderer(Vec2 canvas) {
+        _draw.SetCanvas(canvas);
+        return _draw;
+    }
+    // One frame's work took `seconds` (of the loop, without its wait); `drawn`: it was drawn.
+    void Frame(double seconds, bool drawn);
+    // Prints the window line once `now` is five seconds past the last one.
+    void MaybePrint(double now, std::ostream& out);
+    // The line of a headless screenshot's frame.
+    void PrintShot(const std::string& shot, std::ostream& out) const;
+
+    static std::string Describe(const DrawFigures& f);
+
+private:
+    DrawStatsRenderer _draw;
+    std::vector<double> _times;
+    int _drawn = 0;
+    double _since = -1;
+};
+
+}  // namespace qm::app

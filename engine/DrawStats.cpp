@@ -1,0 +1,63 @@
+#include "engine/DrawStats.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qm {
+
+void DrawStatsRenderer::BeginFrame(Color clear) {
+    _frame = {};
+    if (_inner) _inner->BeginFrame(clear);
+}
+
+void DrawStatsRenderer::EndFrame() {
+    _last = _frame;
+    if (_inner) _inner->EndFrame();
+}
+
+// The quad's area on the canvas: the transformed rectangle's, scaled by how much of its bounding
+// box lies on the canvas (exact for the axis-aligned quads nearly everything is).
+void DrawStatsRenderer::Count(const RectF& r, const Mat2D& m, bool blends) {
+    ++_frame.drawCalls;
+    ++_frame.quads;
+    const double screen = static_cast<double>(_canvas.x) * _canvas.y;
+    if (screen <= 0) return;
+    const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    const double box = static_cast<double>(x1 - x0) * (y1 - y0);
+    if (box <= 0) return;
+    const double onCanvas =
+        std::max(0.f, std::min(x1, _canvas.x) - std::max(x0, 0.f)) * std::max(0.f, std::min(y1, _canvas.y) - std::max(y0, 0.f));
+    const double area =
+        std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) * std::fabs(r.w * r.h) * (onCanvas / box);
+    _frame.coveredScreens += area / screen;
+    if (blends) _frame.blendedScreens += area / screen;
+}
+
+void DrawStatsRenderer::DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source) {
+    RectF drawn, part;
+    if (tint.a > 0 && VisiblePart(sprite, rect, source, drawn, part)) Count(drawn, m, DrawBlends(sprite, tint));
+    if (_inner) _inner->DrawSprite(sprite, rect, m, tint, source);
+}
+
+void DrawStatsRenderer::DrawText(const TextRun& run, const Mat2D& m) {
+    if (!run.text.empty() && run.color.a > 0) {
+        const float width = _measure ? _measure->Width(run.font, run.size, run.text) : 0;
+        Count({run.origin.x, run.origin.y - run.size, width, run.size * 1.25f}, m, true);
+    }
+    if (_inner) _inner->DrawText(run, m);
+}
+
+void DrawStatsRenderer::DrawOutline(const RectF& r, const Mat2D& m, Color color, float w) {
+    if (color.a > 0)
+        for (const RectF& side : {RectF{r.x - w, r.y - w, r.w + 2 * w, w}, RectF{r.x - w, r.y + r.h, r.w + 2 * w, w},
+                                  RectF{r.x - w, r.y, w, r.h}, RectF{r.x + r.w, r.y, w, r.h}})
+            Count(side, m, color.a < 1);
+    if (_inner) _inner->DrawOutline(r, m, color, w);
+}
+
+}  // namespace qm
