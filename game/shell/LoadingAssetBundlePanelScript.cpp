@@ -155,6 +155,7 @@ Routine LoadingAssetBundlePanelScript::GetData() {
         if (_isDownloaded && !canvas->Bundle && !_hasNetwork) {
             // 1. No network: say so, and find out in the meantime whether it is back.
             SetText(keys::DATA_NO_INTERNET);
+            SetProgressText("");  // what the failed attempt had received says nothing now
             co_await Seconds{2};
             if (web) {
                 _probe = web->Head(settings.BundleURL);
