@@ -16,6 +16,7 @@
 #include "app/check/TextFit.h"
 #include "base/Interrupt.h"
 #include "base/Text.h"
+#include "game/shell/SpriteBundle.h"
 #include "platform/SdlPlatform.h"
 
 namespace qm::app {
@@ -28,7 +29,23 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
     auto loaded = LoadPack(pack);
     Game& game = *loaded.game;
     if (int status = interrupted()) return status;
-    check::CheckStory(loaded, game.log);
+    // A pack that downloads its pictures is checked with its bundle's pictures counted in.
+    std::vector<std::string> bundlePictures;
+    if (!options.bundle.empty()) {
+        std::string error;
+        if (auto bundle = SpriteBundle::Open(options.bundle, ~0ull, nullptr, error))
+            bundlePictures = bundle->Names();
+        else
+            game.log.Error("the picture bundle is refused: " + error, options.bundle);
+    } else {
+        bool hasBundle = false;
+        Log ignored;
+        ReadSetting(loaded.pack.Section("GameCanvas"), "GameCanvas", "HasAssetBundle", hasBundle, ignored);
+        if (hasBundle)
+            game.log.Warning("the pack downloads its pictures (GameCanvas.HasAssetBundle); give --bundle FILE so that they count",
+                             GamePack::FileName);
+    }
+    check::CheckStory(loaded, game.log, bundlePictures);
     ReadBookSettings(loaded.pack, game.log);  // a page size below 1 is named here
     if (int status = interrupted()) return status;
     // Texts are measured with the pack's own fonts, through the same headless renderer the game

@@ -82,6 +82,7 @@ int Main(int argc, char** argv) {
     check->add_option("pack", pack, "Game pack folder")->required()->check(PackFolderCheck());
     check->add_flag("--strict", checkOptions.strict, "Warnings fail the check too");
     check->add_flag("--coverage", checkOptions.coverage, "List, for each opcode, where the pack uses it");
+    check->add_option("--bundle", checkOptions.bundle, "A picture bundle (zip) whose pictures count as the pack's");
 
     auto* dump = cli.add_subcommand("dump", "Print the loaded tables as JSON");
     dump->add_option("pack", pack, "Game pack folder")->required()->check(PackFolderCheck());

@@ -1,8 +1,10 @@
 #include "app/DebugCommands.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "app/GameSceneSetup.h"
 #include "base/Text.h"
@@ -64,6 +66,24 @@ std::string RunDebugCommand(GameScene& scene, const std::string& name, const std
         if (!errors.empty() || effects.empty()) return "'" + args[0] + "' is not an effect list";
         scene.game->flow.ApplyStats(effects);
         return "";
+    }
+    if (name == "bundle-wait") {
+        if (args.size() != 1 || (args[0] != "size" && args[0] != "progress" && args[0] != "done"))
+            return "'bundle-wait' takes size, progress or done";
+        LoadingAssetBundlePanelScript* panel = scene.bundlePanel;
+        if (!panel) return "'bundle-wait' needs a pack with a picture bundle";
+        // Real time, not game time: the transfer runs on its own thread at the network's pace.
+        auto reached = [&] {
+            const WebTransferPtr& t = panel->_request;
+            if (args[0] == "size") return !panel->_sizeRequest || panel->_sizeRequest->done();
+            if (args[0] == "progress") return t && (t->received() > 0 || t->done());
+            return panel->bundle() || (t && t->done());
+        };
+        for (int i = 0; i < 3000; ++i) {
+            if (reached()) return "";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return "the picture bundle's download did not get that far in 30 s";
     }
     return "no debug command '" + name + "'";
 }

@@ -14,6 +14,10 @@
 //                  script can change a table under a running game and reload it in place.
 //   effects LIST   applies an effect list written as a results table cell does ("2;8$2;10": items
 //                  8 and 10), as an answer's result would, without showing anything new.
+//   bundle-wait size|progress|done   waits, in real time (at most 30 s), until the picture
+//                  bundle's size query has ended, its download has received its first bytes, or
+//                  the download has ended; the script's next frames then show that state whatever
+//                  the machine's speed. The routines move on only as frames pass.
 #pragma once
 
 #include <string>

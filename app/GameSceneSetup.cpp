@@ -105,6 +105,16 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     BuildPersistencePanels(g, shell);
     s.settings = BuildSettingsScreen(g, shell);
     s.settings->AdminSwitchShown = o.admin;
+    bool hasAssetBundle = false;
+    ReadSetting(canvasSection, "GameCanvas", "HasAssetBundle", hasAssetBundle, g.log);
+    if (hasAssetBundle) {
+        s.bundlePanel = BuildLoadingAssetBundlePanel(g, shell, BundleSettings::FromPack(pack, g.log));
+        s.bundlePanel->web = services.web;
+        s.bundlePanel->images = services.images;
+        if (services.bundleCacheFolder)
+            s.bundlePanel->cache =
+                BundleCache(services.bundleCacheFolder(g.storage.GameShortName.empty() ? "demo" : g.storage.GameShortName));
+    }
     s.settings->ApplyStoredDisplay = !o.windowed;
     if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())
         for (auto& n : *it)

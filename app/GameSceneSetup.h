@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "engine/Audio.h"
 #include "engine/Render.h"
 #include "engine/services/PrefsStore.h"
+#include "engine/services/WebClient.h"
 #include "game/Game.h"
 #include "game/book/BookBuilder.h"
 #include "game/content/GamePack.h"
@@ -31,6 +33,7 @@
 #include "game/maps/TravelMapScreenBuilder.h"
 #include "game/rules/GameController.h"
 #include "game/shell/GameCanvas.h"
+#include "game/shell/LoadingAssetBundlePanelScript.h"
 #include "game/shell/MainScreenScript.h"
 #include "game/shell/SettingsScript.h"
 #include "game/shell/ShellScene.h"
@@ -44,6 +47,10 @@ struct GameSceneServices {
     ShellPlatform* platform = nullptr;  // cursor, never-sleep, quit; none: those calls do nothing
     Vec2 screenSize{1920, 1080};        // pixels the scene is shown on
     Vec2 displayResolution{1920, 1080};
+    // The picture bundle's downloads and the folder they are cached in, for a game of this short
+    // name. No client: a pack with a bundle only finds the cached copy.
+    WebClient* web = nullptr;
+    std::function<std::filesystem::path(std::string_view gameShortName)> bundleCacheFolder;
 };
 
 struct GameSceneOptions {
@@ -81,6 +88,7 @@ struct GameScene {
     GameScreenNodes gameScreen;
     GameScreenHud hud;
     MainScreenScript* menu = nullptr;
+    LoadingAssetBundlePanelScript* bundlePanel = nullptr;  // a pack with a picture bundle
     SettingsScript* settings = nullptr;
     maps::TravelMapScreenNodes travel;
     maps::ChapterMapScreenNodes chapters;

@@ -28,6 +28,7 @@ extern char** environ;
 #include "engine/Headless.h"
 #include "engine/InputScript.h"
 #include "platform/SdlPlatform.h"
+#include "platform/net/CurlWebClient.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 
 #ifndef QUILLMARK_VERSION
@@ -252,7 +253,11 @@ int Play(const PlayOptions& o) {
     // The browser is started directly, so an address can never be read as shell commands. A
     // headless run opens nothing.
     if (!o.headless) so.openAddress = [](const std::string& address) { OpenInBrowser(address); };
+    // The picture bundle's downloads run on the client's own thread; it outlives the scene.
+    CurlWebClient web;
     GameSceneServices services;
+    services.web = &web;
+    services.bundleCacheFolder = [](std::string_view game) { return CurlWebClient::DefaultCacheFolder(game); };
     services.textMeasure = &platform->textMeasure();
     services.images = &platform->images();
     services.audio = &platform->audio();

@@ -52,6 +52,11 @@ SpritePtr MemoryImageLoader::Load(const std::filesystem::path& file) {
     return it == files.end() ? nullptr : it->second;
 }
 
+SpritePtr MemoryImageLoader::LoadFromMemory(std::string_view bytes, const std::string& name) {
+    requests.push_back("memory:" + name);
+    return bytes.empty() ? nullptr : Make(name, 1, 1);
+}
+
 SpritePtr MemoryImageLoader::Make(std::string name, int w, int h, std::vector<std::uint8_t> alpha) {
     auto s = std::make_shared<Sprite>();
     s->name = std::move(name);

@@ -50,6 +50,9 @@ public:
     std::map<std::string, SpritePtr> files;  // by path as given
     std::vector<std::string> requests;
     SpritePtr Load(const std::filesystem::path& file) override;
+    // A 1x1 sprite named `name` for any non-empty bytes (nothing is decoded); recorded in `requests`
+    // as "memory:" + name.
+    SpritePtr LoadFromMemory(std::string_view bytes, const std::string& name) override;
     // A sprite of the given size, fully opaque or with an alpha mask.
     static SpritePtr Make(std::string name, int w, int h, std::vector<std::uint8_t> alpha = {});
 };

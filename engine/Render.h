@@ -53,6 +53,10 @@ public:
     // Loads a picture; nullptr when the file is missing. A file that is there but cannot be shown
     // may load as a stand-in instead (the SDL loader's magenta checker), so the gap is seen.
     virtual SpritePtr Load(const std::filesystem::path& file) = 0;
+    // Decodes a picture held in memory (a downloaded bundle's entry); `name` becomes the sprite's
+    // name and names it in errors. nullptr when the bytes cannot be shown and no stand-in is made;
+    // a loader that only reads files has no way to decode them.
+    virtual SpritePtr LoadFromMemory(std::string_view bytes, const std::string& name) { return nullptr; }
 };
 
 struct FontMetrics {

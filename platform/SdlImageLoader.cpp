@@ -117,14 +117,19 @@ std::string ReadWhole(const std::filesystem::path& file, std::string& bytes) {
 }
 
 // The decoded picture, or nullptr and why not. SDL_image keeps its error text per thread.
-SDL_Surface* Decode(const std::filesystem::path& file, int maxSide, PictureInfo& info, std::string& error) {
-    std::string bytes;
-    error = ReadWhole(file, bytes);
-    if (error.empty()) error = InspectPicture(bytes, info, maxSide);
+SDL_Surface* DecodeBytes(std::string_view bytes, int maxSide, PictureInfo& info, std::string& error) {
+    error = InspectPicture(bytes, info, maxSide);
     if (!error.empty()) return nullptr;
     SDL_Surface* pic = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!pic) error = std::string("the picture cannot be decoded: ") + IMG_GetError();
     return pic;
+}
+
+SDL_Surface* Decode(const std::filesystem::path& file, int maxSide, PictureInfo& info, std::string& error) {
+    std::string bytes;
+    error = ReadWhole(file, bytes);
+    if (!error.empty()) return nullptr;
+    return DecodeBytes(bytes, maxSide, info, error);
 }
 
 // [SECTION] Textures
@@ -224,6 +229,19 @@ SpritePtr SdlImageLoader::Load(const std::filesystem::path& file) {
     if (sprite) return sprite;
     if (_reported.insert(file.string()).second) _onError(file.string(), error + "; a stand-in is shown");
     return StandIn(file, info);
+}
+
+SpritePtr SdlImageLoader::LoadFromMemory(std::string_view bytes, const std::string& name) {
+    PictureInfo info;
+    std::string error;
+    // A picture too big for an int-sized read cannot be a picture this loader shows.
+    SDL_Surface* pic = bytes.size() > 0x7FFFFFFFu ? nullptr : DecodeBytes(bytes, _maxSide, info, error);
+    if (!pic && error.empty()) error = "the picture is too large";
+    SpritePtr sprite = pic ? FromSurface(pic, name) : nullptr;
+    if (pic && !sprite) error = std::string("the picture cannot be made a texture: ") + SDL_GetError();
+    if (sprite) return sprite;
+    if (_reported.insert("bundle:" + name).second) _onError(name, error + "; a stand-in is shown");
+    return StandIn(std::filesystem::path(name + ".png"), info);
 }
 
 SpritePtr SdlImageLoader::FromSurface(SDL_Surface* pic, std::string name) {

@@ -61,6 +61,8 @@ public:
 
     // The picture; a stand-in when the file exists but cannot be shown; nullptr when it does not exist.
     SpritePtr Load(const std::filesystem::path& file) override;
+    // A bundle's picture: inspected and decoded as a file is; a stand-in when it cannot be shown.
+    SpritePtr LoadFromMemory(std::string_view bytes, const std::string& name) override;
 
 private:
     SpritePtr FromSurface(SDL_Surface* pic, std::string name);

@@ -9,9 +9,11 @@ packages=(
   # libraries
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
-  libcurl4-openssl-dev libssl-dev
+  libcurl4-openssl-dev libssl-dev libzip-dev
   # tests, benchmarks, fuzzing, headless window tests
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth libxtst-dev
+  # the picture bundle tests' local web server
+  python3
   # asset generator
   libcairo2-dev fonts-dejavu-core
   # sound generator (Ogg Vorbis) and the demo pack's fonts

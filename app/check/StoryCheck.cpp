@@ -64,8 +64,8 @@ std::string Join(const std::vector<std::string>& parts, const char* sep) {
 
 class Checker {
 public:
-    Checker(const LoadedPack& loaded, Log& out)
-        : _pack(loaded.pack), _gm(loaded.game->gm), _lang(loaded.game->lang), _log(out), _rows(loaded.pack) {
+    Checker(const LoadedPack& loaded, Log& out, const std::vector<std::string>& bundlePictures = {})
+        : _pack(loaded.pack), _gm(loaded.game->gm), _lang(loaded.game->lang), _log(out), _rows(loaded.pack), _bundle(bundlePictures) {
         CollectCells();
         CollectFacts();
     }
@@ -943,8 +943,9 @@ private:
     void LoadSprites() {
         std::error_code ec;
         auto folder = _pack.Root / "sprites";
-        _hasSprites = std::filesystem::is_directory(folder, ec);
-        if (!_hasSprites) return;
+        _sprites.insert(_bundle.begin(), _bundle.end());
+        _hasSprites = std::filesystem::is_directory(folder, ec) || !_bundle.empty();
+        if (!std::filesystem::is_directory(folder, ec)) return;
         for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
             auto ext = entry.path().extension().string();
             if (ext == ".png" || ext == ".jpg") _sprites.insert(entry.path().stem().string());
@@ -1292,12 +1293,15 @@ private:
     std::set<std::string> _textsChecked, _picturesChecked;
     std::set<int> _heroesTexted;
     bool _hasSprites = false;
+    std::vector<std::string> _bundle;  // the picture bundle's sprite names
     std::set<std::string> _sprites;
 };
 
 }  // namespace
 
-void CheckStory(const LoadedPack& loaded, Log& out) { Checker(loaded, out).Run(); }
+void CheckStory(const LoadedPack& loaded, Log& out, const std::vector<std::string>& bundlePictures) {
+    Checker(loaded, out, bundlePictures).Run();
+}
 
 void PrintCoverage(const LoadedPack& loaded, std::ostream& out) {
     Log ignored;

@@ -16,14 +16,17 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/PackLoad.h"
 #include "base/Log.h"
 
 namespace qm::app::check {
 
-// Appends the story findings for `loaded` to `out`.
-void CheckStory(const LoadedPack& loaded, Log& out);
+// Appends the story findings for `loaded` to `out`. `bundlePictures`: the sprite names of the
+// pack's picture bundle, found as if they were in sprites/.
+void CheckStory(const LoadedPack& loaded, Log& out, const std::vector<std::string>& bundlePictures = {});
 
 // Writes, for each opcode 1..66, its name, kind and every place that uses it.
 void PrintCoverage(const LoadedPack& loaded, std::ostream& out);

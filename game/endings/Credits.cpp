@@ -80,6 +80,8 @@ const std::vector<CreditsComponent>& ThirdPartyComponents() {
         {"Graphite", "LGPL-2.1+ / MPL-2.0", {"libgraphite2"}},
         {"Brotli", "MIT", {"libbrotlidec", "libbrotlicommon"}},
         {"zlib", "zlib", {"libz"}},
+        {"libzip", "BSD-3-Clause", {"libzip"}},
+        {"bzip2", "bzip2-1.0.6", {"libbz2"}},
         {"Zstandard", "BSD-3-Clause", {"libzstd"}},
         {"XZ Utils", kPublicDomain, {"liblzma"}},
         {"LZ4", "BSD-2-Clause", {"liblz4"}},

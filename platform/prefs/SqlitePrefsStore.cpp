@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/XdgFolders.h"
+
 namespace qm {
 
 namespace {
@@ -31,13 +33,6 @@ bool MakeFolders(const std::filesystem::path& dir, std::string& error) {
         return false;
     }
     return true;
-}
-
-std::string SafeFolderName(std::string_view name) {
-    std::string out;
-    for (char c : name) out += (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) ? '_' : c;
-    if (out.empty() || out == "." || out == "..") out = "default";
-    return out;
 }
 
 // [SECTION] Statements
@@ -160,19 +155,7 @@ std::string Explain(int rc, const std::filesystem::path& path, std::string_view 
 // [SECTION] Paths
 
 std::filesystem::path SqlitePrefsStore::DefaultPath(std::string_view gameShortName, const std::function<const char*(const char*)>& getenv) {
-    std::filesystem::path base;
-    // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
-    if (const char* xdg = getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        base = xdg;
-    } else {
-        const char* home = getenv("HOME");
-        std::string homeDir = home && *home ? home : "";
-        if (homeDir.empty()) {
-            if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
-        }
-        base = std::filesystem::path(homeDir.empty() ? "." : homeDir) / ".local" / "share";
-    }
-    return base / "quillmark" / SafeFolderName(gameShortName) / "prefs.sqlite3";
+    return XdgGameFolder("XDG_DATA_HOME", ".local/share", gameShortName, getenv) / "prefs.sqlite3";
 }
 
 std::filesystem::path SqlitePrefsStore::DefaultPath(std::string_view gameShortName) {

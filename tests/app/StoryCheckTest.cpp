@@ -12,6 +12,7 @@
 #include "app/PackLoad.h"
 #include "app/check/StoryCheck.h"
 #include "game/rules/GameController.h"
+#include "tests/shell/BundleZip.h"
 
 namespace qm::app {
 namespace {
@@ -156,6 +157,25 @@ INSTANTIATE_TEST_SUITE_P(
             {"(1;2*40)", "(20;30)", "(32;3030)", "(48;2*40)", "(32;2147483607) of result 2 of event 2, answer 2 asks for a delay",
              "characteristic 3 starts"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.pack); });
+
+// A pack that downloads its pictures names them only in its bundle: given the bundle, the check
+// counts them; a bundle the game would refuse is an error.
+TEST(StoryCheck, ABundlesPicturesCountAsThePacks) {
+    const auto dir = std::filesystem::path(::testing::TempDir());
+    const auto good = dir / "check_bundle.zip", bad = dir / "check_bundle_bad.zip";
+    test::WriteFile(good, test::MakeZip({{"HERO_1.png", "x"}, {"Card_b.png", "y"}}));
+    test::WriteFile(bad, test::MakeZip({{"../Card_b.png", "y"}}));
+    std::string out = CheckOutput("check_pictures", {.bundle = good.string()});
+    EXPECT_EQ(out.find("picture HERO_1"), std::string::npos) << out;
+    EXPECT_EQ(out.find("picture Card_b"), std::string::npos) << out;
+    EXPECT_NE(out.find("picture Card_d"), std::string::npos) << out;  // what neither has is still named
+    int status = 0;
+    out = CheckOutput("check_pictures", {.bundle = bad.string()}, &status);
+    EXPECT_NE(out.find("check_bundle_bad.zip: error: the picture bundle is refused: the bundle's entry \"../Card_b.png\""),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(status, 1);
+}
 
 // No screen shows a text of 64 KiB; one that long is reported at its cell, in the localization
 // table and in the statuses table (whose names are shown as they are written). The pack is
