@@ -212,14 +212,30 @@ def chapter_two(s):
         "Когда вы седлаете верблюдов, Тарек едет рядом. «Хранитель Солёного колодца — мой дядя Сухайль. Он захочет сыграть с тобой на воду. Жульничает он только под конец»."),
         [
             A("Card_road", T("Thank him and ride on", "Поблагодарить и ехать дальше"),
-              R(None, T("The veiled riders turn east, and their blue banner shrinks to a spark on the dunes.",
-                        "Всадники в покрывалах поворачивают на восток, и их синее знамя превращается в искру на дюнах."),
-                stats="12;3$14")),
+              R("dry_oasis", T("The veiled riders turn east, and their blue banner shrinks to a spark on the dunes.",
+                               "Всадники в покрывалах поворачивают на восток, и их синее знамя превращается в искру на дюнах."))),
             A("Card_give", T("Give him a glass bead for his daughter", "Дать ему бусину для дочери"),
-              R(None, T("\"Then we are friends,\" Tarek says, and rides away singing.",
-                        "«Значит, мы друзья», — говорит Тарек и уезжает с песней."),
-                stats="5;2$25;21$12;3$14"),
+              R("dry_oasis", T("\"Then we are friends,\" Tarek says, and rides away singing.",
+                               "«Значит, мы друзья», — говорит Тарек и уезжает с песней."),
+                stats="5;2$25;21"),
               cond="3;2"),
+        ])
+
+    s.event("dry_oasis", 4, 0, T(
+        "On the fifth day you reach an oasis that has died: a ring of grey palms around a pool of cracked mud. In the mud are fresh tracks of something with too many legs.",
+        "На пятый день вы выходите к умершему оазису: кольцо серых пальм вокруг лужи потрескавшейся грязи. В грязи свежие следы чего-то многоногого."),
+        [
+            A("Card_water", T("Dig where the mud is darkest", "Копать там, где грязь темнее"), [
+              R(None, T("An arm's length down the sand turns wet. By evening every skin is topped up with brown, gritty, precious water.",
+                        "На глубине вытянутой руки песок становится мокрым. К вечеру все бурдюки долиты бурой, скрипучей на зубах и драгоценной водой."),
+                stats="1;1*1$48;1*-6$12;3$14", cond="7;11"),
+              R(None, T("You dig until your nails split. The sand stays dry, and the tracks lead away toward the salt.",
+                        "Ты копаешь, пока не ломаются ногти. Песок остаётся сухим, а следы уходят к солончаку."),
+                stats="12;3$14", cond="8;11")]),
+            A("Card_road", T("Follow the tracks toward the salt", "Пойти по следам к солончаку"),
+              R(None, T("The tracks end at the edge of a white plain. Beyond it, small in the glare, stands a well.",
+                        "Следы обрываются у края белой равнины. За ней, крошечный в слепящем свете, стоит колодец."),
+                stats="12;3$14")),
         ])
 
     # Battles with the glass creatures and with the sand: drawn at random from this pool.
@@ -299,7 +315,7 @@ def chapter_three(s):
                 stats="1;1*2$48;1*-6$64;501", name="suhail_greeted"),
               cond="15;{res:riders_traded}#15;{res:toll_paid}$16;{res:suhail_greeted}"),
             A("Card_road", T("Refuse and walk on thirsty", "Отказаться и идти дальше без воды"),
-              R("ruins_choice", T("\"Suit yourself,\" he calls after you. \"The salt always wins in the end.\"",
+              R("salt_night", T("\"Suit yourself,\" he calls after you. \"The salt always wins in the end.\"",
                                   "«Как знаешь, — кричит он вслед. — Соль в конце концов всегда выигрывает»."),
                 stats="1;1*-1")),
         ])
@@ -312,7 +328,7 @@ def chapter_three(s):
             A("Card_eye", T("Watch his hands, then draw", "Следить за его руками и взять карту"), R("cards21", stats="57;208"), cond="58$7;13"),
             A("Card_hand", T("Stand", "Хватит"), R("cards21_reveal", stats="57;0"), cond="58"),
             A("Card_sun", T("Over twenty-one. Drop your cards", "Перебор. Бросить карты"),
-              R("ruins_choice", T("\"The salt wins,\" Suhail says kindly, and pours your last skin into his well.",
+              R("salt_night", T("\"The salt wins,\" Suhail says kindly, and pours your last skin into his well.",
                                   "«Соль выигрывает», — ласково говорит Сухайль и выливает твой последний бурдюк в свой колодец."),
                 stats="56;0$1;1*-1"),
               cond="59"),
@@ -323,15 +339,29 @@ def chapter_three(s):
         "Ты останавливаешься на {0}. Сухайль, мурлыча, переворачивает свои карты одну за другой: {1}."),
         [
             A("Card_water", T("Claim the water", "Забрать выигрыш"),
-              R("ruins_choice", T("He laughs until he coughs, unlocks the well and gives you the deck besides. \"Take it. I have another, and it cheats better.\"",
+              R("salt_night", T("He laughs until he coughs, unlocks the well and gives you the deck besides. \"Take it. I have another, and it cheats better.\"",
                                   "Он хохочет до кашля, отпирает колодец и в придачу отдаёт тебе колоду. «Бери. У меня есть другая, и она жульничает лучше»."),
                 stats="56;0$1;1*3$48;1*-6$2;5$9;2$64;501$52;5001", name="suhail_beaten"),
               cond="58"),
             A("Card_sun", T("Pay what you owe", "Отдать проигрыш"),
-              R("ruins_choice", T("\"The salt wins,\" he says, not unkindly, and takes a skin for his well.",
+              R("salt_night", T("\"The salt wins,\" he says, not unkindly, and takes a skin for his well.",
                                   "«Соль выигрывает», — говорит он без злобы и забирает бурдюк для своего колодца."),
                 stats="56;0$1;1*-1"),
               cond="59"),
+        ])
+
+    s.event("salt_night", 7, 2, T(
+        "The caravan camps by the well. In the night Mira shakes you awake: the youngest of the glassblowers is burning with fever and asking for water.",
+        "Караван ночует у колодца. Ночью Мира будит тебя: младший из стеклодувов горит в лихорадке и просит воды."),
+        [
+            A("Card_water", T("Give him your own water", "Отдать ему свою воду"),
+              R("ruins_choice", T("He drinks and sleeps. In the morning the glassblowers look at you differently.",
+                                  "Он пьёт и засыпает. Утром стеклодувы смотрят на тебя иначе."),
+                stats="1;1*-1$25;21"),
+              cond="41;1*1"),
+            A("Card_talk", T("Sit with him and tell him of Kesh", "Посидеть с ним и рассказать о Кеше"),
+              R("ruins_choice", T("You tell him about green roofs until he falls asleep. By dawn the fever has broken on its own.",
+                                  "Ты рассказываешь ему о зелёных крышах, пока он не засыпает. К рассвету жар спадает сам."))),
         ])
 
     s.event("ruins_choice", 7, 5, T(
@@ -409,10 +439,26 @@ def chapter_four(s):
               R("kesh_streets", T("Her hand hovers over the glass and does not touch it. \"Seven years,\" she says.",
                                   "Её рука зависает над стеклом и не касается его. «Семь лет», — говорит она."),
                 stats="64;601$52;6002")),
+            A("Card_eye", T("Ask to see the city's cistern", "Попросить показать городскую цистерну"),
+              R("kesh_cistern", stats="64;601$52;6002")),
             A("Card_talk", T("Ask for water for the caravan", "Попросить воды для каравана"),
               R("kesh_streets", T("She gives you the last jar of the city's cistern without a word. The camels drink it in a moment.",
                                   "Она молча отдаёт тебе последний кувшин из городской цистерны. Верблюды выпивают его в мгновение."),
                 stats="1;1*1$48;1*-6$64;601$52;6002")),
+        ])
+
+    s.event("kesh_cistern", 10, 6, T(
+        "Amira leads you down into the cistern under the square. It is as big as a palace and dry as a bone; her lamp finds one green jar of water at the bottom of it.",
+        "Амира ведёт тебя вниз, в цистерну под площадью. Она огромна, как дворец, и суха, как кость; свет лампы находит на самом дне один зелёный кувшин с водой."),
+        [
+            A("Card_give", T("Pour your skins into the jar", "Вылить свои бурдюки в кувшин"),
+              R("kesh_streets", T("Amira watches the water go in and says nothing for a long time. Then, very quietly: \"Thank you, guide.\"",
+                                  "Амира долго молча смотрит, как льётся вода. Потом совсем тихо говорит: «Спасибо, проводник»."),
+                stats="1;1*-1$25;21"),
+              cond="41;1*1"),
+            A("Card_bell", T("Promise her the cistern will fill", "Пообещать ей, что цистерна наполнится"),
+              R("kesh_streets", T("\"Promises are cheap in a dry city,\" she says, but she climbs the stairs faster than she came down.",
+                                  "«В сухом городе обещания дёшевы», — говорит она, но наверх поднимается быстрее, чем спускалась."))),
         ])
 
     s.event("kesh_streets", 10, 2, T(
