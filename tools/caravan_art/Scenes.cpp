@@ -428,7 +428,7 @@ void SceneOpenSand(cairo_t* cr, double w, double h, Rng& rng) {
     Dune(cr, w, h * 0.85, 30, 2.0, 0.9, pal::Night.Mix(pal::Umber, 0.4), h, &pal::Dusk);
 }
 
-void SceneChapterMap(cairo_t* cr, double w, double h, Rng& rng) {
+void SceneChapterMap(cairo_t* cr, double w, double h, Rng& rng, const std::vector<std::pair<double, double>>& road) {
     // A glazed-tile chart of the road: sand ground, dune hatching, the salt pan and the ruins.
     VerticalGradient(cr, 0, 0, w, h, {{0, pal::SandLight}, {1, pal::Sand}});
     Set(cr, pal::SandDeep.Alpha(0.35));
@@ -448,10 +448,28 @@ void SceneChapterMap(cairo_t* cr, double w, double h, Rng& rng) {
     cairo_fill(cr);
     for (int i = 0; i < 8; ++i) GlassSpire(cr, w * (0.38 + i * 0.02), h * 0.34 + (i % 3) * 10, 24, 40 + i * 6, 0.9);
     // Palms of Tamr and the walls of Kesh at the two ends of the road.
-    Palm(cr, w * 0.12, h * 0.78, 0.5, pal::Glass.Mix(pal::Umber, 0.4));
-    Palm(cr, w * 0.16, h * 0.8, 0.4, pal::Glass.Mix(pal::Umber, 0.5));
-    MudWall(cr, rng, w * 0.84, w * 0.96, h * 0.3, 90, pal::SandDeep, false);
-    // The border: a band of terracotta with a running diamond.
+    Palm(cr, w * 0.07, h * 0.8, 0.5, pal::Glass.Mix(pal::Umber, 0.4));
+    Palm(cr, w * 0.1, h * 0.83, 0.4, pal::Glass.Mix(pal::Umber, 0.5));
+    RoundRect(cr, w * 0.86, h * 0.08, 50, h * 0.18, 10);  // Kesh's wind-tower over its walls
+    Set(cr, pal::SandDeep.Mix(pal::Terracotta, 0.3));
+    cairo_fill(cr);
+    MudWall(cr, rng, w * 0.79, w * 0.93, h * 0.27, 90, pal::SandDeep, true);
+    // The caravan's road between the chapter points: camel tracks in a dotted umber line.
+    auto px = [&](const std::pair<double, double>& p) { return std::pair{w / 2 + p.first * 100, h / 2 - p.second * 100}; };
+    for (std::size_t i = 1; i < road.size(); ++i) {
+        auto [x0, y0] = px(road[i - 1]);
+        auto [x1, y1] = px(road[i]);
+        double mx = (x0 + x1) / 2 + (y1 - y0) * 0.15, my = (y0 + y1) / 2 - (x1 - x0) * 0.15;
+        cairo_move_to(cr, x0, y0);
+        cairo_curve_to(cr, mx, my, mx, my, x1, y1);
+    }
+    const double dash[] = {18, 16};
+    cairo_set_dash(cr, dash, 2, 0);
+    Set(cr, pal::Umber.Alpha(0.75));
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    // The border: a band of terracotta inside an umber rule.
     cairo_rectangle(cr, 12, 12, w - 24, h - 24);
     Set(cr, pal::Terracotta);
     cairo_set_line_width(cr, 24);

@@ -1,6 +1,9 @@
 // The caravan pack's backgrounds, each a painter of a w x h area (1920x1080 for the game).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "Desert.h"
 
 namespace caravan {
@@ -19,6 +22,8 @@ void SceneTowerTop(cairo_t* cr, double w, double h, Rng& rng);      // 11 the wi
 void SceneDeathSun(cairo_t* cr, double w, double h, Rng& rng);      // 20 death on the sand
 void SceneRainOverKesh(cairo_t* cr, double w, double h, Rng& rng);  // final 1
 void SceneOpenSand(cairo_t* cr, double w, double h, Rng& rng);      // final 2
-void SceneChapterMap(cairo_t* cr, double w, double h, Rng& rng);    // the road from Tamr to Kesh, as a painted chart
+// The road from Tamr to Kesh as a painted chart, 100 pixels per world unit and centred on the
+// world's origin; `road` holds the chapter points' world positions in the order the road visits.
+void SceneChapterMap(cairo_t* cr, double w, double h, Rng& rng, const std::vector<std::pair<double, double>>& road);
 
 }  // namespace caravan

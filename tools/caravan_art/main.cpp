@@ -1,6 +1,6 @@
 // quillmark-caravan-art: draws every picture of the caravan pack into games/caravan/sprites/.
 //
-//     quillmark-caravan-art <sprites folder>
+//     quillmark-caravan-art <sprites folder> <chapters.json>
 //
 // Art direction "sun and glass" (Desert.h): sand golds, terracotta and umber under dawn, noon and
 // night skies, with glass green for the made things the story turns on. Cards and icons are glazed
@@ -8,9 +8,12 @@
 // picture is seeded by its own name, so the output is the same on every run.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "../art/Prompts.h"
 #include "Desert.h"
@@ -283,7 +286,31 @@ void Backgrounds() {
     for (auto& [n, paint] : scenes) Make("Fon_" + std::to_string(n), 1920, 1080, paint);
     Make("GameFinal_1_1", 1920, 1080, SceneRainOverKesh);
     Make("GameFinal_2_1", 1920, 1080, SceneOpenSand);
-    Make("ChapterMap", 2400, 1500, SceneChapterMap);
+}
+
+// The chapter map and its points, traced from the pack's maps/chapters.json so the road joins the
+// points wherever the file puts them.
+void ChapterMapArt(const nlohmann::json& chapters) {
+    std::vector<std::pair<double, double>> road;
+    for (const auto& p : chapters.at("Paths")) road.emplace_back(p.at("Position")[0].get<double>(), p.at("Position")[1].get<double>());
+    Make("ChapterMap", 2400, 1500, [&](cairo_t* cr, double w, double h, Rng& rng) { SceneChapterMap(cr, w, h, rng, road); });
+    const char* motifs[] = {"tent", "dunes", "water", "bell"};
+    for (int i = 0; i < 4; ++i) {
+        Make("ChapterPoint_" + std::to_string(i + 1), 128, 128, [&](cairo_t* cr, double w, double h, Rng&) {
+            cairo_arc(cr, w / 2, h / 2, w * 0.44, 0, 2 * kPi);
+            Set(cr, pal::Tile);
+            cairo_fill_preserve(cr);
+            Set(cr, pal::Terracotta);
+            cairo_set_line_width(cr, 8);
+            cairo_stroke(cr);
+            cairo_save(cr);
+            cairo_translate(cr, w / 2, h / 2);
+            cairo_scale(cr, w / 420, w / 420);
+            Motif(cr, motifs[i]);
+            cairo_restore(cr);
+        });
+    }
+    Make("ChapterPoint_Glow", 256, 256, [](cairo_t* cr, double w, double h, Rng&) { Glow(cr, w / 2, h / 2, w / 2, pal::SunHot.Alpha(0.9)); });
 }
 
 // ---------------------------------------------------------------------------------- interface
@@ -603,15 +630,22 @@ void Glyphs() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quillmark-caravan-art <sprites folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: quillmark-caravan-art <sprites folder> <chapters.json>\n");
         return 2;
     }
     gOut = argv[1];
+    std::ifstream chaptersFile(argv[2]);
+    nlohmann::json chapters = nlohmann::json::parse(chaptersFile, nullptr, false);
+    if (chapters.is_discarded() || !chapters.contains("Paths")) {
+        std::fprintf(stderr, "quillmark-caravan-art: cannot read the chapter map %s\n", argv[2]);
+        return 1;
+    }
     Cards();
     Portraits();
     Icons();
     Backgrounds();
+    ChapterMapArt(chapters);
     Chrome();
     Glyphs();
     gWritten += art::DrawButtonPrompts(gOut);
