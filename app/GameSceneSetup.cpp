@@ -83,6 +83,7 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
                                   ReadBackgroundAnimations(pack.Section("UIScript"), g.log));
     MainScreenScript* menuScript = BuildMainMenu(g, shell, o.version);
     s.endings = BuildEndings(g, shell, ReadPackCredits(pack, g.log));
+    s.book = BuildBook(g, shell, ReadBookSettings(pack, g.log));
     s.menu = menuScript;
     BuildPersistencePanels(g, shell);
     s.settings = BuildSettingsScreen(g, shell);

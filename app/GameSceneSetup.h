@@ -20,6 +20,7 @@
 #include "engine/Render.h"
 #include "engine/services/PrefsStore.h"
 #include "game/Game.h"
+#include "game/book/BookBuilder.h"
 #include "game/content/GamePack.h"
 #include "game/endings/EndingsBuilder.h"
 #include "game/events/GameScreenBuilder.h"
@@ -79,6 +80,7 @@ struct GameScene {
     SettingsScript* settings = nullptr;
     maps::TravelMapScreenNodes travel;
     EndingsNodes endings;
+    BookNodes book;
     GameController controller;
     // Set when the asked language is not in the pack (the profile's language is kept).
     std::string langError;

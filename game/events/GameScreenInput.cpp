@@ -486,10 +486,11 @@ void GameScreenInput::TitleButton() {
     ClickSound();
     GameCanvas* canvas = Canvas();
     if (!canvas) return;
-    // The book and the titles panel are later screens; until they are built they are simply absent.
+    // A game with a book shows the titles there; one without has the titles panel.
     if (Shown(_ui->BookBtn)) {
         lastBookTab = static_cast<int>(BookTabs::Titles);
         lastBookObject = 0;
+        canvas->screens.book->SetTabBookTabs(BookTabs::Titles, 0);
         if (canvas->BookPanel) canvas->uiManager.OpenInterface(canvas->BookPanel);
     } else if (canvas->TitlePanel) {
         canvas->uiManager.OpenInterface(canvas->TitlePanel);
@@ -532,7 +533,12 @@ void GameScreenInput::BookButton(int tab) {
         lastBookTab = tab;
         lastBookObject = 0;
     }
-    if (GameCanvas* c = Canvas(); c && c->BookPanel) c->uiManager.OpenInterface(c->BookPanel);
+    GameCanvas* c = Canvas();
+    if (!c || !c->BookPanel) return;
+    c->screens.book->SetTabBookTabs(static_cast<BookTabs>(lastBookTab), lastBookObject);
+    c->uiManager.OpenInterface(c->BookPanel);
+    // The new entry has been seen: the next opening starts at the first tab again.
+    SetBookTabAndObjectNum(0, 0);
 }
 
 void GameScreenInput::SetBookTabAndObjectNum(int bookTab, int bookObject) {
@@ -829,6 +835,8 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
     ui->BookBtn = RoundButton(game, corner, "BookBtn", "B", "UI_IconBook");
     ui->BookBtn->GetComponent<Button>()->onClick.AddListener([input] { input->BookButton(0); });
     ui->BookBtn->AddComponent<Animator>()->controller = events::BookButtonController();
+    // The scroll's portrait opens the book only while the book button is on screen.
+    if (screen.heroPanel) screen.heroPanel->BookBtn = ui->BookBtn;
     Node* statusesBtn = RoundButton(game, corner, "StatusesBtn", "S", "UI_IconStatuses");
     statusesBtn->GetComponent<Button>()->onClick.AddListener([canvas, statuses] { canvas->uiManager.OpenInterface(statuses); });
     input->HudButtons = {input->MenuBtn, ui->MapBtn, ui->BookBtn, statusesBtn};

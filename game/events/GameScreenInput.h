@@ -99,7 +99,7 @@ public:
     int BookTab() const { return _bookTab; }
     int BookObject() const { return _bookObject; }
     bool cardButtonPressed = false;
-    // What the last book request asked for (tab, object); the book screen is not built yet.
+    // What the last book request asked for (tab, object).
     int lastBookTab = -1;
     int lastBookObject = 0;
 

@@ -119,9 +119,9 @@ void ScrollHeroPanelScript::HeroButton() {
     GameCanvas* canvas = CanvasOf(*_game);
     if (!canvas) return;
     canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
-    // The book screen is built later; it reads the tab and entry to open from here.
     requestedBookTab = BookTabs::Heroes;
     requestedBookEntry = _heroNum;
+    canvas->screens.book->SetTabBookTabs(BookTabs::Heroes, _heroNum);
     if (canvas->BookPanel) canvas->uiManager.OpenInterface(canvas->BookPanel);
     bookOpened = true;
 }

@@ -79,7 +79,7 @@ public:
     void SetHeroFigure();
     void ApllyButtonActive(bool active, int path);
     // Enables or disables the map's own input actions (the book calls it when it closes over the map).
-    void SetButtonsEnabled(bool enabled = true);
+    void SetButtonsEnabled(bool enabled = true) override;
     void TestOpenAllFlags() {}
     int GetMapsCount() const { return _map->GetMapsCount(); }
     const std::vector<MapPoint>& GetPoints() const { return _map->Points; }

@@ -12,6 +12,8 @@
 
 namespace qm {
 
+enum class BookTabs;  // game/rules/GameManager.h
+
 struct MainMenuScreen {
     virtual ~MainMenuScreen() = default;
     virtual void ExitButton() {}
@@ -66,6 +68,8 @@ struct TravelMapScreen {
     virtual void ApplyButton() {}
     // A road event's walk is forgotten (a story restarted on the map, a game loaded).
     virtual void SetRoadRandomEvent(bool value) {}
+    // The map's own input actions on or off (the book turns them back on when it closes over the map).
+    virtual void SetButtonsEnabled(bool enabled) {}
 };
 
 struct OpenedPathsScreen {
@@ -83,6 +87,8 @@ struct TitlesScreen {
 
 struct BookScreen {
     virtual ~BookScreen() = default;
+    // Where the next opening starts: tab `tab` at entry `num` (0: none).
+    virtual void SetTabBookTabs(BookTabs tab, int num) {}
     virtual void ReturnButton() {}
     virtual void SetTitle() {}
     virtual void GamepadLB() {}
