@@ -10,7 +10,9 @@ using art::VerticalGradient;
 
 namespace {
 
-void Sky(cairo_t* cr, double w, double h, const Color& top, const Color& bottom) { VerticalGradient(cr, 0, 0, w, h, {{0, top}, {1, bottom}}); }
+void Sky(cairo_t* cr, double w, double h, const Color& top, const Color& bottom) {
+    VerticalGradient(cr, 0, 0, w, h, {{0, top}, {1, bottom}});
+}
 
 void NightStars(cairo_t* cr, Rng& rng, double w, double h, int count) {
     for (int i = 0; i < count; ++i) {
@@ -146,9 +148,9 @@ void SceneMarket(cairo_t* cr, double w, double h, Rng& rng) {
 void SceneDunes(cairo_t* cr, double w, double h, Rng& rng) {
     Sky(cr, w, h * 0.55, pal::SkyHigh, pal::SkyPale);
     SunDisk(cr, w * 0.3, h * 0.16, 80, pal::SunHot);
-    const Color layers[] = {pal::SandLight.Mix(pal::SkyPale, 0.4), pal::SandLight, pal::Sand, pal::SandDeep, pal::Terracotta.Mix(pal::SandDeep, 0.5)};
-    for (int i = 0; i < 5; ++i)
-        Dune(cr, w, h * (0.5 + i * 0.1), 50 + i * 18, i * 1.3 + 0.2, 1.2 + i * 0.25, layers[i], h, &pal::SunHot);
+    const Color layers[] = {pal::SandLight.Mix(pal::SkyPale, 0.4), pal::SandLight, pal::Sand, pal::SandDeep,
+                            pal::Terracotta.Mix(pal::SandDeep, 0.5)};
+    for (int i = 0; i < 5; ++i) Dune(cr, w, h * (0.5 + i * 0.1), 50 + i * 18, i * 1.3 + 0.2, 1.2 + i * 0.25, layers[i], h, &pal::SunHot);
     Haze(cr, rng, w, h * 0.46, h * 0.6, pal::Bone.Alpha(0.5), 30);
     for (int i = 0; i < 5; ++i) Camel(cr, w * (0.52 + i * 0.05), h * 0.66 + i * 2, 0.35, pal::Umber, true);
 }
@@ -258,11 +260,8 @@ void SceneSaltFlat(cairo_t* cr, double w, double h, Rng& rng) {
 
 void SceneHut(cairo_t* cr, double w, double h, Rng& rng) {
     Sky(cr, w, h, pal::Umber, pal::UmberDark);
-    // Plastered walls with a square window of hard white light.
-    cairo_rectangle(cr, w * 0.62, h * 0.14, w * 0.2, h * 0.26);
-    Set(cr, pal::Salt);
-    cairo_fill(cr);
-    Glow(cr, w * 0.72, h * 0.27, w * 0.35, pal::SunHot.Alpha(0.35));
+    // Hard white daylight from the doorway at the right, off the edge of the picture.
+    Glow(cr, w * 1.02, h * 0.5, w * 0.45, pal::SunHot.Alpha(0.4));
     HangingLamp(cr, w * 0.3, h * 0.22, 0.8);
     // The card table, with a spread of bone cards.
     cairo_save(cr);
@@ -399,7 +398,7 @@ void SceneDeathSun(cairo_t* cr, double w, double h, Rng& rng) {
 }
 
 void SceneRainOverKesh(cairo_t* cr, double w, double h, Rng& rng) {
-    Sky(cr, w, h * 0.7, pal::Indigo.Mix(pal::SkyHigh, 0.3), pal::Sky.Mix(pal::Salt, 0.3));
+    Sky(cr, w, h, pal::Indigo.Mix(pal::SkyHigh, 0.3), pal::Sky.Mix(pal::Salt, 0.3));
     for (int i = 0; i < 4; ++i) art::FogBand(cr, rng, w, h * (0.08 + i * 0.08), h * 0.12, pal::Indigo.Mix(pal::Bone, 0.3).Alpha(0.8), 18);
     // Roofs turning green, and the tower with its bell.
     RoundRect(cr, w * 0.45, h * 0.2, 140, h * 0.6, 18);

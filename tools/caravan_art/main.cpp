@@ -68,8 +68,7 @@ void Glaze(cairo_t* cr, double w, double h, Rng& rng, const Color& tint = pal::T
 }
 
 // A terracotta band with a running chain of diamonds, glass-green at the corners.
-void TileBorder(cairo_t* cr, double w, double h, double inset = 14) {
-    double band = 26;
+void TileBorder(cairo_t* cr, double w, double h, double inset = 14, double band = 26) {
     cairo_rectangle(cr, inset, inset, w - 2 * inset, h - 2 * inset);
     cairo_set_line_width(cr, band);
     Set(cr, pal::Terracotta);
@@ -205,11 +204,11 @@ void Portrait(const std::string& name, const Look& k) {
 
 void Portraits() {
     const Color dark = pal::SandDeep.Mix(pal::Umber, 0.5), mid = pal::SandDeep.Mix(pal::Umber, 0.2), light = pal::Sand.Mix(pal::Bone, 0.3);
-    Portrait("HERO_1", {dark, pal::Bone, pal::Umber, pal::Indigo, false, true, false});                // Haddad
-    Portrait("HERO_2", {mid, pal::Glass, pal::Terracotta, pal::Dawn, false, false, false});            // Mira
-    Portrait("HERO_3", {dark, pal::Sun, pal::Blue, pal::Sky, false, false, false});                    // Beya
-    Portrait("HERO_4", {mid, pal::Blue, pal::Indigo, pal::Dusk, true, false, false});                  // Tarek
-    Portrait("HERO_5", {light, pal::Salt, pal::SandDeep, pal::Umber, false, true, true});              // Suhail
+    Portrait("HERO_1", {dark, pal::Bone, pal::Umber, pal::Indigo, false, true, false});                               // Haddad
+    Portrait("HERO_2", {mid, pal::Glass, pal::Terracotta, pal::Dawn, false, false, false});                           // Mira
+    Portrait("HERO_3", {dark, pal::Sun, pal::Blue, pal::Sky, false, false, false});                                   // Beya
+    Portrait("HERO_4", {mid, pal::Blue, pal::Indigo, pal::Dusk, true, false, false});                                 // Tarek
+    Portrait("HERO_5", {light, pal::Salt, pal::SandDeep, pal::Umber, false, true, true});                             // Suhail
     Portrait("HERO_6", {mid, pal::Terracotta, pal::GlassLight.Mix(pal::Glass, 0.5), pal::Sky, false, false, false});  // Amira
 }
 
@@ -280,9 +279,8 @@ void Icons() {
 // ---------------------------------------------------------------------------------- scenes
 void Backgrounds() {
     const std::vector<std::pair<int, void (*)(cairo_t*, double, double, Rng&)>> scenes = {
-        {1, SceneTent},      {2, SceneCampDawn}, {3, SceneMarket},      {4, SceneDunes},      {5, SceneStorm},
-        {6, SceneRidersCamp}, {7, SceneSaltFlat}, {8, SceneHut},          {9, SceneGlassRuins}, {10, SceneKeshGate},
-        {11, SceneTowerTop},  {20, SceneDeathSun}};
+        {1, SceneTent},     {2, SceneCampDawn}, {3, SceneMarket},     {4, SceneDunes},     {5, SceneStorm},     {6, SceneRidersCamp},
+        {7, SceneSaltFlat}, {8, SceneHut},      {9, SceneGlassRuins}, {10, SceneKeshGate}, {11, SceneTowerTop}, {20, SceneDeathSun}};
     for (auto& [n, paint] : scenes) Make("Fon_" + std::to_string(n), 1920, 1080, paint);
     Make("GameFinal_1_1", 1920, 1080, SceneRainOverKesh);
     Make("GameFinal_2_1", 1920, 1080, SceneOpenSand);
@@ -310,7 +308,8 @@ void ChapterMapArt(const nlohmann::json& chapters) {
             cairo_restore(cr);
         });
     }
-    Make("ChapterPoint_Glow", 256, 256, [](cairo_t* cr, double w, double h, Rng&) { Glow(cr, w / 2, h / 2, w / 2, pal::SunHot.Alpha(0.9)); });
+    Make("ChapterPoint_Glow", 256, 256,
+         [](cairo_t* cr, double w, double h, Rng&) { Glow(cr, w / 2, h / 2, w / 2, pal::SunHot.Alpha(0.9)); });
 }
 
 // ---------------------------------------------------------------------------------- interface
@@ -376,7 +375,7 @@ void Chrome() {
         RoundRect(cr, 8, 8, w - 16, h - 16, 24);
         cairo_clip(cr);
         Glaze(cr, w, h, rng);
-        TileBorder(cr, w, h, 20);
+        TileBorder(cr, w, h, 12, 16);
     });
     Button("UI_Button", pal::Indigo, pal::Sun.Mix(pal::SandDeep, 0.4));
     Button("UI_ButtonHover", pal::Indigo.Mix(pal::Glass, 0.4), pal::SunHot);
@@ -577,54 +576,72 @@ void Glyph(const std::string& name, const std::function<void(cairo_t*)>& path, c
 
 void Glyphs() {
     auto dot = [](double x, double y, double r) { return [=](cairo_t* cr) { cairo_arc(cr, x, y, r, 0, 2 * kPi); }; };
-    Glyph("UI_IconMenu", [](cairo_t* cr) {
-        for (double y : {36.0, 64.0, 92.0}) {
-            cairo_move_to(cr, 30, y);
-            cairo_line_to(cr, 98, y);
-        }
-    }, dot(104, 36, 6));
-    Glyph("UI_IconBook", [](cairo_t* cr) {
-        cairo_move_to(cr, 64, 40);
-        cairo_curve_to(cr, 50, 30, 30, 30, 20, 36);
-        cairo_line_to(cr, 20, 96);
-        cairo_curve_to(cr, 30, 90, 50, 90, 64, 100);
-        cairo_curve_to(cr, 78, 90, 98, 90, 108, 96);
-        cairo_line_to(cr, 108, 36);
-        cairo_curve_to(cr, 98, 30, 78, 30, 64, 40);
-        cairo_line_to(cr, 64, 100);
-    }, dot(64, 24, 6));
-    Glyph("UI_IconStatuses", [](cairo_t* cr) {
-        cairo_move_to(cr, 36, 24);
-        cairo_line_to(cr, 92, 24);
-        cairo_line_to(cr, 36, 104);
-        cairo_line_to(cr, 92, 104);
-        cairo_close_path(cr);
-    }, dot(64, 88, 8));
-    Glyph("UI_IconMap", [](cairo_t* cr) {
-        cairo_move_to(cr, 20, 34);
-        cairo_line_to(cr, 48, 24);
-        cairo_line_to(cr, 80, 36);
-        cairo_line_to(cr, 108, 26);
-        cairo_line_to(cr, 108, 94);
-        cairo_line_to(cr, 80, 104);
-        cairo_line_to(cr, 48, 92);
-        cairo_line_to(cr, 20, 102);
-        cairo_close_path(cr);
-    }, dot(64, 64, 8));
-    Glyph("UI_IconCommunity", [](cairo_t* cr) {
-        for (double x : {36.0, 64.0, 92.0}) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x, 48, 12, 0, 2 * kPi);
-            cairo_move_to(cr, x - 18, 96);
-            cairo_curve_to(cr, x - 16, 72, x + 16, 72, x + 18, 96);
-        }
-    }, dot(64, 24, 6));
-    Glyph("UI_IconMessage", [](cairo_t* cr) {
-        RoundRect(cr, 20, 26, 88, 62, 18);
-        cairo_move_to(cr, 44, 88);
-        cairo_line_to(cr, 36, 106);
-        cairo_line_to(cr, 60, 88);
-    }, dot(64, 57, 7));
+    Glyph(
+        "UI_IconMenu",
+        [](cairo_t* cr) {
+            for (double y : {36.0, 64.0, 92.0}) {
+                cairo_move_to(cr, 30, y);
+                cairo_line_to(cr, 98, y);
+            }
+        },
+        dot(104, 36, 6));
+    Glyph(
+        "UI_IconBook",
+        [](cairo_t* cr) {
+            cairo_move_to(cr, 64, 40);
+            cairo_curve_to(cr, 50, 30, 30, 30, 20, 36);
+            cairo_line_to(cr, 20, 96);
+            cairo_curve_to(cr, 30, 90, 50, 90, 64, 100);
+            cairo_curve_to(cr, 78, 90, 98, 90, 108, 96);
+            cairo_line_to(cr, 108, 36);
+            cairo_curve_to(cr, 98, 30, 78, 30, 64, 40);
+            cairo_line_to(cr, 64, 100);
+        },
+        dot(64, 24, 6));
+    Glyph(
+        "UI_IconStatuses",
+        [](cairo_t* cr) {
+            cairo_move_to(cr, 36, 24);
+            cairo_line_to(cr, 92, 24);
+            cairo_line_to(cr, 36, 104);
+            cairo_line_to(cr, 92, 104);
+            cairo_close_path(cr);
+        },
+        dot(64, 88, 8));
+    Glyph(
+        "UI_IconMap",
+        [](cairo_t* cr) {
+            cairo_move_to(cr, 20, 34);
+            cairo_line_to(cr, 48, 24);
+            cairo_line_to(cr, 80, 36);
+            cairo_line_to(cr, 108, 26);
+            cairo_line_to(cr, 108, 94);
+            cairo_line_to(cr, 80, 104);
+            cairo_line_to(cr, 48, 92);
+            cairo_line_to(cr, 20, 102);
+            cairo_close_path(cr);
+        },
+        dot(64, 64, 8));
+    Glyph(
+        "UI_IconCommunity",
+        [](cairo_t* cr) {
+            for (double x : {36.0, 64.0, 92.0}) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x, 48, 12, 0, 2 * kPi);
+                cairo_move_to(cr, x - 18, 96);
+                cairo_curve_to(cr, x - 16, 72, x + 16, 72, x + 18, 96);
+            }
+        },
+        dot(64, 24, 6));
+    Glyph(
+        "UI_IconMessage",
+        [](cairo_t* cr) {
+            RoundRect(cr, 20, 26, 88, 62, 18);
+            cairo_move_to(cr, 44, 88);
+            cairo_line_to(cr, 36, 106);
+            cairo_line_to(cr, 60, 88);
+        },
+        dot(64, 57, 7));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ const std::vector<int> kHijaz = {50, 51, 54, 55, 57, 58, 60, 62, 63, 66, 67, 69,
 // The frame drum: a low open stroke and a dry rim tap.
 void Dum(Buffer& b, Rng& rng, double t, double vol) { Drum(b, rng, t, vol, 55); }
 void Tek(Buffer& b, Rng& rng, double t, double vol, double pan) {
-    Noise(b, rng, t, 0.08, vol, pan, [](double) { return 3200.0; }, [](double s) { return std::exp(-s * 60) * std::min(1.0, s * 800); }, 2.5);
+    Noise(
+        b, rng, t, 0.08, vol, pan, [](double) { return 3200.0; }, [](double s) { return std::exp(-s * 60) * std::min(1.0, s * 800); }, 2.5);
 }
 
 // The main menu: a slow oud-like line over a D drone, the drum in a 4/4 "dum tek-tek dum tek".
@@ -61,7 +62,8 @@ Buffer Market() {
         const auto& c = chords[(bar / 2) % 4];
         double t0 = bar * 4 * beat;
         Pad(b, t0, 4 * beat, {c[0] - 24, c[0] - 12}, 0.04, 500);
-        for (int k = 0; k < 8; ++k) Pluck(b, rng, t0 + k * beat / 2, c[(k * 3) % 4] + (k % 4 == 3 ? 12 : 0), 0.15, k % 2 ? 0.4 : -0.4, 0.994);
+        for (int k = 0; k < 8; ++k)
+            Pluck(b, rng, t0 + k * beat / 2, c[(k * 3) % 4] + (k % 4 == 3 ? 12 : 0), 0.15, k % 2 ? 0.4 : -0.4, 0.994);
         Dum(b, rng, t0, 0.4);
         Dum(b, rng, t0 + 1.5 * beat, 0.25);
         for (int k = 0; k < 8; ++k)
@@ -77,8 +79,9 @@ Buffer Dunes() {
     Buffer b(60, true);
     Rng rng(103);
     for (int i = 0; i < 4; ++i) Pad(b, i * 15, 15, {40, 47, i % 2 ? 53 : 52}, 0.07, 350);
-    Noise(b, rng, 0, 60, 0.1, 0.2, [](double s) { return 700 + 400 * std::sin(s * 2 * kPi / 15); },
-          [](double s) { return 0.55 + 0.45 * std::sin(s * 2 * kPi / 10); }, 1.8);
+    Noise(
+        b, rng, 0, 60, 0.1, 0.2, [](double s) { return 700 + 400 * std::sin(s * 2 * kPi / 15); },
+        [](double s) { return 0.55 + 0.45 * std::sin(s * 2 * kPi / 10); }, 1.8);
     const int bells[] = {76, 77, 80, 81, 83, 80, 77, 76, 71, 72, 76, 77};
     for (int i = 0; i < 12; ++i) Bell(b, 1.5 + i * 5 + rng.Next() * 1.5, bells[i], 0.06, rng.Noise() * 0.8, 4.5);
     for (int i = 0; i < 20; ++i) Pluck(b, rng, i * 3 + 0.5, (i % 3 ? 52 : 53) + (i % 5 == 4 ? 7 : 0), 0.05, rng.Noise() * 0.4, 0.9985);
@@ -99,7 +102,9 @@ Buffer Rain() {
         Pad(b, t0, 4 * beat, {c[0], c[1], c[3]}, 0.05, 1500);
         for (int k = 0; k < 8; ++k) Pluck(b, rng, t0 + k * beat / 2, c[1 + (k % 4)] + 12, 0.12, k % 2 ? 0.45 : -0.45);
         for (int k = 0; k < 4; ++k) Bell(b, t0 + k * beat + 0.02 * rng.Noise(), c[4] + 12 + (k % 2) * 7, 0.05, rng.Noise() * 0.6, 2.5);
-        if (bar % 4 == 0) Noise(b, rng, t0, 4 * beat, 0.04, 0, [](double) { return 5000.0; }, [](double) { return 0.6; }, 0.7);  // rain
+        if (bar % 4 == 0)
+            Noise(
+                b, rng, t0, 4 * beat, 0.04, 0, [](double) { return 5000.0; }, [](double) { return 0.6; }, 0.7);  // rain
     }
     Reverb(b, 0.4);
     Normalize(b, 0.7);
@@ -130,7 +135,9 @@ int main(int argc, char** argv) {
     };
     // 0: a glazed card set down on a table: a dry clack with a short brush of sand.
     sound("card_flip", 0.25, [](Buffer& b, Rng& r) {
-        Noise(b, r, 0, 0.25, 1, 0, [](double s) { return 1800 + 4000 * s; }, [](double s) { return std::exp(-s * 20) * std::min(1.0, s * 400); }, 1.6);
+        Noise(
+            b, r, 0, 0.25, 1, 0, [](double s) { return 1800 + 4000 * s; },
+            [](double s) { return std::exp(-s * 20) * std::min(1.0, s * 400); }, 1.6);
         Tek(b, r, 0.02, 0.8, 0);
     });
     // 1: an interface click: a small glass tap.
