@@ -63,6 +63,16 @@ void HangingLamp(cairo_t* cr, double x, double y, double s) {
 
 }  // namespace
 
+void EdgeShade(cairo_t* cr, double w, double h) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(w * 0.55, h * 0.55, h * 0.35, w * 0.55, h * 0.55, w * 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 0, pal::UmberDark.r, pal::UmberDark.g, pal::UmberDark.b, 0);
+    cairo_pattern_add_color_stop_rgba(p, 1, pal::UmberDark.r, pal::UmberDark.g, pal::UmberDark.b, 0.55);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 void SceneTent(cairo_t* cr, double w, double h, Rng& rng) {
     Sky(cr, w, h, pal::UmberDark, pal::Umber);
     // Draped cloth: broad folds falling from the centre pole.

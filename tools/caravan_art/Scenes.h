@@ -8,6 +8,10 @@
 
 namespace caravan {
 
+// The shade every background gets towards its edges, where the HUD's names and drops sit, so they
+// read on a noon sky as on a night one.
+void EdgeShade(cairo_t* cr, double w, double h);
+
 void SceneTent(cairo_t* cr, double w, double h, Rng& rng);          // 1 Haddad's tent at night
 void SceneCampDawn(cairo_t* cr, double w, double h, Rng& rng);      // 2 the caravan at dawn
 void SceneMarket(cairo_t* cr, double w, double h, Rng& rng);        // 3 the well market of Tamr

@@ -281,7 +281,11 @@ void Backgrounds() {
     const std::vector<std::pair<int, void (*)(cairo_t*, double, double, Rng&)>> scenes = {
         {1, SceneTent},     {2, SceneCampDawn}, {3, SceneMarket},     {4, SceneDunes},     {5, SceneStorm},     {6, SceneRidersCamp},
         {7, SceneSaltFlat}, {8, SceneHut},      {9, SceneGlassRuins}, {10, SceneKeshGate}, {11, SceneTowerTop}, {20, SceneDeathSun}};
-    for (auto& [n, paint] : scenes) Make("Fon_" + std::to_string(n), 1920, 1080, paint);
+    for (auto& [n, paint] : scenes)
+        Make("Fon_" + std::to_string(n), 1920, 1080, [paint = paint](cairo_t* cr, double w, double h, Rng& rng) {
+            paint(cr, w, h, rng);
+            EdgeShade(cr, w, h);
+        });
     Make("GameFinal_1_1", 1920, 1080, SceneRainOverKesh);
     Make("GameFinal_2_1", 1920, 1080, SceneOpenSand);
 }
