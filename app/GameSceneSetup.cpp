@@ -78,6 +78,10 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
         s.travelMap = maps::LoadTravelMap(pack, &g.gm.PathsText, g.log);
         if (s.travelMap) s.travel = maps::BuildTravelMapScreen(g, shell, *s.travelMap);
     }
+    if (s.controller.Settings.MapType == MapTypes::ChapterMap || s.controller.Settings.MapType == MapTypes::ChapterMapWithSaves) {
+        s.chapterMap = maps::LoadChapterMap(pack, &g.gm.PathsText, g.log);
+        if (s.chapterMap) s.chapters = maps::BuildChapterMapScreen(g, shell, *s.chapterMap);
+    }
     if (s.gameScreen.ui->Background)
         BuildBackgroundAnimations(g, *shell.canvas, *s.gameScreen.ui->Background,
                                   ReadBackgroundAnimations(pack.Section("UIScript"), g.log));

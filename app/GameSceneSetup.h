@@ -25,6 +25,8 @@
 #include "game/endings/EndingsBuilder.h"
 #include "game/events/GameScreenBuilder.h"
 #include "game/events/GameScreenInput.h"
+#include "game/maps/ChapterMap.h"
+#include "game/maps/ChapterMapScreenBuilder.h"
 #include "game/maps/TravelMap.h"
 #include "game/maps/TravelMapScreenBuilder.h"
 #include "game/rules/GameController.h"
@@ -71,6 +73,8 @@ struct GameScene {
     std::unique_ptr<FolderSprites> packSprites;
     // The travel map the map screen walks on (a travel-map pack whose map file reads).
     std::optional<maps::TravelMap> travelMap;
+    // The chapter map (a chapter-map pack whose map file reads).
+    std::optional<maps::ChapterMap> chapterMap;
     std::unique_ptr<Game> game;
     GamePack pack;
     ShellScene shell;
@@ -79,6 +83,7 @@ struct GameScene {
     MainScreenScript* menu = nullptr;
     SettingsScript* settings = nullptr;
     maps::TravelMapScreenNodes travel;
+    maps::ChapterMapScreenNodes chapters;
     EndingsNodes endings;
     BookNodes book;
     GameController controller;

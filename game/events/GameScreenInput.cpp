@@ -516,7 +516,9 @@ void GameScreenInput::MapButton() {
     if (!c) return;
     Node* map = c->GetMapPanel();
     if (!map) return;  // no map screen in this build: stay on the event
-    // The chapter map shows its return button (it is the chapter map's to do, once it exists).
+    // From the game screen the chapter map may lead back to it.
+    const auto type = _game->gm.MapType;
+    if (type == MapTypes::ChapterMap || type == MapTypes::ChapterMapWithSaves) c->screens.chapterMap->SetReturnBtn(true);
     c->uiManager.OpenInterface(map);
     c->uiManager.CloseInterface(c->UIPanel);
 }

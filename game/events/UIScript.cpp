@@ -574,6 +574,11 @@ void UIScript::CloseGameAndMapScreens() {
     canvas->uiManager.CloseInterface(canvas->GetMapPanel());
 }
 
+void UIScript::SetMapReturnButton(bool shown) {
+    ChapterMapMustPick = !shown;
+    if (GameCanvas* canvas = Canvas()) canvas->screens.chapterMap->SetReturnBtn(shown);
+}
+
 void UIScript::ClearRoadEvent() {
     if (GameCanvas* canvas = Canvas()) canvas->screens.travelMap->SetRoadRandomEvent(false);
 }

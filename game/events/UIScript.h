@@ -200,7 +200,7 @@ public:
     void FadeToMap() override;
     void CloseGameAndMapScreens() override;
     void ShowInfoText() override;
-    void SetMapReturnButton(bool shown) override { ChapterMapMustPick = !shown; }
+    void SetMapReturnButton(bool shown) override;
     void ClearRoadEvent() override;
     int PlayingTrack() const override;
     bool MusicPlaying() const override;

@@ -39,6 +39,7 @@ Node& TravelMapCamera::CreateGamepadCursor(Node& mapRoot, SpritePtr picture, flo
 }
 
 const TravelMapRegion* TravelMapCamera::CurrentRegion() const {
+    if (fixedRegion) return fixedRegion;
     if (!travelMap) return nullptr;
     const int num = _game->storage.Nodes.CurrentMapNum;
     if (num < 0 || num >= travelMap->GetMapsCount()) return nullptr;

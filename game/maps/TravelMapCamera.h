@@ -73,6 +73,9 @@ public:
     // The map data (per map Position, MapRange, MapZoom, MapHeroSpeed), indexed by
     // NodesV2::CurrentMapNum. Without it, or past its end, the camera does nothing.
     const TravelMap* travelMap = nullptr;
+    // A screen with a single map of its own (the chapter map) gives it here instead; the camera
+    // then reads neither travelMap nor CurrentMapNum.
+    const TravelMapRegion* fixedRegion = nullptr;
     // The world camera. When left null, the scene's main camera, or one added to this node.
     Camera* camera = nullptr;
     // The hero is walking (the screen's _walk): dragging, zooming and the cursor wait meanwhile.

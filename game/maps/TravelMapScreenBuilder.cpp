@@ -8,6 +8,7 @@
 #include "game/content/Localize.h"
 #include "game/maps/MapAnimObjectScript.h"
 #include "game/maps/MapMovingPointsPanel.h"
+#include "game/maps/MapScreenParts.h"
 #include "game/maps/OpenedPathsPanel.h"
 #include "game/maps/TravelMapCamera.h"
 #include "game/shell/ButtonPrompt.h"
@@ -18,79 +19,9 @@ namespace qm::maps {
 
 namespace {
 
-// [SECTION] World pictures
-
-// A picture of the map's world, at the art's scale: its node is flipped to the canvas's y-down
-// pixel space, so pictures and texts under it are drawn upright and sized in pixels. Looked up
-// when the scene starts (the scene root has its sprite sources by then) and given its native
-// size; a missing picture keeps `fallbackSize` and its colour.
-class WorldPicture : public Component {
-public:
-    WorldPicture(Game& game, std::string picture) : _game(&game), _picture(std::move(picture)) {}
-    void Start() override {
-        GameCanvas* canvas = CanvasOf(*_game);
-        auto* img = node().GetComponent<Image>();
-        if (!canvas || !img || _picture.empty()) return;
-        img->sprite = canvas->GetSprite(_picture);
-        if (!img->sprite) return;
-        img->color = Color::White();
-        img->SetNativeSize();
-    }
-
-private:
-    Game* _game;
-    std::string _picture;
-};
-
-Node* PixelLayer(Node* parent, const std::string& name) {
-    Node* n = parent->AddChild(name);
-    n->localScale = {1 / kMapPixelsPerUnit, -1 / kMapPixelsPerUnit};
-    return n;
-}
-
-Image* Picture(Game& game, Node* parent, const std::string& name, const std::string& picture, qm::Vec2 fallbackSize, Color fallback,
-               qm::Vec2 pivot = {0.5f, 0.5f}) {
-    Node* n = PixelLayer(parent, name);
-    n->sizeDelta = fallbackSize;
-    n->pivot = pivot;
-    auto* img = n->AddComponent<Image>();
-    img->color = fallback;
-    img->raycastTarget = false;
-    n->AddComponent<WorldPicture>(game, picture);
-    return img;
-}
-
 qm::Vec2 Local(Vec3 world, Vec3 parent) { return {world.x - parent.x, world.y - parent.y}; }
 
-// [SECTION] Point and gate displays
-
-class PointView : public Component, public MapPointDisplay {
-public:
-    explicit PointView(Game& game) : _game(&game) {}
-    std::vector<Image*> images;
-    Node* glow = nullptr;
-    Localize* name = nullptr;
-
-    void SetShown(bool shown) override {
-        if (node().activeSelf() != shown) node().SetActive(shown);
-    }
-    void SetTint(Rgba t) override {
-        if (!images.empty()) images[0]->color = Color{t.r, t.g, t.b, t.a};
-    }
-    void SetOutlineEnabled(bool enabled) override {
-        for (Image* i : images) i->SetMaterialFloat("_OutlineEnabled", enabled ? 1.f : 0.f);
-    }
-    void SetGlowShown(bool shown) override {
-        if (glow) glow->SetActive(shown);
-    }
-    bool HasTextKey(const std::string& key) const override { return containsLocalizationKey(_game->gm.LocalizeText, key); }
-    void SetNameKey(const std::string& key) override {
-        if (name) name->SetLocalizationKey(key);
-    }
-
-private:
-    Game* _game;
-};
+// [SECTION] Gate displays
 
 class GateView : public Component, public MapGateDisplay {
 public:
@@ -114,49 +45,6 @@ public:
 private:
     Game* _game;
 };
-
-// [SECTION] Interface pieces
-
-const Color kParchment = Color::RGBA8(234, 223, 196);
-const Color kButtonText = Color::RGBA8(240, 226, 200);
-
-// A node anchored at a point of the panel (0..1 from the top-left), `offset` pixels from it.
-Node* Anchored(Node* parent, const std::string& name, qm::Vec2 anchor, qm::Vec2 size, qm::Vec2 offset) {
-    Node* n = parent->AddChild(name);
-    n->anchorMin = n->anchorMax = anchor;
-    n->sizeDelta = size;
-    n->localPosition = offset;
-    return n;
-}
-
-Localize* Label(Game& game, Node* parent, const std::string& name, qm::Vec2 size, float fontSize, Color color, const std::string& key) {
-    Node* n = parent->AddChild(name);
-    n->sizeDelta = size;
-    auto* t = n->AddComponent<Text>();
-    t->fontSize = fontSize;
-    t->alignment = TextAlign::MiddleCenter;
-    t->color = color;
-    t->raycastTarget = false;
-    return n->AddComponent<Localize>(game, key);
-}
-
-Node* WideButton(Game& game, Node* parent, const std::string& name, qm::Vec2 size, const std::string& key, Localize** labelOut) {
-    Node* b = parent->AddChild(name);
-    b->sizeDelta = size;
-    AddPackPicture(game, b, "UI_Button", Color::RGBA8(110, 84, 64), true, FoundTint::OwnColours);
-    b->AddComponent<Button>();
-    Localize* label = Label(game, b, "Label", {size.x - 40, size.y}, 36, kButtonText, key);
-    if (labelOut) *labelOut = label;
-    return b;
-}
-
-// The hovered or current place's name, on a parchment tag.
-Node* NameTag(Game& game, Node* parent, const std::string& name, Localize** textOut) {
-    Node* tag = Anchored(parent, name, {0.5f, 1}, {720, 88}, {0, -150});
-    AddPackPicture(game, tag, "UI_TitleBar", kParchment, false, FoundTint::OwnColours);
-    *textOut = Label(game, tag, "Name", {640, 80}, 42, kParchment, {});
-    return tag;
-}
 
 }  // namespace
 
@@ -220,29 +108,10 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     for (MapPoint& p : map.Points) {
         Node* n = mapNode(p.MapNum)->AddChild("Point_" + std::to_string(p.Num));
         n->localPosition = Local(p.Position, mapPosition(p.MapNum));
-        auto* view = n->AddComponent<PointView>(game);
-        if (p.Glow) {
-            Image* glow = Picture(game, n, "Glow", *p.Glow, {200, 200}, Color::RGBA8(242, 140, 40, 90));
-            view->glow = &glow->node();
-            view->glow->SetActive(false);
-        }
-        for (std::size_t k = 0; k < p.Images.size(); ++k) {
-            Image* img = Picture(game, n, "Image_" + std::to_string(k), p.Images[k], {128, 128}, Color::RGBA8(122, 59, 34));
-            // The glow is the highlight; a frame around a round marker would read as a debug box.
-            img->outlineColor = Color{0, 0, 0, 0};
-            view->images.push_back(img);
-        }
-        if (p.PointName) {
-            Node* labelLayer = PixelLayer(n, "PointName");
-            labelLayer->localPosition = {p.PointName->Offset.x, p.PointName->Offset.y};
-            Node* back = labelLayer->AddChild("Back");
-            back->sizeDelta = {340, 54};
-            AddPackPicture(game, back, "UI_TitleBar", Color::RGBA8(20, 28, 38, 200), false, FoundTint::OwnColours);
-            view->name = Label(game, labelLayer, "Text", {320, 50}, 30, kParchment, {});
-        }
+        // The glow is the highlight; a frame around a round marker would read as a debug box.
+        AttachPointView(game, n, p, Color{0, 0, 0, 0});
         auto* area = n->AddComponent<ContactArea>();
         area->radius = map.Contacts.MapPoint;
-        p.Display = view;
         screen->PointNodes.push_back(n);
     }
 

@@ -551,12 +551,12 @@ void EventFlow::Restart() {
 
 void EventFlow::RestartFromButton() { GameController::ResetSettings(*_game, false, 0); }
 
-void EventFlow::LeaveForMap() {
+void EventFlow::SnapshotNewPaths() {
     auto& gm = _game->gm;
     auto& nodes = _game->storage.Nodes;
-    gm.GameProcess = false;
-    nodes.FlagProgressData.clear();
     if (gm.MapType == MapTypes::ChapterMapWithSaves) {
+        // A snapshot keeps the characteristics as the chapter ends, not as its last event began.
+        nodes.Parameters = gm.Parameters;
         for (int path : nodes.NewOpenedPaths) {
             const Paths* record = gm.PathsText.find(path);
             if (!record || !GameController::CheckStat(*_game, record->Conditions)) continue;
@@ -570,6 +570,14 @@ void EventFlow::LeaveForMap() {
         }
         nodes.NewOpenedPaths.clear();
     }
+}
+
+void EventFlow::LeaveForMap() {
+    auto& gm = _game->gm;
+    auto& nodes = _game->storage.Nodes;
+    gm.GameProcess = false;
+    nodes.FlagProgressData.clear();
+    SnapshotNewPaths();
     _game->storage.SaveGame(nodes, true);
     // On a chapter map the player has to pick a path: there is no way back to this event.
     if (IsChapterMap(gm.MapType)) _game->screenCalls->SetMapReturnButton(false);
@@ -580,6 +588,28 @@ void EventFlow::EnterMapPoint() {
     auto& gm = _game->gm;
     gm.IsCheckpoint = false;
     _game->storage.SaveGame(_game->storage.Nodes, false);
+    _game->screenCalls->ShowGameScreen();
+    GameController::ResetSettings(*_game, true, 0);
+    if (gm.InfoTextNum > 0) _game->screenCalls->ShowInfoText();
+}
+
+void EventFlow::ApplyChapterPoint(int path) {
+    auto& gm = _game->gm;
+    auto& nodes = _game->storage.Nodes;
+    if (gm.MapType == MapTypes::ChapterMapWithSaves) {
+        if (const NodesV2* snapshot = nodes.PathData.find(path)) {
+            NodesV2 restored(*snapshot, false, false, &nodes);
+            nodes = std::move(restored);
+            // The characteristics live in the game state while a game runs; the ones saved with the
+            // snapshot are the ones it brings back.
+            gm.Parameters = nodes.Parameters;
+            if (gm.Parameters.size() < gm.CharacteristicsText.size()) gm.Parameters.resize(gm.CharacteristicsText.size(), 0);
+            if (onSnapshotRestored) onSnapshotRestored(path);
+        }
+    }
+    nodes.LastPath = path;
+    gm.IsCheckpoint = false;
+    gm.CheckpointEventNum = 0;
     _game->screenCalls->ShowGameScreen();
     GameController::ResetSettings(*_game, true, 0);
     if (gm.InfoTextNum > 0) _game->screenCalls->ShowInfoText();
@@ -598,6 +628,9 @@ void EventFlow::CloseChapterEnd() {
         nodes.LastPath = nodes.NewMapPath;
         nodes.NewMapPath = 0;
     }
+    // A chapter end that leads to the map makes the chapters it opened choosable there, as
+    // leaving for the map from an event does.
+    if (gm.OpenMap) SnapshotNewPaths();
     _game->storage.SaveGame(nodes, true);
     gm.ChapterEndNum = 0;
     if (gm.OpenMap) {

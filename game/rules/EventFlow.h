@@ -22,6 +22,8 @@
 // which never change after loading.
 #pragma once
 
+#include <functional>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -167,6 +169,14 @@ public:
     // comes up and the story starts on the path of NodesV2::LastPath, with its info text over it
     // when the path has one.
     void EnterMapPoint();
+    // A chapter map's point `path` is applied: with ChapterMapWithSaves the live record becomes a
+    // copy of the path's snapshot (its characteristics with it), the record stands on the path
+    // with no checkpoint, the game screen comes up and the path starts, with its info text over it
+    // when it has one.
+    void ApplyChapterPoint(int path);
+    // Told right after ApplyChapterPoint laid a snapshot over the live record, before the path's
+    // start changes it (the sim checks the copy here). Empty by default.
+    std::function<void(int path)> onSnapshotRestored;
     // The info text was read: the game screen goes on with the event it leads to.
     void CloseInfoText();
     // The chapter end was read: the chapter is saved as finished, then the map (when the
@@ -197,6 +207,9 @@ public:
     void ApplyStats(const EffectList& stats);
 
 private:
+    // With ChapterMapWithSaves, each path the chapter opened (and whose conditions hold) becomes
+    // an opened path with a snapshot of the live record, and the record stands on the last one.
+    void SnapshotNewPaths();
     // The event numbers of the last presentation that found its event, to fall back on.
     struct FlowPoint {
         int currentEventNum = 0;

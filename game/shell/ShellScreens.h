@@ -60,6 +60,8 @@ struct ChapterMapScreen {
     virtual void ReturnButton() {}
     virtual void SetPoint() {}
     virtual void ApplyButton() {}
+    // Shows or hides the map's return button (hidden: leaving leads to the main menu).
+    virtual void SetReturnBtn(bool active) {}
 };
 
 struct TravelMapScreen {
