@@ -449,7 +449,7 @@ void SceneChapterMap(cairo_t* cr, double w, double h, Rng& rng, const std::vecto
     }
     cairo_stroke(cr);
     cairo_save(cr);
-    cairo_translate(cr, w * 0.62, h * 0.62);
+    cairo_translate(cr, w * 0.64, h * 0.6);
     cairo_scale(cr, 1.6, 0.8);
     cairo_arc(cr, 0, 0, 200, 0, 2 * kPi);
     cairo_restore(cr);
@@ -457,8 +457,8 @@ void SceneChapterMap(cairo_t* cr, double w, double h, Rng& rng, const std::vecto
     cairo_fill(cr);
     for (int i = 0; i < 8; ++i) GlassSpire(cr, w * (0.38 + i * 0.02), h * 0.34 + (i % 3) * 10, 24, 40 + i * 6, 0.9);
     // Palms of Tamr and the walls of Kesh at the two ends of the road.
-    Palm(cr, w * 0.07, h * 0.8, 0.5, pal::Glass.Mix(pal::Umber, 0.4));
-    Palm(cr, w * 0.1, h * 0.83, 0.4, pal::Glass.Mix(pal::Umber, 0.5));
+    Palm(cr, w * 0.07, h * 0.76, 0.5, pal::Glass.Mix(pal::Umber, 0.4));
+    Palm(cr, w * 0.1, h * 0.79, 0.4, pal::Glass.Mix(pal::Umber, 0.5));
     RoundRect(cr, w * 0.86, h * 0.08, 50, h * 0.18, 10);  // Kesh's wind-tower over its walls
     Set(cr, pal::SandDeep.Mix(pal::Terracotta, 0.3));
     cairo_fill(cr);

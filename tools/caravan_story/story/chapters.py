@@ -59,13 +59,13 @@ def chapter_one(s):
         "«Стекло дождя, — говорит она. — Разобьётся — и семь лет нашей работы разобьются вместе с ним»."),
         [
             A("Card_bell", T("Promise to bring it whole", "Пообещать довезти его целым"),
-              R("well_market", T("You lay your hand on the crate. The glass hums under your palm, very faintly, like a held breath.",
-                                 "Ты кладёшь ладонь на ящик. Стекло едва слышно гудит под рукой, как затаённое дыхание."),
+              R("well_market", T("You lay your hand on the crate. The glass hums under your palm like a held breath. Mira nods and gives you a pouch of beads for the road.",
+                                 "Ты кладёшь ладонь на ящик. Стекло гудит под рукой, как затаённое дыхание. Мира кивает и даёт тебе в дорогу мешочек бус."),
                 stats="2;6$2;2$52;2001")),
             A("Card_rope", T("Check the lashings yourself", "Самому проверить крепления"),
               R("well_market", T("One strap is frayed through. You replace it with camel-hair rope and keep the rest of the coil.",
                                  "Один ремень перетёрт насквозь. Ты заменяешь его верёвкой из верблюжьей шерсти, а остаток мотка берёшь себе."),
-                stats="2;6$2;2$2;3$25;21$52;2001")),
+                stats="2;6$2;3$25;21$52;2001")),
         ])
 
     s.event("well_market", 3, 3, T(
@@ -93,14 +93,14 @@ def chapter_one(s):
         "За тобой по рынку идёт мальчишка и крутит над головой медную пращу. «В дорогу, — предлагает он. — Всадники боятся хорошего камня»."),
         [
             A("Card_sling", T("Trade him a bead for it", "Отдать за неё бусину"),
-              R("tamr_gate", T("He bites the bead, grins and teaches you the throw in three tries.",
-                               "Он пробует бусину на зуб, ухмыляется и за три попытки учит тебя бросать."),
-                stats="5;2$2;4$6;12"),
+              R("tamr_gate", T("He bites the bead, grins and shows you how to throw.",
+                               "Он пробует бусину на зуб, ухмыляется и показывает, как бросать."),
+                stats="5;2$2;4"),
               cond="3;2"),
             A("Card_water", T("Trade him a drink of water", "Отдать за неё глоток воды"),
               R("tamr_gate", T("He drinks half a skin without stopping, wipes his mouth and hands you the sling.",
                                "Он выпивает полбурдюка не переводя дух, вытирает рот и протягивает тебе пращу."),
-                stats="1;1*-1$2;4$6;12")),
+                stats="1;1*-1$2;4")),
             A("Card_road", T("Walk on", "Пройти мимо"),
               R("tamr_gate", T("The stone he throws after you misses by a hand. He does not mean it to hit.",
                                "Камень, брошенный вслед, пролетает в ладони от тебя. Попасть он и не хотел."))),
@@ -164,9 +164,9 @@ def chapter_two(s):
               R("riders", T("Three riders wait by the spear, veiled to the eyes in blue.",
                             "У копья ждут три всадника в синих покрывалах до самых глаз."))),
             A("Card_sling", T("Go with the sling ready", "Идти с пращой наготове"),
-              R("riders", T("You walk with a stone in the pouch. The riders see it, and one of them laughs.",
-                            "Ты идёшь с камнем в кармане пращи. Всадники замечают это, и один смеётся."),
-                stats="21;302"),
+              R("riders", T("You walk with a stone in the pouch, as the boy taught you. The riders see it, and one of them laughs.",
+                            "Ты идёшь с камнем в кармане пращи, как учил мальчишка. Всадники замечают это, и один смеётся."),
+                stats="6;12$21;302"),
               cond="3;4"),
         ])
 

@@ -27,6 +27,8 @@ OWN = {
                        "Музыка и звуки: проект Quillmark, созданы его собственным звуковым инструментом."),
     "CREDITS_THANKS": T("Thank you for bringing the rain.", "Спасибо, что принёс дождь."),
     "NO_TITLE": T("No title yet", "Пока без титула"),
+    # The chapter map's start button (the demo, on the travel map, has none).
+    "MAP_CHAPTER_START": T("Set out from here", "Выступить отсюда"),
 }
 
 # Demo texts whose wording speaks of the demo's world; here they speak of the caravan's.
