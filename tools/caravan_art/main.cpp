@@ -286,6 +286,10 @@ void Backgrounds() {
             paint(cr, w, h, rng);
             EdgeShade(cr, w, h);
         });
+    // The chapter ends show the road ahead: the dunes, the salt, the walls of Kesh.
+    Make("ChapterEnd_1_1", 1920, 1080, SceneDunes);
+    Make("ChapterEnd_2_1", 1920, 1080, SceneSaltFlat);
+    Make("ChapterEnd_3_1", 1920, 1080, SceneKeshGate);
     Make("GameFinal_1_1", 1920, 1080, SceneRainOverKesh);
     Make("GameFinal_2_1", 1920, 1080, SceneOpenSand);
 }

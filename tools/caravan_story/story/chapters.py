@@ -113,7 +113,7 @@ def chapter_one(s):
             A("Card_road", T("Lead them out into the sand", "Вывести их в пески"),
               R(None, T("The gate closes behind the last camel. Ahead the dunes lie in long gold waves under the morning.",
                         "Ворота закрываются за последним верблюдом. Впереди длинными золотыми волнами лежат утренние дюны."),
-                stats="12;2$14")),
+                stats="35;1$12;2$14")),
             A("Card_tent", T("Say goodbye to Haddad first", "Сначала попрощаться с Хаддадом"),
               R("tamr_gate", T("He is asleep. You leave his lamp trimmed and full of oil, as he taught you.",
                                "Он спит. Ты подрезаешь фитиль и доливаешь масла в его лампу, как он учил."),
@@ -228,14 +228,14 @@ def chapter_two(s):
             A("Card_water", T("Dig where the mud is darkest", "Копать там, где грязь темнее"), [
               R(None, T("An arm's length down the sand turns wet. By evening every skin is topped up with brown, gritty, precious water.",
                         "На глубине вытянутой руки песок становится мокрым. К вечеру все бурдюки долиты бурой, скрипучей на зубах и драгоценной водой."),
-                stats="1;1*1$48;1*-6$12;3$14", cond="7;11"),
+                stats="1;1*1$48;1*-6$35;2$12;3$14", cond="7;11"),
               R(None, T("You dig until your nails split. The sand stays dry, and the tracks lead away toward the salt.",
                         "Ты копаешь, пока не ломаются ногти. Песок остаётся сухим, а следы уходят к солончаку."),
-                stats="12;3$14", cond="8;11")]),
+                stats="35;2$12;3$14", cond="8;11")]),
             A("Card_road", T("Follow the tracks toward the salt", "Пойти по следам к солончаку"),
               R(None, T("The tracks end at the edge of a white plain. Beyond it, small in the glare, stands a well.",
                         "Следы обрываются у края белой равнины. За ней, крошечный в слепящем свете, стоит колодец."),
-                stats="12;3$14")),
+                stats="35;2$12;3$14")),
         ])
 
     # Battles with the glass creatures and with the sand: drawn at random from this pool.
@@ -385,7 +385,7 @@ def chapter_three(s):
             A("Card_compass", T("\"Yes. Two days more.\"", "«Да. Ещё два дня»."),
               R(None, T("The walls of Kesh rise out of the haze on the second evening, pale as bone.",
                         "На второй вечер из марева поднимаются стены Кеша, бледные, как кость."),
-                stats="1;1*-1$12;4$14")),
+                stats="1;1*-1$35;3$12;4$14")),
             A("Card_talk", T("Ask her what Kesh is to her", "Спросить, что для неё Кеш"),
               R("long_road", T("\"My mother was born there, before the rain stopped. She said the roofs were green.\"",
                                "«Там родилась моя мать, до того как кончились дожди. Она говорила, что крыши там были зелёные»."),
@@ -424,7 +424,9 @@ def chapter_three(s):
         "К рассвету руины остаются позади. Впереди, бледные, как кость, в мареве стоят стены Кеша."),
         [
             A("Card_road", T("Lead the caravan to the gates", "Повести караван к воротам"),
-              R(None, stats="12;4$14")),
+              R(None, T("The glassblowers sing for the first time since Tamr, quietly, so as not to wake the sand.",
+                        "Стеклодувы впервые после Тамра поют — тихо, чтобы не разбудить песок."),
+                stats="35;3$12;4$14")),
         ])
 
 

@@ -172,6 +172,23 @@ def write(s):
             if a.image not in images:
                 images.append(a.image)
     s.rows("cards.tsv", [[n, 0, "0"] for n in images])
-    # The tables a pack must have even when it uses none of their rows.
-    s.rows("chapter_ends.tsv", [])
+    # Chapter ends (number, picture; 0: the number itself): each shows what lies ahead of the road.
+    s.rows("chapter_ends.tsv", [[1, 0], [2, 0], [3, 0]])
+    for prefix, texts in {
+        "CHAPTER_END_1": [
+            T("Chapter one: Tamr", "Глава первая: Тамр"),
+            T("Behind you the palms of Tamr sink into the haze. Ahead lie nine days of sand, forty camels to water and a bell of green glass to keep whole.",
+              "Позади пальмы Тамра тонут в мареве. Впереди девять дней песков, сорок верблюдов, которых надо поить, и колокол зелёного стекла, который надо довезти целым.")],
+        "CHAPTER_END_2": [
+            T("Chapter two: The Singing Dunes", "Глава вторая: Поющие дюны"),
+            T("The storm has passed and the veiled riders have gone east. On the horizon the salt shines like a second sun.",
+              "Буря миновала, всадники в покрывалах ушли на восток. На горизонте, как второе солнце, сияет соль.")],
+        "CHAPTER_END_3": [
+            T("Chapter three: The Salt Well", "Глава третья: Солёный колодец"),
+            T("Kesh is close now. The glassblowers have stopped asking whether a child can find the road.",
+              "Кеш уже близко. Стеклодувы больше не спрашивают, найдёт ли ребёнок дорогу.")],
+    }.items():
+        for k, t in enumerate(texts, start=1):
+            s.text(f"{prefix}_{k}", t)
+    # The pack has no info texts, but the table must be there.
     s.rows("info_texts.tsv", [])
