@@ -82,6 +82,13 @@ void GameController::ResetSettings(Game& game, bool firstEvent, int saveNum) {
             NodesV2 restored(*snapshot, false, false, &nodes);
             restored.LastPath = lastPath;
             nodes = std::move(restored);
+            // The characteristics live in the game state while a game runs: without the snapshot's
+            // values a hero who died of one would come back with it at 0 and die again at once. (A
+            // snapshot taken before any save holds none; the values then stay as they are.)
+            if (!nodes.Parameters.empty()) {
+                gm.Parameters = nodes.Parameters;
+                if (gm.Parameters.size() < gm.CharacteristicsText.size()) gm.Parameters.resize(gm.CharacteristicsText.size(), 0);
+            }
         }
     }
     NodesV2& nodes = storage.Nodes;

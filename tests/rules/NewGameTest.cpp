@@ -206,11 +206,14 @@ TEST_F(NewGameTest, ChapterMapWithSavesDeathRestartsFromItsPathSnapshot) {
     nodes.LastPath = 4;
     nodes.OpenedPaths = {4};
     nodes.Items = {15};
+    nodes.Parameters = {3};
     nodes.PathData.insert(4, NodesV2(nodes, false, true));
     nodes.Items = {15, 16};
+    gm.Parameters[0] = 0;  // the hero died of it
     Reset(false, 0);
     const NodesV2& live = game.storage.Nodes;
     EXPECT_EQ(live.Items, (std::vector<int>{15}));
+    EXPECT_EQ(gm.Parameters[0], 3) << "the characteristics come back with the snapshot, or the hero would die again at once";
     EXPECT_EQ(live.LastPath, 4);
     EXPECT_EQ(live.OpenedPaths, (std::vector<int>{4})) << "opened paths come from the live record";
     EXPECT_TRUE(live.PathData.contains(1)) << "the first path's snapshot is stored once";
