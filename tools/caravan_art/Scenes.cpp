@@ -368,26 +368,40 @@ void SceneKeshGate(cairo_t* cr, double w, double h, Rng& rng) {
 
 void SceneTowerTop(cairo_t* cr, double w, double h, Rng& rng) {
     Sky(cr, w, h, pal::Indigo.Mix(pal::SkyHigh, 0.5), pal::Sky.Mix(pal::Dawn, 0.4));
-    // Gathering clouds, the first in seven years.
+    // Gathering clouds, the first in seven years, and the first thin rain.
     for (int i = 0; i < 5; ++i)
         art::FogBand(cr, rng, w, h * (0.1 + i * 0.07), h * 0.1, pal::Bone.Mix(pal::Indigo, 0.25 + 0.1 * i).Alpha(0.7), 16);
-    // Arches of the tower's open top frame the bell.
-    Set(cr, pal::SandDeep.Mix(pal::Umber, 0.3));
-    cairo_rectangle(cr, 0, h * 0.78, w, h * 0.22);
+    art::Rain(cr, rng, w, h * 0.7, 60, -0.1, pal::GlassLight.Alpha(0.4));
+    // The tower's top: mud-brick walls seen from inside, open to the sky through one tall pointed
+    // arch, with the floor of the lantern room below it.
+    cairo_rectangle(cr, 0, 0, w, h);
+    double ax = w / 2, aw = w * 0.3, top = h * 0.06, spring = h * 0.36, sill = h * 0.74;
+    cairo_move_to(cr, ax - aw, sill);
+    cairo_line_to(cr, ax - aw, spring);
+    cairo_curve_to(cr, ax - aw, spring - h * 0.18, ax - aw * 0.35, top + h * 0.04, ax, top);
+    cairo_curve_to(cr, ax + aw * 0.35, top + h * 0.04, ax + aw, spring - h * 0.18, ax + aw, spring);
+    cairo_line_to(cr, ax + aw, sill);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    Set(cr, pal::SandDeep.Mix(pal::Umber, 0.35));
     cairo_fill(cr);
-    for (double x : {0.0, w - 160}) {
-        cairo_rectangle(cr, x, 0, 160, h);
-        cairo_fill(cr);
-    }
-    cairo_rectangle(cr, 0, 0, w, 70);
-    cairo_fill(cr);
-    Set(cr, pal::Umber);
-    cairo_set_line_width(cr, 5);
-    cairo_move_to(cr, w / 2, 70);
-    cairo_line_to(cr, w / 2, h * 0.3);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    VerticalGradient(cr, 0, sill, w, h - sill, {{0, pal::Umber}, {1, pal::UmberDark}});
+    Set(cr, pal::Sun.Mix(pal::SandDeep, 0.5));  // the arch's lit edge
+    cairo_set_line_width(cr, 6);
+    cairo_move_to(cr, ax - aw, sill);
+    cairo_line_to(cr, ax - aw, spring);
+    cairo_curve_to(cr, ax - aw, spring - h * 0.18, ax - aw * 0.35, top + h * 0.04, ax, top);
     cairo_stroke(cr);
-    RainBell(cr, w / 2, h * 0.45, 1.4);
-    art::Rain(cr, rng, w, h * 0.5, 40, -0.1, pal::GlassLight.Alpha(0.4));
+    // The bell hangs from a beam across the arch.
+    Set(cr, pal::UmberDark);
+    cairo_rectangle(cr, ax - aw, h * 0.2, 2 * aw, 18);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, ax, h * 0.2);
+    cairo_line_to(cr, ax, h * 0.3);
+    cairo_stroke(cr);
+    RainBell(cr, ax, h * 0.45, 1.4);
 }
 
 void SceneDeathSun(cairo_t* cr, double w, double h, Rng& rng) {
@@ -417,10 +431,10 @@ void SceneRainOverKesh(cairo_t* cr, double w, double h, Rng& rng) {
     RainBell(cr, w * 0.45 + 70, h * 0.3, 0.35);
     for (int i = 0; i < 10; ++i) {
         double x = w * (i / 10.0) + rng.Range(-20, 20), top = h * rng.Range(0.55, 0.7);
-        cairo_rectangle(cr, x, top, w / 10 + 10, h - top);
+        cairo_rectangle(cr, x, top, w / 10 + 44, h - top);
         Set(cr, pal::Sand.Mix(pal::SandDeep, rng.Range(0, 0.6)));
         cairo_fill(cr);
-        cairo_rectangle(cr, x, top - 14, w / 10 + 10, 18);
+        cairo_rectangle(cr, x, top - 14, w / 10 + 44, 18);
         Set(cr, pal::Glass.Mix(pal::Umber, rng.Range(0, 0.3)));
         cairo_fill(cr);
     }
