@@ -17,6 +17,7 @@
 #include "game/content/TextKeys.h"
 #include "game/events/BackgroundAnimations.h"
 #include "game/events/HudScript.h"
+#include "game/maps/ChapterMap.h"
 #include "game/maps/TravelMapFile.h"
 #include "game/rules/GameController.h"
 #include "game/rules/Opcodes.h"
@@ -80,6 +81,7 @@ public:
         BackgroundAnimations();
         UnusedRows();
         Map();
+        ChapterMap();
     }
 
     void Coverage(std::ostream& out) {
@@ -1128,6 +1130,44 @@ private:
             if (auto never = NeverList(info.Conditions))
                 Warning(Row("GameFinalInfoFile", page, 3), fmt::format("epilogue page {} is never shown: its conditions can never hold ({})", page,
                                                                        *never));
+    }
+
+    // [SECTION] Chapter map
+
+    void ChapterMap() {
+        if (_gm.MapType != MapTypes::ChapterMap && _gm.MapType != MapTypes::ChapterMapWithSaves) return;
+        std::error_code ec;
+        auto file = _pack.Resolve(maps::kChapterMapFile);
+        if (!std::filesystem::exists(file, ec)) {
+            // Chapter maps are the default map type: a pack whose story never opens the map needs no file.
+            bool opened = _gm.MapOpenOnStart;
+            ForEachEffect([&](const NewStatScript& s, const Cell&) { opened = opened || s.Key == GM::STAT_TO_MAP; });
+            if (opened)
+                Error({GamePack::FileName, 0, 0}, fmt::format("the game uses the chapter map ({}) but the pack has no {}",
+                                                              MapTypeName(_gm.MapType), maps::kChapterMapFile));
+            return;
+        }
+        // The loader reports every mistake of the file itself, with its JSON path.
+        auto map = maps::LoadChapterMap(_pack, &_gm.PathsText, _log);
+        if (!map) return;
+        std::string why;
+        const std::string text = ReadWholeFile(file, why).value_or("");
+        auto at = [&](const std::string& needle) { return Place{maps::kChapterMapFile, LineOf(text, needle), 0}; };
+        if (_hasSprites) NeedPicture(map->Region.Picture, at("\"" + map->Region.Picture + "\""), "chapter map picture");
+        for (std::size_t i = 0; i < map->Paths.size(); ++i) {
+            const maps::MapPoint& point = map->Paths[i];
+            const Place p = at(fmt::format("\"Num\": {}", point.Num));
+            NeedText(keys::Path(point.Num), p, fmt::format("name of chapter point {}", point.Num));
+            if (_hasSprites)
+                for (const auto& image : point.Images)
+                    NeedPicture(image, at("\"" + image + "\""), fmt::format("picture of chapter point {}", point.Num));
+            // With saves on the map a chapter is reached when the story opens its path; the
+            // first entry is always there.
+            if (i > 0 && _gm.MapType == MapTypes::ChapterMapWithSaves && !_pathsOpened.contains(point.Num))
+                Warning(p,
+                        fmt::format("chapter point {} is never reached: no effect opens path {} (12;{})", point.Num, point.Num, point.Num));
+        }
+        for (const char* key : {"MAP_CHAPTER_START", "BACK"}) NeedInterfaceText(key, "interface text of the chapter map");
     }
 
     // [SECTION] Travel map

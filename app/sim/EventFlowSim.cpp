@@ -455,6 +455,19 @@ std::optional<std::string> EventFlowSim::ReloadChanges() {
 std::optional<std::string> EventFlowSim::MapReloadChanges() {
     Game& g = *_scene->game;
     GameManager& gm = g.gm;
+    if (maps::MapChaptersPanel* chapters = _scene->chapters.screen) {
+        // A game that has opened no path loads back into its path, not onto the map.
+        if (g.storage.Nodes.OpenedPaths.empty()) return std::nullopt;
+        const std::vector<int> reached = chapters->ReachedPaths();
+        const int lastSave = gm.LastSaveNum;
+        if (!g.storage.Save(g.storage.Nodes, SaveKind::Game, _reloadSlot))
+            return fmt::format("the game could not be saved on the chapter map: {}", g.storage.LastSaveError());
+        LoadBack(lastSave);
+        if (!_stuck.empty()) return "a game saved on the chapter map does not load back: " + _stuck;
+        if (_wait != Wait::Map) return fmt::format("a game saved on the chapter map loads back elsewhere ({})", Describe(_wait));
+        if (chapters->ReachedPaths() != reached) return "a game saved on the chapter map loads back with other chapters reached";
+        return std::nullopt;
+    }
     maps::MapMovingPointsPanel* map = _scene->travel.screen;
     if (!map || map->Walking()) return std::nullopt;
     const int mapNum = g.storage.Nodes.CurrentMapNum;
@@ -638,30 +651,81 @@ void EventFlowSim::EventStep(Wait w, Json& line) {
 void EventFlowSim::MapStep(Json& line) {
     Game& g = *_scene->game;
     GameManager& gm = g.gm;
-    NodesV2& nodes = g.storage.Nodes;
     line["kind"] = "map";
     gm.OpenMap = false;
     if (gm.MapType != MapTypes::MovingPointsMap) {
-        std::vector<int> choices;
-        if (gm.MapType == MapTypes::ChapterMapWithSaves) {
-            choices = nodes.OpenedPaths;
-        } else {
-            for (const auto& [num, path] : gm.PathsText) choices.push_back(num);
-        }
-        line["choices"] = choices;
-        if (choices.empty()) {
-            Fail(line, "stuck", "the chapter map has no path to choose");
-            return;
-        }
-        auto pick = Choose(static_cast<int>(choices.size()), line);
-        if (!pick) return;
-        gm.IsCheckpoint = false;
-        gm.CheckpointEventNum = 0;
-        nodes.LastPath = choices[static_cast<std::size_t>(*pick)];
-        EnterPath(nodes.LastPath, line);
+        ChapterMapStep(line);
         return;
     }
     TravelMapStep(line);
+}
+
+// The chapter map is played on its screen: the sim brings the chosen point into view and rests
+// the mouse on it, which chooses it as a player's hover does, and presses the apply button. With
+// saves on the map it checks, at the moment the point's snapshot has become the live record, that
+// the record is that snapshot (but for where it stands and what the map itself keeps: the opened
+// paths and the snapshots) and that the characteristics came back with it.
+void EventFlowSim::ChapterMapStep(Json& line) {
+    Game& g = *_scene->game;
+    maps::MapChaptersPanel* map = _scene->chapters.screen;
+    if (!map) {
+        Fail(line, "stuck", "the game's chapter map did not load, so there is no map screen to play (run quillmark check)");
+        return;
+    }
+    for (int i = 0; i < 30 && !map->Idle(); ++i) Frame();
+    const std::vector<int> choices = map->ReachedPaths();
+    line["choices"] = choices;
+    if (choices.empty()) {
+        Fail(line, "stuck", "the chapter map shows no chapter to choose");
+        return;
+    }
+    auto pick = Choose(static_cast<int>(choices.size()), line);
+    if (!pick) return;
+    const int path = choices[static_cast<std::size_t>(*pick)];
+    if (const maps::MapPoint* point = _scene->chapterMap->FindPoint(path); point && map->CameraControl)
+        map->CameraControl->KeepInView({point->Position.x, point->Position.y});
+    g.scene.input().devices.mouse.position = map->ScreenPointOf(path);
+    Frame();
+    if (map->WhitePath() != path) {
+        // A point under the map's own panels (its name, its buttons) is chosen as the keys do.
+        if (g.scene.events().hovered() == map->ClickCatcher) {
+            Fail(line, "stuck",
+                 fmt::format("resting the pointer on chapter point {} did not choose it (point {} is chosen)", path, map->WhitePath()));
+            return;
+        }
+        map->PointButton(path);
+    }
+    std::optional<std::string> broken;
+    if (_options.checkInvariants)
+        g.flow.onSnapshotRestored = [&](int restored) {
+            const NodesV2* snapshot = g.storage.Nodes.PathData.find(restored);
+            if (!snapshot) {
+                broken = fmt::format("applying chapter point {} lost its snapshot", restored);
+                return;
+            }
+            NodesV2 live = g.storage.Nodes;
+            live.LastPath = snapshot->LastPath;
+            live.OpenedPaths = snapshot->OpenedPaths;
+            live.NewOpenedPaths = snapshot->NewOpenedPaths;
+            live.PathData = snapshot->PathData;
+            live.SavesData = snapshot->SavesData;
+            if (!(live == *snapshot))
+                broken = fmt::format("after applying chapter point {} the live record differs from the path's snapshot", restored);
+            else if (!std::equal(snapshot->Parameters.begin(), snapshot->Parameters.end(), g.gm.Parameters.begin(),
+                                 g.gm.Parameters.begin() +
+                                     static_cast<std::ptrdiff_t>(std::min(snapshot->Parameters.size(), g.gm.Parameters.size()))))
+                broken = fmt::format("after applying chapter point {} the characteristics are not the snapshot's", restored);
+        };
+    const bool pressed = Press(map->ApplyBtn, "chapter map's apply button");
+    g.flow.onSnapshotRestored = nullptr;
+    if (!pressed) return;
+    line["enter"] = path;
+    if (broken) {
+        Fail(line, "invariant", *broken);
+        return;
+    }
+    Frame();
+    _wait = Advance(&line);
 }
 
 // The travel map is played on its screen: the sim points at a place as the keyboard does
@@ -786,22 +850,6 @@ void EventFlowSim::Enter(Json& line) {
         ++PointsEntered;
         line["enter"] = place;
     }
-    Frame();
-    _wait = Advance(&line);
-}
-
-// What the map screen does when the hero reaches a point: the path's saved start, the game screen
-// on the path's first event, and the path's info text over it when it has one.
-void EventFlowSim::EnterPath(int path, Json& line) {
-    Game& g = *_scene->game;
-    GameManager& gm = g.gm;
-    UIScript* ui = _scene->gameScreen.ui;
-    line["enter"] = path;
-    gm.IsCheckpoint = false;
-    g.storage.SaveGame(g.storage.Nodes, false);
-    ui->ShowGameScreen();
-    GameController::ResetSettings(g, true, 0);
-    if (gm.InfoTextNum > 0) ui->ShowInfoText();
     Frame();
     _wait = Advance(&line);
 }

@@ -16,7 +16,7 @@
 // and presses go (the screen's Select and PointButton), lets the hero walk in scene time, and
 // presses the enter button where the walk ends (a point's path starts, a gate leads to the other
 // map); a road event that stops the walk is played on the game screen, and the walk resumes when
-// the map comes back. A chapter map, which has no screen yet, is still played through the rules.
+// the map comes back. On a chapter map it points at a reached chapter and presses apply.
 // The pop-up of new paths over the map is read and closed.
 //
 // The sim writes one JSON object per step to its output. With `checkInvariants` it checks, after
@@ -43,6 +43,7 @@
 #include "app/sim/SaveLoadSim.h"
 #include "base/Random.h"
 #include "engine/Headless.h"
+#include "game/maps/MapChaptersPanel.h"
 #include "game/maps/MapMovingPointsPanel.h"
 #include "game/maps/TravelMap.h"
 
@@ -127,7 +128,7 @@ private:
     Wait Advance(nlohmann::ordered_json* line);
     void EventStep(Wait w, nlohmann::ordered_json& line);
     void MapStep(nlohmann::ordered_json& line);
-    void EnterPath(int path, nlohmann::ordered_json& line);
+    void ChapterMapStep(nlohmann::ordered_json& line);
     void TravelMapStep(nlohmann::ordered_json& line);
     bool FinishWalk(nlohmann::ordered_json& line);
     void Enter(nlohmann::ordered_json& line);

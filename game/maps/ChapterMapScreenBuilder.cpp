@@ -46,9 +46,9 @@ ChapterMapScreenNodes BuildChapterMapScreen(Game& game, ShellScene& shell, Chapt
     for (MapPoint& p : map.Paths) {
         Node* n = world->AddChild("Path_" + std::to_string(p.Num));
         n->localPosition = {p.Position.x, p.Position.y};
-        // The chosen chapter is outlined in the pack's warm light, so white and grey are not the
-        // only difference a player has to see.
-        AttachPointView(game, n, p, Color::RGBA8(255, 214, 120));
+        // The chosen chapter is white and glows; a frame around a round marker would read as a
+        // debug box.
+        AttachPointView(game, n, p, Color{0, 0, 0, 0});
         n->AddComponent<ContactArea>()->radius = map.PointRadius;
         screen->PathNodes.push_back(n);
     }
@@ -73,7 +73,10 @@ ChapterMapScreenNodes BuildChapterMapScreen(Game& game, ShellScene& shell, Chapt
     screen->ClickCatcher = catcher;
     cameraControl->MapClickArea = catcher;
 
+    // The chosen chapter's name stands at the top, clear of the buttons along the bottom.
     screen->PointNamePanel = NameTag(game, panel, "PointNamePanel", &screen->PointNameText);
+    screen->PointNamePanel->anchorMin = screen->PointNamePanel->anchorMax = {0.5f, 0};
+    screen->PointNamePanel->localPosition = {0, 90};
 
     Node* apply = WideButton(game, panel, "ApplyButton", {480, 100}, "MAP_CHAPTER_START", nullptr);
     apply->anchorMin = apply->anchorMax = {0.5f, 1};

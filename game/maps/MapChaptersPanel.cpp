@@ -128,7 +128,10 @@ void MapChaptersPanel::OnEnable() {
     for (std::size_t i = 0; i < _map->Paths.size(); ++i) {
         if (i < PathNodes.size() && PathNodes[i])
             if (auto* area = PathNodes[i]->GetComponent<ContactArea>()) area->SetEnabled(_contact[i]);
-        _map->Paths[i].SetPoint(_contact[i], static_cast<int>(i) == current);
+        MapPoint& p = _map->Paths[i];
+        // The map was hidden: a point shown again takes its name anew.
+        if (_contact[i] && p.IsShown()) p.OnShown();
+        p.SetPoint(_contact[i], static_cast<int>(i) == current);
     }
     if (current >= 0)
         PointButton(_map->Paths[static_cast<std::size_t>(current)].Num);

@@ -596,17 +596,8 @@ void EventFlow::EnterMapPoint() {
 void EventFlow::ApplyChapterPoint(int path) {
     auto& gm = _game->gm;
     auto& nodes = _game->storage.Nodes;
-    if (gm.MapType == MapTypes::ChapterMapWithSaves) {
-        if (const NodesV2* snapshot = nodes.PathData.find(path)) {
-            NodesV2 restored(*snapshot, false, false, &nodes);
-            nodes = std::move(restored);
-            // The characteristics live in the game state while a game runs; the ones saved with the
-            // snapshot are the ones it brings back.
-            gm.Parameters = nodes.Parameters;
-            if (gm.Parameters.size() < gm.CharacteristicsText.size()) gm.Parameters.resize(gm.CharacteristicsText.size(), 0);
-            if (onSnapshotRestored) onSnapshotRestored(path);
-        }
-    }
+    if (gm.MapType == MapTypes::ChapterMapWithSaves && GameController::RestorePathSnapshot(*_game, path) && onSnapshotRestored)
+        onSnapshotRestored(path);
     nodes.LastPath = path;
     gm.IsCheckpoint = false;
     gm.CheckpointEventNum = 0;

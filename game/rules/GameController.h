@@ -106,6 +106,10 @@ public:
     // is due to be reloaded but holds no game (missing or damaged) cannot bring the hero back: the
     // path then starts afresh from a new record, with a warning in the log.
     static void ResetSettings(Game& game, bool firstEvent, int saveNum);
+    // The live record becomes a copy of path `path`'s snapshot, its opened paths and snapshots
+    // kept from the live record and its LastPath unchanged; the characteristics the snapshot holds
+    // come back into the game state. False (nothing changes) when the path has no snapshot.
+    static bool RestorePathSnapshot(Game& game, int path);
     // Applies path `path`'s start effects and returns the event it begins with; a path the
     // table lacks begins at event 1 with no effects.
     static int GetChapterStartEvent(Game& game, int path);

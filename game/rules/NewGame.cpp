@@ -76,20 +76,9 @@ void GameController::ResetSettings(Game& game, bool firstEvent, int saveNum) {
     } else if (storage.Nodes.LastPath == 1 && (travel || storage.Nodes.OpenedPaths.empty())) {
         storage.SaveGameCreate(false);
     } else if (gm.MapType == MapTypes::ChapterMapWithSaves && !firstEvent) {
-        NodesV2& nodes = storage.Nodes;
-        if (const NodesV2* snapshot = nodes.PathData.find(nodes.LastPath)) {
-            const int lastPath = nodes.LastPath;
-            NodesV2 restored(*snapshot, false, false, &nodes);
-            restored.LastPath = lastPath;
-            nodes = std::move(restored);
-            // The characteristics live in the game state while a game runs: without the snapshot's
-            // values a hero who died of one would come back with it at 0 and die again at once. (A
-            // snapshot taken before any save holds none; the values then stay as they are.)
-            if (!nodes.Parameters.empty()) {
-                gm.Parameters = nodes.Parameters;
-                if (gm.Parameters.size() < gm.CharacteristicsText.size()) gm.Parameters.resize(gm.CharacteristicsText.size(), 0);
-            }
-        }
+        // The hero comes back as the chapter found them, characteristics included: keeping the
+        // dead hero's would kill them again at once.
+        RestorePathSnapshot(game, storage.Nodes.LastPath);
     }
     NodesV2& nodes = storage.Nodes;
 
@@ -135,6 +124,21 @@ void GameController::ResetSettings(Game& game, bool firstEvent, int saveNum) {
     if (gm.MapType == MapTypes::ChapterMapWithSaves && !storage.Nodes.PathData.contains(1))
         storage.Nodes.PathData.insert(1, NodesV2(storage.Nodes, false, true));
     screens.SetEvent(firstEvent, false);
+}
+
+bool GameController::RestorePathSnapshot(Game& game, int path) {
+    GameManager& gm = game.gm;
+    NodesV2& nodes = game.storage.Nodes;
+    const NodesV2* snapshot = nodes.PathData.find(path);
+    if (!snapshot) return false;
+    const int lastPath = nodes.LastPath;
+    NodesV2 restored(*snapshot, false, false, &nodes);
+    restored.LastPath = lastPath;
+    nodes = std::move(restored);
+    // While a game runs its characteristics live in the game state, not in the record.
+    gm.Parameters = nodes.Parameters;
+    if (gm.Parameters.size() < gm.CharacteristicsText.size()) gm.Parameters.resize(gm.CharacteristicsText.size(), 0);
+    return true;
 }
 
 int GameController::GetChapterStartEvent(Game& game, int path) {

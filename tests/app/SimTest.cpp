@@ -290,6 +290,10 @@ TEST(Sim, ReloadCheckChangesNothingThePlayShows) {
 TEST(Sim, AGameSavedInAnEventLoadsBackIntoItWhenTheMapOpensOnStart) {
     PackCopy pack("sim_story");
     pack.Settings("GameController", {{"MapType", "ChapterMap"}, {"MapOpenOnStart", true}});
+    std::filesystem::create_directories(pack.path() + "/maps");
+    std::ofstream(pack.path() + "/maps/chapters.json")
+        << R"({"version": 1, "Picture": "M", "MapRange": {"MinX": 0, "MinY": 0, "MaxX": 0, "MaxY": 0},
+              "Paths": [{"Num": 1, "Position": [-1, 0], "Images": ["P"]}, {"Num": 2, "Position": [1, 0], "Images": ["P"]}]})";
     SimRun r = Simulate(pack.path(), Random(20, 1));
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     for (const auto& line : r.lines) EXPECT_FALSE(line.contains("error")) << line.dump();
@@ -321,6 +325,27 @@ TEST(Sim, TheDemoIsWalkedOnItsMapScreen) {
         EXPECT_TRUE(line.contains("enter") || line.contains("cross") || line["roadEvent"] == true) << line.dump();
     }
     EXPECT_EQ(walks, r.summary["walks"].get<int>());
+}
+
+// A chapter map with saves is played on its screen: its map steps offer the chapters reached so
+// far, and a replayed chapter starts from its snapshot (chapter 2 comes back with item 1 and 5
+// gold, whatever chapter 3 had gathered). The invariants check every apply.
+TEST(Sim, TheChapterMapIsPlayedOnItsScreen) {
+    SimRun scripted = Simulate(kPacks + "chapter_map", Script({1, 2, 1, 2, 1}));
+    ASSERT_EQ(scripted.status, 0) << scripted.out << scripted.err;
+    std::vector<nlohmann::json> maps;
+    for (const auto& line : scripted.lines)
+        if (line["kind"] == "map") maps.push_back(line);
+    ASSERT_EQ(maps.size(), 2u) << scripted.out;
+    EXPECT_EQ(maps[0]["choices"], nlohmann::json::array({1, 2}));
+    EXPECT_EQ(maps[1]["choices"], nlohmann::json::array({1, 2, 3}));
+    EXPECT_EQ(maps[1]["enter"], 2);
+    EXPECT_EQ(maps[1]["items"], nlohmann::json::array({1}));
+    EXPECT_EQ(maps[1]["characteristics"]["2"], 5);
+
+    SimRun r = Simulate(kPacks + "chapter_map", Random(400, 2));
+    ASSERT_EQ(r.status, 0) << r.err << (r.lines.empty() ? "" : r.lines.back().dump());
+    EXPECT_GT(r.summary["finals"]["1"].get<int>(), 0) << r.summary.dump();
 }
 
 }  // namespace

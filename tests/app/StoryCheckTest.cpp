@@ -127,6 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
               "maps/travel.json:115: warning: map creature 1 plays sound 5, but GameCanvas.Sounds has 0: it stays silent"},
              // Building 1 is shown by an effect (33;1).
              {"map point 1", "map building 1"}},
+        Case{"check_chapter_map",
+             {"maps/chapters.json:8: error: text PATH_3 (name of chapter point 3) is missing from the localization table",
+              "maps/chapters.json:8: warning: chapter point 3 is never reached: no effect opens path 3 (12;3)",
+              "warning: text MAP_CHAPTER_START (interface text of the chapter map) is missing"},
+             // Point 1 is the first chapter, point 2 is opened by 12;2; the return button's BACK is there.
+             {"chapter point 1", "chapter point 2", "text BACK"}},
         Case{"check_map_point_without_path",
              {"maps/travel.json: error: /points/1/Num: point 3 has no path: the paths table has no row 3"},
              {}},

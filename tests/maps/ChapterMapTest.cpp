@@ -305,6 +305,20 @@ TEST_F(ChapterMapTest, ADragOfAHundredPixelsMovesTheCameraSevenTenthsWithinTheBo
     Step();
 }
 
+TEST_F(ChapterMapTest, ATapOnAPointChoosesIt) {
+    Snapshot(2);
+    nodes.LastPath = 1;
+    Open();
+    const qm::Vec2 at = panel->ScreenPointOf(2);
+    Touch(at);
+    Frame();
+    Touch(std::nullopt);
+    Frame();
+    Step();
+    EXPECT_EQ(panel->WhitePath(), 2);
+    EXPECT_TRUE(Shown(chapters.panel)) << "a tap chooses; only Apply starts the chapter";
+}
+
 TEST_F(ChapterMapTest, TheBoundsFollowTheRangeAndTheScreensShape) {
     Open();
     // A 16:9 view 9 units high stops at the range the file gives.

@@ -206,14 +206,15 @@ TEST_F(NewGameTest, ChapterMapWithSavesDeathRestartsFromItsPathSnapshot) {
     nodes.LastPath = 4;
     nodes.OpenedPaths = {4};
     nodes.Items = {15};
-    nodes.Parameters = {3};
+    nodes.Parameters = {4, 2};
     nodes.PathData.insert(4, NodesV2(nodes, false, true));
     nodes.Items = {15, 16};
-    gm.Parameters[0] = 0;  // the hero died of it
+    gm.Parameters = {0, 9};  // the hero died of characteristic 1
     Reset(false, 0);
     const NodesV2& live = game.storage.Nodes;
     EXPECT_EQ(live.Items, (std::vector<int>{15}));
-    EXPECT_EQ(gm.Parameters[0], 3) << "the characteristics come back with the snapshot, or the hero would die again at once";
+    EXPECT_EQ(gm.Parameters.at(0), 4) << "the hero comes back with the chapter's characteristics";
+    EXPECT_EQ(gm.Parameters.at(1), 2);
     EXPECT_EQ(live.LastPath, 4);
     EXPECT_EQ(live.OpenedPaths, (std::vector<int>{4})) << "opened paths come from the live record";
     EXPECT_TRUE(live.PathData.contains(1)) << "the first path's snapshot is stored once";
