@@ -29,6 +29,7 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
     Game& game = *loaded.game;
     if (int status = interrupted()) return status;
     check::CheckStory(loaded, game.log);
+    ReadBookSettings(loaded.pack, game.log);  // a page size below 1 is named here
     if (int status = interrupted()) return status;
     // Texts are measured with the pack's own fonts, through the same headless renderer the game
     // uses, so "fits" means what the player will see.

@@ -128,6 +128,12 @@ EventFlowSim::EventFlowSim(const std::string& pack, const SimOptions& options, s
             _wait = WaitForInput();
             return _wait == Wait::Cards || _wait == Wait::BigCard;
         });
+    _book = std::make_unique<BookSim>(
+        *_scene, options.seed, [this] { Frame(); },
+        [this] {
+            _wait = WaitForInput();
+            return _wait == Wait::Cards || _wait == Wait::BigCard;
+        });
     GameManager& gm = _scene->game->gm;
     // A slot past the player's own: the check's save must not become the one a death returns to.
     _reloadSlot = std::max(1, gm.SavesCount);
@@ -275,6 +281,14 @@ int EventFlowSim::Run() {
             }
             if (auto broken = _saveLoad->MaybePlay()) {
                 if (InterruptRequested()) {  // the load was cut short, not broken
+                    --Steps;
+                    break;
+                }
+                Fail(line, "invariant", *broken);
+                break;
+            }
+            if (auto broken = _book->MaybePlay()) {
+                if (InterruptRequested()) {
                     --Steps;
                     break;
                 }

@@ -25,7 +25,8 @@
 // at that step and loaded back through the game's load transition shows the same event, or on the
 // travel map the same map, hero place and shown points (play then goes on from the loaded game);
 // that a walk ends with the hero on the roads, and that a walk to a gate leaves LastPath alone.
-// The first broken one stops the run.
+// Now and then it opens the book through the game screen and closes it again, checking that only
+// the title worn may change. The first broken one stops the run.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSceneSetup.h"
+#include "app/sim/BookSim.h"
 #include "app/sim/SaveLoadSim.h"
 #include "base/Random.h"
 #include "engine/Headless.h"
@@ -93,6 +95,8 @@ public:
     int Steps = 0;
     // How often random play saved and loaded through the slot panels.
     int SaveLoadsPlayed() const { return _saveLoad->Played(); }
+    // How often random play opened and closed the book.
+    int BooksPlayed() const { return _book->Played(); }
 
 private:
     // What the screen waits for once the scene has settled.
@@ -155,6 +159,7 @@ private:
     FakeAudioDevice _audio;
     std::unique_ptr<GameScene> _scene;
     std::unique_ptr<SaveLoadSim> _saveLoad;  // random play: saves and loads through the panels
+    std::unique_ptr<BookSim> _book;          // random play: the book opened and closed
     Random _chooser;
     std::size_t _script = 0;
     bool _failed = false;

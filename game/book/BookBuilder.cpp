@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "game/book/BookLayout.h"
+#include "game/book/FitFontSize.h"
 #include "game/book/TitleScript.h"
 #include "game/content/GamePack.h"
 #include "game/content/Localize.h"
@@ -53,29 +55,6 @@ Text* InkLabel(Game& game, Node* parent, const std::string& name, const std::str
     return t;
 }
 
-// The layout of `count` cells in an area: columns and rows as square as the area allows, cells as
-// large as the design wants and no larger than the area gives.
-struct GridShape {
-    int columns = 1, rows = 1;
-    Vec2 cell;
-};
-GridShape Shape(int count, Vec2 area, Vec2 largest, Vec2 spacing, int columnsWanted) {
-    GridShape g;
-    g.columns = std::clamp(columnsWanted, 1, std::max(count, 1));
-    g.rows = (count + g.columns - 1) / g.columns;
-    // Too many rows for the area's height: more columns.
-    while (g.rows > 1 && (area.y - spacing.y * static_cast<float>(g.rows - 1)) / static_cast<float>(g.rows) < largest.y * 0.5f &&
-           g.columns < count) {
-        ++g.columns;
-        g.rows = (count + g.columns - 1) / g.columns;
-    }
-    float w = (area.x - spacing.x * static_cast<float>(g.columns - 1)) / static_cast<float>(g.columns);
-    float h = (area.y - spacing.y * static_cast<float>(g.rows - 1)) / static_cast<float>(g.rows);
-    float scale = std::min({1.f, w / largest.x, h / largest.y});
-    g.cell = largest * scale;
-    return g;
-}
-
 // One cell: a soft plate, the picture, the selection mark and (for named cells) the name below.
 TitleScript* MakeCell(Game& game, Node* grid, BookPanel* book, Vec2 size, bool named, ToggleGroup* group, int index) {
     Node* n = Sized(grid, "Cell" + std::to_string(index + 1), size);
@@ -89,17 +68,18 @@ TitleScript* MakeCell(Game& game, Node* grid, BookPanel* book, Vec2 size, bool n
     starImg->raycastTarget = false;
     star->SetActive(false);
     cell->Star = star;
-    const float pictureSide = named ? std::min(size.x - 16, size.y * 0.62f) : std::min(size.x, size.y) - 16;
+    const float pictureSide = named ? layout::BookCellPictureSide(size) : std::min(size.x, size.y) - 16;
     Node* icon = Sized(n, "Icon", {pictureSide, pictureSide}, {0, named ? -size.y / 2 + 8 + pictureSide / 2 : 0});
     cell->Icon = icon->AddComponent<Image>();
     cell->Icon->preserveAspect = true;
     cell->Icon->raycastTarget = false;
     if (named) {
-        const float nameHeight = size.y - pictureSide - 20;
-        Node* namePanel = Sized(n, "NamePanel", {size.x - 8, nameHeight}, {0, size.y / 2 - 6 - nameHeight / 2});
+        const Vec2 nameBox = layout::BookCellNameBox(size);
+        Node* namePanel = Sized(n, "NamePanel", {size.x - 8, nameBox.y}, {0, size.y / 2 - 6 - nameBox.y / 2});
         // Every cell gets its own key when it is filled, before it is first shown.
-        Text* name =
-            InkLabel(game, namePanel, "Name", "CLOSED_TITLE", {0, 0}, {size.x - 12, nameHeight}, std::min(24.f, nameHeight / 2.4f));
+        Text* name = InkLabel(game, namePanel, "Name", "CLOSED_TITLE", {0, 0}, nameBox, layout::BookCellNameSize(size));
+        name->node().AddComponent<FitFontSize>(
+            TextFitBox{"the book's cell", nameBox.x, nameBox.y, layout::BookCellNameSize(size), false, layout::BookCellNameMinSize});
         cell->Name = name->node().GetComponent<Localize>();
         cell->NamePanel = namePanel;
     }
@@ -112,22 +92,9 @@ TitleScript* MakeCell(Game& game, Node* grid, BookPanel* book, Vec2 size, bool n
     return cell;
 }
 
-// The cells of a grid walk left, right, up and down among themselves with the stick.
-void LinkGrid(const std::vector<TitleScript*>& cells, int columns) {
-    const int count = static_cast<int>(cells.size());
-    for (int i = 0; i < count; ++i) {
-        auto* navi = cells[static_cast<std::size_t>(i)]->node().GetComponent<UINavi>();
-        auto at = [&](int k) { return k >= 0 && k < count ? &cells[static_cast<std::size_t>(k)]->node() : nullptr; };
-        navi->Left = i % columns > 0 ? at(i - 1) : nullptr;
-        navi->Right = i % columns < columns - 1 ? at(i + 1) : nullptr;
-        navi->Up = at(i - columns);
-        navi->Down = at(i + columns);
-    }
-}
-
 std::vector<TitleScript*> MakeGrid(Game& game, Node* grid, BookPanel* book, int count, Vec2 area, Vec2 largest, bool named, int columns) {
-    const Vec2 spacing{14, 16};
-    GridShape shape = Shape(count, area, largest, spacing, columns);
+    const Vec2 spacing = layout::BookGridSpacing;
+    layout::GridShape shape = layout::BookGridShape(count, area, largest, spacing, columns);
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->cellSize = shape.cell;
     layout->spacing = spacing;
@@ -136,7 +103,7 @@ std::vector<TitleScript*> MakeGrid(Game& game, Node* grid, BookPanel* book, int 
     auto* group = grid->AddComponent<ToggleGroup>();
     std::vector<TitleScript*> cells;
     for (int i = 0; i < count; ++i) cells.push_back(MakeCell(game, grid, book, shape.cell, named, group, i));
-    LinkGrid(cells, shape.columns);
+    // Their neighbours follow the cells shown (BookPanel::LinkFocus).
     return cells;
 }
 
@@ -167,12 +134,12 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
     const char* tabKeys[] = {"CHARACTERS", "ITEMS", "SKILLS", "TITLES", "FINALS"};
     Node* tabRow = Sized(box, "Tabs", {1300, 80}, {0, -410});
     auto* tabGroup = tabRow->AddComponent<ToggleGroup>();
-    tabGroup->allowSwitchOff = true;  // the book switches every tab off when it closes
+    // One tab stays on while the book is open (a click on it keeps it); closing switches them off.
     std::vector<Node*> tabNodes;
     for (int i = 0; i < 5; ++i) {
         Node* tab = Sized(tabRow, std::string("Tab") + std::to_string(i), {244, 72}, {-524.f + 262.f * static_cast<float>(i), 0});
         auto* bg = tab->AddComponent<Image>();
-        bg->color = Color::RGBA8(232, 214, 178);
+        bg->color = kAccentColor;
         // The tab's face: drawn on the tabs not chosen, hidden on the chosen one, which shows its
         // mark instead.
         Node* face = Sized(tab, "Background", {244, 72});
@@ -203,14 +170,22 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
     // [SECTION] The left page: the tab's name, the grids, the empty-list text, the page arrows.
     Node* left = Sized(box, "LeftPage", {780, 800}, {-340, 40});
     book->TabNameText = InkLabel(game, left, "TabName", "CHARACTERS", {0, -350}, {700, 60}, 40)->node().GetComponent<Localize>();
-    const Vec2 gridArea{760, 600};
+    const Vec2 gridArea = layout::BookGridArea;
     Node* grid = Sized(left, "Grid", gridArea, {0, -10});
     book->Grid = grid;
-    book->GridObjects = MakeGrid(game, grid, book, settings.MaxCountOnPage, gridArea, {176, 280}, true, 4);
+    book->GridObjects =
+        MakeGrid(game, grid, book, settings.MaxCountOnPage, gridArea, layout::BookCellLargest, true, layout::BookGridColumns);
     Node* small = Sized(left, "GridSmall", gridArea, {0, -10});
     book->GridSmall = small;
-    book->GridObjectsSmall = MakeGrid(game, small, book, settings.MaxCountTitlesOnPage, gridArea, {176, 176}, false, 4);
+    book->GridObjectsSmall =
+        MakeGrid(game, small, book, settings.MaxCountTitlesOnPage, gridArea, layout::BookTitleCellLargest, false, layout::BookGridColumns);
     small->SetActive(false);
+    book->GridColumns =
+        layout::BookGridShape(settings.MaxCountOnPage, gridArea, layout::BookCellLargest, layout::BookGridSpacing, layout::BookGridColumns)
+            .columns;
+    book->GridSmallColumns = layout::BookGridShape(settings.MaxCountTitlesOnPage, gridArea, layout::BookTitleCellLargest,
+                                                   layout::BookGridSpacing, layout::BookGridColumns)
+                                 .columns;
     Text* empty = InkLabel(game, left, "NoGridObjectsText", "NO_CHARACTERS", {0, -10}, {640, 200}, 34);
     empty->color = kInkSoft;
     book->NoGridObjectsText = &empty->node();
@@ -223,32 +198,45 @@ void BuildBookPanel(Game& game, ShellScene& shell, const BookSettings& settings,
     book->NextPageButton =
         ArrowButton(game, arrows, "NextPageButton", "UI_ArrowRight", {200, 0}, [book] { book->SetNextPageButton(true); });
     book->PageNumText = InkLabel(game, arrows, "PageNumText", "", {0, 0}, {240, 80}, 38);
+    for (Node* a : {book->PreviousPageButton, book->NextPageButton}) a->AddComponent<UINavi>(game);
     arrows->SetActive(false);
 
     // [SECTION] The right page: the selected entry.
     Node* detail = Sized(box, "SelectedObjectDetail", {640, 800}, {400, 40});
     book->SelectedObjectDetail = detail;
-    Node* icon = Sized(detail, "SelectedObjectDetailIcon", {250, 250}, {0, -255});
+    Node* icon =
+        Sized(detail, "SelectedObjectDetailIcon", {layout::BookDetailIconSide, layout::BookDetailIconSide}, {0, layout::BookDetailIconY});
     book->SelectedObjectDetailIcon = icon->AddComponent<Image>();
     book->SelectedObjectDetailIcon->preserveAspect = true;
     book->SelectedObjectDetailIcon->raycastTarget = false;
-    Text* name = InkLabel(game, detail, "SelectedObjectNameText", "CLOSED_TITLE", {0, -80}, {620, 90}, 40);
+    Text* name = InkLabel(game, detail, "SelectedObjectNameText", "CLOSED_TITLE", {0, layout::BookDetailNameY}, layout::BookDetailNameBox,
+                          layout::BookDetailNameSize);
     book->SelectedObjectNameText = name->node().GetComponent<Localize>();
-    Node* description = Sized(detail, "SelectedObjectDescriptionText", {600, 330}, {0, 140});
+    name->node().AddComponent<FitFontSize>(TextFitBox{"the book's page title", layout::BookDetailNameBox.x, layout::BookDetailNameBox.y,
+                                                      layout::BookDetailNameSize, false, layout::BookDetailNameMinSize});
+    Node* description = Sized(detail, "SelectedObjectDescriptionText", layout::BookDescriptionBox, {0, layout::BookDescriptionY});
     auto* rich = description->AddComponent<RichText>();
-    rich->fontSize = 28;
+    rich->fontSize = layout::BookDescriptionSize;
     rich->color = kInk;
     rich->alignment = TextAlign::TopCenter;
     rich->wrap = true;
     rich->raycastTarget = false;
     book->SelectedObjectDescriptionText = rich;
+    description->AddComponent<FitFontSize>(TextFitBox{"the book's page", layout::BookDescriptionBox.x, layout::BookDescriptionBox.y,
+                                                      layout::BookDescriptionSize, true, layout::BookDescriptionMinSize});
     book->SetTitleButton = AddButton(
-        game, detail, "SetTitleButton", "BOOK_SET_TITLE", {0, 355}, {420, 84}, [book] { book->SetTitle(); }, kAccentColor);
+        game, detail, "SetTitleButton", "BOOK_SET_TITLE", {0, layout::BookSetTitleY}, {420, 84}, [book] { book->SetTitle(); },
+        kAccentColor);
     book->SetTitleButton->AddComponent<UINavi>(game);
     detail->SetActive(false);
+    // While nothing is selected the right page says what it is for.
+    Text* hint = InkLabel(game, box, "DetailHint", "BOOK_CHOOSE", {400, 40}, {560, 200}, 32);
+    hint->color = kInkSoft;
+    book->DetailHint = &hint->node();
 
     Node* close = AddButton(game, box, "ReturnButton", "CLOSE", {580, 430}, {260, 76}, [book] { book->ReturnButton(); });
     close->AddComponent<UINavi>(game);
+    book->ReturnBtn = close;
 
     // [SECTION] Focus and prompts
     auto* focus = panel->AddComponent<SelectOnInput>(game);
@@ -274,7 +262,7 @@ void BuildTitlePanel(Game& game, ShellScene& shell, BookNodes& out) {
     AddPackPicture(game, box, "UI_Panel", Color::RGBA8(226, 210, 176), true, FoundTint::OwnColours);
     InkLabel(game, box, "Heading", "TITLES", {0, -420}, {1000, 70}, 46);
     // Six columns of three rows: a page of TITLES_ON_PAGE.
-    const Vec2 cell{200, 236};
+    const Vec2 cell = layout::TitlePanelCell;
     Node* grid = Sized(box, "Grid", {6 * cell.x + 5 * 16, 3 * cell.y + 2 * 16}, {0, -20});
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->cellSize = cell;
@@ -322,6 +310,11 @@ BookNodes BuildBook(Game& game, ShellScene& shell, const BookSettings& settings)
     BookNodes out;
     BuildBookPanel(game, shell, settings, out);
     BuildTitlePanel(game, shell, out);
+    // A final replayed from the book plays over it, so the final panel must be drawn above both.
+    // It moves up rather than the book down, which could put the book under a map built before it.
+    if (Node* final = shell.canvas->FinalPanel;
+        final && final->parent() == out.titlesNode->parent() && final->GetSiblingIndex() < out.titlesNode->GetSiblingIndex())
+        final->SetSiblingIndex(out.titlesNode->GetSiblingIndex());
     return out;
 }
 

@@ -39,6 +39,19 @@ void Show(Node* n, bool shown) {
 
 constexpr int kTabCount = 5;
 
+// Every cell off, quietly: also the last one of a group that keeps one cell on, as a page being
+// refilled owes nothing to the page before it.
+void ClearCells(const std::vector<TitleScript*>& cells) {
+    for (TitleScript* cell : cells) {
+        if (!cell->_toggle) continue;
+        ToggleGroup* group = cell->_toggle->group();
+        const bool allow = group && group->allowSwitchOff;
+        if (group) group->allowSwitchOff = true;
+        cell->_toggle->SetIsOnWithoutNotify(false);
+        if (group) group->allowSwitchOff = allow;
+    }
+}
+
 }  // namespace
 
 // [SECTION] Opening
@@ -161,6 +174,7 @@ void BookPanel::SetTab() {
         SetPageNum();
         Show(ArrowsPanel, true);
     }
+    LinkFocus();
 }
 
 void BookPanel::SetPageData() {
@@ -168,8 +182,7 @@ void BookPanel::SetPageData() {
     const std::vector<TitleScript*>& cells = Cells();
     const int n = static_cast<int>(cells.size());
     const int first = (_currentPage - 1) * n;
-    for (TitleScript* cell : cells)
-        if (cell->_toggle) cell->_toggle->SetIsOnWithoutNotify(false);
+    ClearCells(cells);
     const std::vector<int>* list = TabList(_selectedTab);
     const std::vector<int> titles = TitleNumbers(_game->gm);
     const std::vector<int>& finals = _game->gm.GameFinalsText;
@@ -223,6 +236,56 @@ void BookPanel::SelectCell(std::size_t index) {
     if (shown() && c && c->IsGamepadInterface) Focus(*_game, &cell->node());
 }
 
+void BookPanel::LinkFocus() {
+    auto navi = [](Node* n) { return n ? n->GetComponent<UINavi>() : nullptr; };
+    const std::vector<TitleScript*>& cells = Cells();
+    const int columns = std::max(1, _selectedTab == static_cast<int>(BookTabs::Titles) ? GridSmallColumns : GridColumns);
+    std::vector<Node*> shown;
+    for (TitleScript* c : cells)
+        if (c->node().activeSelf()) shown.push_back(&c->node());
+    Node* tab =
+        _selectedTab >= 0 && _selectedTab < static_cast<int>(Tabs.size()) ? &Tabs[static_cast<std::size_t>(_selectedTab)]->node() : nullptr;
+    Node* arrow = NextPageButton && NextPageButton->activeSelf() ? NextPageButton : PreviousPageButton;
+    if (!ArrowsPanel || !ArrowsPanel->activeSelf()) arrow = nullptr;
+    Node* titleButton = SetTitleButton && SetTitleButton->activeSelf() && SelectedObjectDetail && SelectedObjectDetail->activeSelf()
+                            ? SetTitleButton
+                            : nullptr;
+    Node* below = arrow ? arrow : ReturnBtn;
+    Node* last = shown.empty() ? tab : shown.back();
+    for (Toggle* t : Tabs)
+        if (UINavi* v = navi(&t->node())) v->Down = shown.empty() ? below : shown.front();
+    const int count = static_cast<int>(shown.size());
+    const int rows = (count + columns - 1) / columns;
+    auto at = [&](int k) { return k >= 0 && k < count ? shown[static_cast<std::size_t>(k)] : nullptr; };
+    for (int i = 0; i < count; ++i) {
+        UINavi* v = navi(shown[static_cast<std::size_t>(i)]);
+        if (!v) continue;
+        v->Left = i % columns > 0 ? at(i - 1) : nullptr;
+        v->Right = i % columns < columns - 1 && at(i + 1) ? at(i + 1) : (titleButton ? titleButton : ReturnBtn);
+        v->Up = i < columns ? tab : at(i - columns);
+        v->Down = i / columns == rows - 1 ? below : (at(i + columns) ? at(i + columns) : shown.back());
+    }
+    for (Node* a : {PreviousPageButton, NextPageButton})
+        if (UINavi* v = navi(a)) {
+            v->Up = last;
+            v->Down = ReturnBtn;
+        }
+    if (UINavi* v = navi(PreviousPageButton)) v->Right = NextPageButton;
+    if (UINavi* v = navi(NextPageButton)) {
+        v->Left = PreviousPageButton;
+        v->Right = ReturnBtn;
+    }
+    if (UINavi* v = navi(SetTitleButton)) {
+        v->Up = last;
+        v->Down = ReturnBtn;
+        v->Left = shown.empty() ? nullptr : shown.back();
+    }
+    if (UINavi* v = navi(ReturnBtn)) {
+        v->Up = titleButton ? titleButton : (arrow ? arrow : last);
+        v->Left = arrow;
+    }
+}
+
 void BookPanel::SetPageNum() {
     if (PageNumText) PageNumText->text = fmt::format("{0}/{1}", _currentPage, _maxPages);
     Show(PreviousPageButton, _currentPage > 1);
@@ -239,6 +302,11 @@ void BookPanel::SetNextPageButton(bool next) {
     Show(SelectedObjectDetail, false);
     SetPageData();
     SetPageNum();
+    LinkFocus();
+    // The arrow pressed to reach the first or the last page is gone: the focus moves to the other.
+    Node* focused = _game->scene.events().currentSelectedGameObject();
+    if (focused && (focused == NextPageButton || focused == PreviousPageButton) && !focused->activeSelf())
+        Focus(*_game, focused == NextPageButton ? PreviousPageButton : NextPageButton);
 }
 
 void BookPanel::GamepadLB() {
@@ -281,6 +349,7 @@ void BookPanel::SetDetail(int num, BookTabs bookTab) {
         if (SelectedObjectDescriptionText) SelectedObjectDescriptionText->text = description;
         Show(SetTitleButton, titleButton);
         Show(SelectedObjectDetail, true);
+        LinkFocus();
     };
     switch (bookTab) {
         case BookTabs::Heroes: {
@@ -313,8 +382,7 @@ void BookPanel::SetDetail(int num, BookTabs bookTab) {
             }
             break;
         case BookTabs::Endings:
-            for (TitleScript* cell : GridObjects)
-                if (cell->_toggle) cell->_toggle->SetIsOnWithoutNotify(false);
+            ClearCells(GridObjects);
             Show(SelectedObjectDetail, false);
             if (Has(profile.OpenedFinals, num) && canvas && canvas->FinalPanel)
                 if (auto* final = canvas->FinalPanel->GetComponent<FinalPanel>()) final->CheckGameFinal(num);
@@ -354,6 +422,8 @@ void BookPanel::OnDisable() {
     if (_game->storage.NodesData.LastTitle != _currentTitle) _game->storage.SaveProfile();
     if (_oldGameState == States::Map && c) c->screens.travelMap->SetButtonsEnabled(true);
 }
+
+void BookPanel::Update() { Show(DetailHint, !SelectedObjectDetail || !SelectedObjectDetail->activeSelf()); }
 
 void BookPanel::ClickSound() {
     if (GameCanvas* c = CanvasOf(*_game)) c->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);

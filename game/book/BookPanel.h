@@ -50,11 +50,14 @@ public:
     Localize* SelectedObjectNameText = nullptr;
     RichText* SelectedObjectDescriptionText = nullptr;
     Node* SetTitleButton = nullptr;
+    Node* DetailHint = nullptr;  // shown while the detail area is not
     Node* ArrowsPanel = nullptr;
     Node* PreviousPageButton = nullptr;
     Node* NextPageButton = nullptr;
     std::vector<Toggle*> Tabs;          // index = BookTabs
     std::vector<Node*> TabBackgrounds;  // index = BookTabs: hidden on the selected tab
+    Node* ReturnBtn = nullptr;
+    int GridColumns = 4, GridSmallColumns = 4;  // for the keys' and the stick's neighbours
 
     // [SECTION] Operations
     void SetTabBookTabs(BookTabs tab, int num) override;
@@ -70,6 +73,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     // [SECTION] Read by tests and the sim
     int selectedTab() const { return _selectedTab; }
@@ -86,6 +90,8 @@ private:
     void SetTab();
     void SetPageData();
     void SetPageNum();
+    // The keys' and the stick's way between the tabs, the shown cells, the arrows and the buttons.
+    void LinkFocus();
     void SelectCell(std::size_t index);
     void ClickSound();
     // The live record's list behind a list tab (heroes, items, skills), nullptr for the others.

@@ -66,7 +66,7 @@ void TitleScript::SetEnding(int num) {
 }
 
 void TitleScript::SetBookDetail(bool on) {
-    if (on && _book && node().activeInHierarchy()) _book->SetDetail(_num, _selectedTab);
+    if (on && _book && node().activeSelf()) _book->SetDetail(_num, _selectedTab);
 }
 
 void TitleScript::Update() {

@@ -15,13 +15,7 @@ namespace qm {
 
 namespace {
 
-struct Box {
-    const char* what;
-    float width = 0;
-    float height = 0;
-    float fontSize = 0;
-    bool rich = false;
-};
+using Box = TextFitBox;
 
 // Whether a result can put icons or the death mark on its face (less room for the text), and
 // whether it can add effect lines under the text.
@@ -78,6 +72,57 @@ float WidestWord(std::string_view text, std::string_view font, float size, bool 
 
 }  // namespace
 
+namespace {
+// The laid-out size of `text`, its widest word counted in (a word wider than its line is cut).
+Vec2 LaidOutSize(const std::string& text, const std::string& font, float fontSize, const TextFitBox& box, TextMeasure& measure) {
+    TextLayoutInput in;
+    in.text = text;
+    in.font = font;
+    in.fontSize = fontSize;
+    in.richText = box.rich;
+    in.wrap = true;
+    in.width = box.width;
+    in.height = box.height;
+    TextLayoutResult laid = LayoutText(in, measure);
+    return {std::max(laid.size.x, WidestWord(text, font, fontSize, box.rich, measure)), laid.size.y};
+}
+}  // namespace
+
+bool TextFits(const std::string& text, const std::string& font, float fontSize, const TextFitBox& box, TextMeasure& measure) {
+    Vec2 size = LaidOutSize(text, font, fontSize, box, measure);
+    return size.y <= box.height + 0.5f && size.x <= box.width + 0.5f;
+}
+
+float FittingFontSize(const std::string& text, const std::string& font, const TextFitBox& box, TextMeasure& measure) {
+    float size = box.fontSize;
+    const float smallest = box.minFontSize > 0 ? std::min(box.minFontSize, box.fontSize) : box.fontSize;
+    while (size - 1 >= smallest && !TextFits(text, font, size, box, measure)) size -= 1;
+    return size;
+}
+
+void FindKeyOverflows(const GameManager& gm, const std::string& key, const TextFitBox& box, const std::vector<std::string>& fonts,
+                      TextMeasure& measure, std::vector<TextOverflow>& out) {
+    if (const auto* texts = gm.LocalizeText.find(key)) FindTextsOverflows(key, *texts, box, fonts, measure, out);
+}
+
+void FindTextsOverflows(const std::string& key, const OrderedMap<std::string, std::string>& texts, const TextFitBox& box,
+                        const std::vector<std::string>& fonts, TextMeasure& measure, std::vector<TextOverflow>& out) {
+    for (const auto& [language, body] : texts) {
+        for (std::size_t f = 0; f < fonts.size(); ++f) {
+            if (InterruptRequested()) return;
+            const float fontSize = FittingFontSize(body, fonts[f], box, measure);
+            if (TextFits(body, fonts[f], fontSize, box, measure)) continue;
+            out.push_back({key,
+                           language,
+                           static_cast<int>(f),
+                           fonts[f],
+                           box.what,
+                           LaidOutSize(body, fonts[f], fontSize, box, measure),
+                           {box.width, box.height}});
+        }
+    }
+}
+
 std::vector<TextOverflow> FindTextOverflows(const GameManager& gm, const std::vector<std::string>& plainFontList,
                                             const std::vector<std::string>& richFontList, TextMeasure& measure) {
     const std::vector<std::string> plainFonts = plainFontList.empty() ? std::vector<std::string>{""} : plainFontList;
@@ -87,27 +132,7 @@ std::vector<TextOverflow> FindTextOverflows(const GameManager& gm, const std::ve
 
     auto check = [&](const std::string& key, const Box& box) {
         if (!seen.insert({key, static_cast<int>(box.height)}).second) return;
-        const auto* texts = gm.LocalizeText.find(key);
-        if (!texts) return;
-        const auto& fonts = box.rich ? richFonts : plainFonts;
-        for (const auto& [language, body] : *texts) {
-            for (std::size_t f = 0; f < fonts.size(); ++f) {
-                if (InterruptRequested()) return;
-                TextLayoutInput in;
-                in.text = body;
-                in.font = fonts[f];
-                in.fontSize = box.fontSize;
-                in.richText = box.rich;
-                in.wrap = true;
-                in.width = box.width;
-                in.height = box.height;
-                TextLayoutResult laid = LayoutText(in, measure);
-                float word = WidestWord(body, fonts[f], box.fontSize, box.rich, measure);
-                if (laid.size.y <= box.height + 0.5f && laid.size.x <= box.width + 0.5f && word <= box.width + 0.5f) continue;
-                Vec2 size{std::max(laid.size.x, word), laid.size.y};
-                out.push_back({key, language, static_cast<int>(f), fonts[f], box.what, size, {box.width, box.height}});
-            }
-        }
+        FindKeyOverflows(gm, key, box, box.rich ? richFonts : plainFonts, measure, out);
     };
 
     using namespace layout;

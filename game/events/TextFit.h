@@ -31,6 +31,33 @@ struct TextOverflow {
     Vec2 boxSize;
 };
 
+// A box a text is shown in: its name in a finding, its size, its font size, and whether the text
+// is rich (tags are laid out, not shown).
+struct TextFitBox {
+    const char* what;
+    float width = 0;
+    float height = 0;
+    float fontSize = 0;
+    bool rich = false;
+    // Above 0: the box shrinks its text's size, down to this, until it fits.
+    float minFontSize = 0;
+};
+
+// Whether `text` at `fontSize` fits `box` (its lines and its widest word), as the layout lays it out.
+bool TextFits(const std::string& text, const std::string& font, float fontSize, const TextFitBox& box, TextMeasure& measure);
+// The largest whole size from the box's font size down to its smallest at which `text` fits; the
+// smallest when none does.
+float FittingFontSize(const std::string& text, const std::string& font, const TextFitBox& box, TextMeasure& measure);
+
+// Appends a finding, named `name`, for every language and font in which its text of `texts`
+// (language -> text) does not fit `box`.
+void FindTextsOverflows(const std::string& name, const OrderedMap<std::string, std::string>& texts, const TextFitBox& box,
+                        const std::vector<std::string>& fonts, TextMeasure& measure, std::vector<TextOverflow>& out);
+// Appends a finding for every language and font in which the text of `key` does not fit `box`
+// (nothing when the table lacks the key). `fonts` must not be empty ("" is the default font).
+void FindKeyOverflows(const GameManager& gm, const std::string& key, const TextFitBox& box, const std::vector<std::string>& fonts,
+                      TextMeasure& measure, std::vector<TextOverflow>& out);
+
 // `plainFonts` and `richFonts` are the scene root's font lists (an empty list means the default
 // font only). Findings come in table order: event, its answers, their results; then the pages of
 // chapter ends, info texts, finals and epilogues.

@@ -481,6 +481,9 @@ Node* UIScript::EnsureMapPanel() {
 // [SECTION] Book and map buttons
 
 bool UIScript::BookButtonUsable() const {
+    // Over the map the game screen is hidden and the map carries the book button; it is there
+    // whenever the game has a book.
+    if (BookBtn && _game->gm.GameState == States::Map && !BookBtn->activeInHierarchy()) return _game->gm.HasUIBookBtn;
     if (!BookBtn || !BookBtn->activeInHierarchy()) return false;
     auto* b = BookBtn->GetComponent<Button>();
     return !b || b->IsInteractable();

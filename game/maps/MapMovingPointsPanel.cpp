@@ -119,6 +119,7 @@ void MapMovingPointsPanel::OnEnable() {
     // 1-2.
     if (canvas && canvas->TopUIPanel) canvas->TopUIPanel->SetActive(true);
     SetButtonsEnabled(true);
+    if (BookBtn) BookBtn->SetActive(gm.HasUIBookBtn);
     _walk = false;
     if (CameraControl)
         CameraControl->OpenView();

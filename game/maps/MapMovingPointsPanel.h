@@ -63,6 +63,7 @@ public:
     Animator* HeroAnimator = nullptr;  // optional; triggers "Walk"/"Idle" + figure number
     Node* GamepadCursor = nullptr;
     Node* AdminPanel = nullptr;
+    Node* BookBtn = nullptr;       // shown when the game has a book
     Node* ClickCatcher = nullptr;  // the map under the panels: a click there chooses what is hovered
     Camera* MapCamera = nullptr;
     TravelMapCamera* CameraControl = nullptr;  // bounds, glide, drag, zoom and the gamepad cursor

@@ -198,6 +198,16 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
         if (canvasPtr->MenuPanel) canvasPtr->uiManager.OpenInterface(canvasPtr->MenuPanel);
     });
     out.menuButton = menu;
+    // The book opens over the map as over the game screen, at the entry the story added last.
+    Node* bookBtn = Anchored(panel, "BookButton", {0, 1}, {96, 96}, {180, -70});
+    AddPackPicture(game, bookBtn, "UI_Button", Color::RGBA8(80, 62, 50), true, FoundTint::OwnColours);
+    Node* bookIcon = bookBtn->AddChild("Icon");
+    bookIcon->sizeDelta = {72, 72};
+    AddPackPicture(game, bookIcon, "UI_IconBook", Color{0, 0, 0, 0}, false, FoundTint::OwnColours)->preserveAspect = true;
+    bookBtn->AddComponent<Button>()->onClick.AddListener([canvasPtr] { canvasPtr->screens.game->BookButton(); });
+    AttachButtonPrompt(canvas, bookBtn, "BookButton", {.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .offset = {0, -8}, .height = 50});
+    screen->BookBtn = bookBtn;
+    out.bookButton = bookBtn;
     Node* paths = WideButton(game, panel, "PathsButton", {360, 90}, "ALL_OPENED_PATHS", nullptr);
     paths->anchorMin = paths->anchorMax = {1, 1};
     paths->localPosition = {-220, -70};

@@ -24,6 +24,7 @@ struct TravelMapScreenNodes {
     Node* panel = nullptr;
     MapMovingPointsPanel* screen = nullptr;
     Node* menuButton = nullptr;
+    Node* bookButton = nullptr;
     Node* pathsButton = nullptr;
 };
 

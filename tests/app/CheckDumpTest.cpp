@@ -107,3 +107,26 @@ TEST(CheckCommand, ReportsBadLocationEffects) {
 
 }  // namespace
 }  // namespace qm::app
+
+namespace qm::app {
+namespace {
+
+// The book's page sizes are read when the game builds the book; check names a bad one.
+TEST(CheckCommand, ReportsABookPageOfNoCells) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(::testing::TempDir()) / "check_book";
+    fs::remove_all(root);
+    fs::copy(kFixtures + "/packs/minimal", root, fs::copy_options::recursive);
+    nlohmann::json settings;
+    std::ifstream(root / "game.json") >> settings;
+    settings["BookPanel"] = {{"MaxCountOnPage", 0}};
+    std::ofstream(root / "game.json") << settings.dump(2);
+    std::ostringstream out;
+    EXPECT_EQ(Check(root.string(), out), 1);
+    EXPECT_NE(out.str().find("game.json: error: BookPanel.MaxCountOnPage must be at least 1, not 0; 1 is used"), std::string::npos)
+        << out.str();
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace qm::app

@@ -300,12 +300,14 @@ TEST(Sim, AGameSavedInAnEventLoadsBackIntoItWhenTheMapOpensOnStart) {
 }
 
 // Random play saves into slots and loads them back through the pause menu and the slot panels,
-// checking each time that the loaded game shows the event it was saved at.
+// checking each time that the loaded game shows the event it was saved at; it opens and closes the
+// book through the game screen too, which may change nothing but the title worn.
 TEST(Sim, RandomPlaySavesAndLoadsThroughTheSlotPanels) {
     std::ostringstream out;
     EventFlowSim sim(QM_SOURCE_DIR "/games/demo", Random(400, 3), out);
     EXPECT_EQ(sim.Run(), 0) << out.str();
     EXPECT_GT(sim.SaveLoadsPlayed(), 3);
+    EXPECT_GT(sim.BooksPlayed(), 3) << "the book was opened and closed through the screen";
 }
 
 // The demo's travel map is walked on its screen: each map step names its destination, the route's

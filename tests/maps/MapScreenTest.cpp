@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../events/EventsFixture.h"
+#include "game/book/BookBuilder.h"
 #include "game/content/Localize.h"
+#include "game/events/GameScreenInput.h"
 #include "game/maps/MapMovingPointsPanel.h"
 #include "game/maps/TravelMapFile.h"
 #include "game/maps/TravelMapScreenBuilder.h"
@@ -401,7 +403,7 @@ TEST_F(MapScreenTest, ThePanelsAndButtonsStayOnScreenOnEveryShape) {
         Hover(2);
         const Vec2 size = game.scene.canvasSize();
         for (Node* n : {mapScreen->CurrentPointPanel->Find("NameTag"), mapScreen->ApplyBtn, mapScreen->GoBtn, mapScreen->PointNamePanel,
-                        travel.menuButton, travel.pathsButton}) {
+                        travel.menuButton, travel.bookButton, travel.pathsButton}) {
             const RectF r = n->LocalRect();
             const Vec2 a = n->WorldMatrix().Apply({r.x, r.y}), b = n->WorldMatrix().Apply({r.x + r.w, r.y + r.h});
             EXPECT_GE(a.x, 0) << n->name << " on " << screenSize.x << "x" << screenSize.y;
@@ -411,6 +413,30 @@ TEST_F(MapScreenTest, ThePanelsAndButtonsStayOnScreenOnEveryShape) {
         }
         canvas().uiManager.CloseInterface(travel.panel);
     }
+}
+
+TEST_F(MapScreenTest, TheBookOpensOverTheMapAndGivesItsActionsBackWhenItCloses) {
+    BuildGameScreenHud(game, shell, screen);
+    BookNodes book = BuildBook(game, shell, {});
+    Open();
+    ASSERT_TRUE(travel.bookButton->activeInHierarchy());
+    auto& in = canvas().GetNewInput();
+    Click(travel.bookButton);
+    ASSERT_TRUE(book.bookNode->activeSelf());
+    EXPECT_EQ(gm.GameState, States::Book);
+    EXPECT_FALSE(in.MapButton.enabled());
+    mapScreen->SetButtonsEnabled(false);  // as a walk into a road event leaves them
+    Click(book.bookNode->Find("ReturnButton"));
+    EXPECT_FALSE(book.bookNode->activeSelf());
+    EXPECT_EQ(gm.GameState, States::Map);
+    EXPECT_TRUE(in.MapNavigate.enabled());
+    EXPECT_TRUE(in.MapButton.enabled());
+    // The book action opens it from the map as well, and closes it again.
+    in.BookButton.Inject({1, 0});
+    Step();
+    in.BookButton.ClearInjection();
+    Step();
+    EXPECT_TRUE(book.bookNode->activeSelf());
 }
 
 // [SECTION] Gamepad

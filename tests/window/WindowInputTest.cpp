@@ -452,5 +452,34 @@ TEST_F(WindowInput, TheTravelMapWalksByAMouseClickAndByAPadCursor) {
     EXPECT_TRUE(ui().node().activeInHierarchy()) << "the title button enters the point: its path begins";
 }
 
+TEST_F(WindowInput, TheBookOpensByAClickAndTurnsAPageWithThePadsShoulder) {
+    Click(Shown("PlayButton"));
+    Run(3.0);
+    // Ten items: more than a page of the book.
+    ASSERT_EQ(app::RunDebugCommand(*_game, "effects", {"2;1$2;2$2;3$2;4$2;5$2;6$2;7$2;8$2;9$2;10"}), "");
+    Run(1.0);
+    BookPanel* book = _game->book.book;
+    ASSERT_NE(book, nullptr);
+    Click(Shown("BookBtn"));
+    Run(0.5);
+    ASSERT_TRUE(book->shown()) << "a click on the book button opens the book";
+    EXPECT_EQ(book->selectedTab(), static_cast<int>(BookTabs::Items)) << "at the item added last";
+    EXPECT_EQ(book->currentPage(), 2);
+    Click(Shown("PreviousPageButton"));
+    Run(0.3);
+    EXPECT_EQ(book->currentPage(), 1);
+    PlugGamepad(0x045E, 0x02EA, "Xbox One Controller");
+    PadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    Run(0.3);
+    EXPECT_EQ(book->currentPage(), 2) << "RB turns the page";
+    PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    Run(0.3);
+    EXPECT_EQ(book->currentPage(), 1) << "LB turns it back, and opens no map";
+    PadButton(SDL_CONTROLLER_BUTTON_B);
+    Run(0.5);
+    EXPECT_FALSE(book->shown()) << "B closes the book";
+    EXPECT_TRUE(ui().node().activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace qm::test
