@@ -27,6 +27,12 @@ BookSettings ReadBookSettings(const GamePack& pack, Log& log) {
         if (*value < 1) {
             log.Error(fmt::format("BookPanel.{} must be at least 1, not {}; 1 is used", key, *value), GamePack::FileName);
             *value = 1;
+        } else if (*value > BookSettings::MaxCellsOnPage) {
+            // Every cell is built with the book: a page of millions would never finish loading.
+            log.Error(fmt::format("BookPanel.{} must be at most {}, not {}; {} is used", key, BookSettings::MaxCellsOnPage, *value,
+                                  BookSettings::MaxCellsOnPage),
+                      GamePack::FileName);
+            *value = BookSettings::MaxCellsOnPage;
         }
     }
     return s;

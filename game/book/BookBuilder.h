@@ -5,7 +5,7 @@
 //
 // The pack sets the grids' sizes in game.json, "BookPanel": "MaxCountOnPage" (cells of a page of
 // heroes, items, skills and endings) and "MaxCountTitlesOnPage" (cells of a page of titles); a
-// value below 1 is an error naming the key, and 1 is used.
+// value below 1 or above 48 is an error naming the key, and the nearest bound is used.
 //
 // Everything built belongs to the game's scene; the returned pointers are borrowed.
 #pragma once
@@ -20,6 +20,7 @@ class Log;
 struct ShellScene;
 
 struct BookSettings {
+    static constexpr int MaxCellsOnPage = 48;
     int MaxCountOnPage = 8;
     int MaxCountTitlesOnPage = 12;
 };

@@ -307,7 +307,7 @@ TEST_F(Book, TheKeysWalkFromTheTabsThroughTheCellsToTheArrowsAndClose) {
     EXPECT_EQ(tap(qm::Key::Down), "ReturnButton");
 }
 
-TEST(BookSettings, ABadPageSizeIsNamedAndOneIsUsed) {
+TEST(BookSettings, ABadPageSizeIsNamedAndTheNearestBoundIsUsed) {
     Log log;
     GamePack pack = GamePack::Open(FixturePack("book"), log);
     pack.Json["BookPanel"] = {{"MaxCountOnPage", 0}, {"MaxCountTitlesOnPage", 6}};
@@ -316,6 +316,41 @@ TEST(BookSettings, ABadPageSizeIsNamedAndOneIsUsed) {
     EXPECT_EQ(s.MaxCountTitlesOnPage, 6);
     ASSERT_FALSE(log.Entries().empty());
     EXPECT_EQ(log.Entries().back().message, "BookPanel.MaxCountOnPage must be at least 1, not 0; 1 is used");
+    pack.Json["BookPanel"] = {{"MaxCountTitlesOnPage", 2000000000}};
+    EXPECT_EQ(ReadBookSettings(pack, log).MaxCountTitlesOnPage, 48) << "every cell is built with the book";
+    EXPECT_EQ(log.Entries().back().message, "BookPanel.MaxCountTitlesOnPage must be at most 48, not 2000000000; 48 is used");
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(Book, TheBookStaysOnEveryScreenShape) {
+    nodes.Items = Range(1, 9);
+    for (Vec2 screenSize : {Vec2{1555, 1080}, Vec2{1920, 1080}, Vec2{2560, 1080}, Vec2{1440, 1080}, Vec2{1080, 1920}}) {
+        game.scene.screenSize = screenSize;
+        canvas().ComputeScreenMetrics(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
+        canvas().SetCanvasScaler();
+        Open(BookTabs::Items, 5);
+        Frame();
+        const Vec2 size = game.scene.canvasSize();
+        std::vector<Node*> controls{book->node().Find("Box"), book->ArrowsPanel, book->ReturnBtn};
+        for (Toggle* t : book->Tabs) controls.push_back(&t->node());
+        for (Node* n : controls) {
+            const RectF r = n->LocalRect();
+            const Vec2 a = n->WorldMatrix().Apply({r.x, r.y}), b = n->WorldMatrix().Apply({r.x + r.w, r.y + r.h});
+            const std::string where =
+                n->name + " on " + std::to_string(static_cast<int>(screenSize.x)) + "x" + std::to_string(static_cast<int>(screenSize.y));
+            EXPECT_GE(std::min(a.x, b.x), 0) << where;
+            EXPECT_GE(std::min(a.y, b.y), 0) << where;
+            EXPECT_LE(std::max(a.x, b.x), size.x) << where;
+            EXPECT_LE(std::max(a.y, b.y), size.y) << where;
+        }
+        book->ReturnButton();
+        Frame();
+    }
 }
 
 }  // namespace
