@@ -18,6 +18,8 @@ packages=(
   libcairo2-dev fonts-dejavu-core
   # sound generator (Ogg Vorbis) and the demo pack's fonts
   libvorbis-dev fonts-ebgaramond fonts-linuxlibertine
+  # the caravan pack's fonts
+  fonts-paratype fonts-comfortaa
 )
 
 # --bench adds what bench/startup.sh needs: the two engines it compares start-up against, GNU time

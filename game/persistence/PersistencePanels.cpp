@@ -28,12 +28,17 @@ void BuildPauseMenu(Game& game, Node& parent, GameCanvas& canvas) {
     auto* menu = panel->AddComponent<MenuScript>(game);
     Node* box = AddBox(panel, {640, 760});
     AddLabel(game, box, "Title", "PAUSE_TITLE", {0, -300}, {560, 90}, 52);
+    // The buttons stack in a column that closes up over the ones a game hides (Save and Load with
+    // a single slot), so no gap is left where they would be.
     Vec2 size{480, 92};
-    float y = -170;
+    Node* column = box->AddChild("Buttons");
+    column->sizeDelta = {size.x, 5 * size.y + 4 * 20};
+    column->localPosition = {0, 54};
+    auto* stack = column->AddComponent<VerticalLayoutGroup>();
+    stack->spacing = 20;
+    stack->childAlignment = TextAlign::MiddleCenter;
     auto add = [&](const char* name, const char* key, std::function<void()> click) {
-        Node* b = AddButton(game, box, name, key, {0, y}, size, std::move(click));
-        y += 112;
-        return b;
+        return AddButton(game, column, name, key, {0, 0}, size, std::move(click));
     };
     menu->ReturnBtn = add("ReturnButton", "PAUSE_RETURN", [menu] { menu->ReturnButton(); });
     menu->SaveBtn = add("SaveButton", "PAUSE_SAVE", [menu] { menu->SaveButton(); });

@@ -1,5 +1,5 @@
-// The credits name every third-party library the built program loads and every font the demo
-// ships, so that neither list can fall behind the build or the pack.
+// The credits name every third-party library the built program loads and every font that
+// a shipped pack ships, so that neither list can fall behind the build or the pack.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -68,22 +68,24 @@ TEST(Credits, EveryComponentsLineFitsItsColumn) {
     }
 }
 
-TEST(Credits, NameEveryFontOfTheDemo) {
-    Log log;
-    GamePack pack = GamePack::Open(std::string(QM_SOURCE_DIR) + "/games/demo", log);
-    PackCredits credits = ReadPackCredits(pack, log);
-    EXPECT_EQ(log.ErrorCount(), 0);
-    std::set<std::string> named;
-    for (const auto& f : credits.fonts) named.insert(std::filesystem::path(f.file).filename().string());
-    int fonts = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(pack.Resolve("fonts"))) {
-        const std::string ext = entry.path().extension().string();
-        if (ext != ".ttf" && ext != ".otf") continue;
-        ++fonts;
-        EXPECT_TRUE(named.contains(entry.path().filename().string()))
-            << entry.path() << " is not in the credits (game.json, Credits.Fonts)";
+TEST(Credits, NameEveryFontOfEachShippedPack) {
+    for (const char* name : {"demo", "caravan"}) {
+        Log log;
+        GamePack pack = GamePack::Open(std::string(QM_SOURCE_DIR) + "/games/" + name, log);
+        PackCredits credits = ReadPackCredits(pack, log);
+        EXPECT_EQ(log.ErrorCount(), 0) << name;
+        std::set<std::string> named;
+        for (const auto& f : credits.fonts) named.insert(std::filesystem::path(f.file).filename().string());
+        int fonts = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(pack.Resolve("fonts"))) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".ttf" && ext != ".otf") continue;
+            ++fonts;
+            EXPECT_TRUE(named.contains(entry.path().filename().string()))
+                << entry.path() << " is not in the credits (game.json, Credits.Fonts)";
+        }
+        EXPECT_GT(fonts, 0) << name;
     }
-    EXPECT_GT(fonts, 0);
 }
 
 TEST(Credits, AMalformedEntryIsNamedAndLeftOut) {

@@ -35,7 +35,10 @@ def R(next_event, text=None, **kw):
 
 
 class Story:
-    def __init__(self):
+    # `languages`: the order of the languages inside each text tuple; `columns`: the order of
+    # the localization table's language columns. The demo writes English, Russian and German.
+    def __init__(self, languages=("en_US", "ru_RU", "de_DE"), columns=("ru_RU", "en_US", "de_DE")):
+        self.languages, self.columns = tuple(languages), tuple(columns)
         self.events = []
         self.texts = {}  # key -> (en, ru, de), in insertion order
         self.tables_extra = {}  # table file -> rows
@@ -129,8 +132,8 @@ class Story:
                 problems.append(f"event {e.name}: {err}")
         problems += self.unreachable()
         for key, t in self.texts.items():
-            if len(t) != 3 or any(not s or not s.strip() for s in t):
-                problems.append(f"text {key} is not written in all three languages")
+            if len(t) != len(self.languages) or any(not s or not s.strip() for s in t):
+                problems.append(f"text {key} is not written in all {len(self.languages)} languages")
             elif any("\t" in s or "\n" in s for s in t):
                 problems.append(f"text {key} holds a tab or a line feed (use $ for a line break)")
         return problems
@@ -182,14 +185,15 @@ class Story:
                 an.append([e.num, a.num, a.image, 1 if a.mirror else 0, self.resolve(a.cond), self.resolve(a.stats)])
                 for r in a.results:
                     rs.append([e.num, a.num, r.num, self.next_num(r.next), self.resolve(r.cond), self.resolve(r.stats)])
-        loc = [["LocalizeString", "ru_RU", "en_US", "de_DE"]]
+        loc = [["LocalizeString", *self.columns]]
+        order = [self.languages.index(c) for c in self.columns]
         texts = dict(self.story_texts())
         for k, t in self.texts.items():
             if k in texts:
                 raise ValueError(f"text {k} clashes with a story text")
             texts[k] = t
-        for k, (en, ru, de) in texts.items():
-            loc.append([k, ru, en, de])
+        for k, t in texts.items():
+            loc.append([k, *(t[i] for i in order)])
         self._all_texts = texts
         out = {"events.tsv": ev, "answers.tsv": an, "results.tsv": rs, "localization.tsv": loc}
         for table, rows in self.tables_extra.items():
