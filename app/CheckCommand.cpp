@@ -14,6 +14,7 @@
 #include "app/check/AssetCheck.h"
 #include "app/check/StoryCheck.h"
 #include "app/check/TextFit.h"
+#include "app/check/TrapCheck.h"
 #include "base/Interrupt.h"
 #include "base/Text.h"
 #include "platform/SdlPlatform.h"
@@ -29,6 +30,8 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
     Game& game = *loaded.game;
     if (int status = interrupted()) return status;
     check::CheckStory(loaded, game.log);
+    if (int status = interrupted()) return status;
+    check::CheckTraps(pack, loaded, game.log);
     if (int status = interrupted()) return status;
     // Texts are measured with the pack's own fonts, through the same headless renderer the game
     // uses, so "fits" means what the player will see.

@@ -39,6 +39,9 @@ TEXTS = {
     "FLAG_BEGIN": T("setting out", "в начале пути", "am Aufbruch"),
     "FLAG_END": T("on the map", "на карте", "auf der Karte"),
     "FLAG_PROCESS": T("on the road", "в пути", "unterwegs"),
+    "SAVE_SLOT": T("Save {0}", "Сохранение {0}", "Spielstand {0}"),
+    "AUTOSAVE": T("Autosave", "Автосохранение", "Automatisch gespeichert"),
+    "SAVE_DAMAGED": T("damaged save", "сохранение повреждено", "beschädigter Spielstand"),
     # Picture bundle download.
     "DATA_LOADING": T("Loading pictures...", "Загрузка картинок...", "Bilder werden geladen..."),
     "DATA_NO_INTERNET": T("No connection. The game will use its own pictures.", "Нет соединения. Игра использует встроенные картинки.",

@@ -72,6 +72,13 @@ def write(s):
               R("chapel_abeline", T("You slip on the third step and go under. The cold bites to the bone.", "На третьей ступени ты поскальзываешься и уходишь под воду. Холод пробирает до костей.",
                                     "Auf der dritten Stufe rutschst du aus und gehst unter. Die Kälte beißt bis auf die Knochen."),
                 stats="1;1*-1$1;2*-1$10;5")),
+            # The chapel door is a checkpoint: a hero who comes back to it with one point of health
+            # or ember must still have a way down that costs neither.
+            A("Card_hand", T("Edge down along the wall", "Спуститься вдоль стены", "An der Wand entlang hinabsteigen"),
+              R("chapel_abeline", T("Back to the cold stone, you feel your way down step by step. The fog follows you into the nave.",
+                                    "Прижимаясь спиной к холодному камню, ты ступень за ступенью нащупываешь путь вниз. Туман спускается в неф следом.",
+                                    "Den Rücken am kalten Stein, tastest du dich Stufe um Stufe hinab. Der Nebel folgt dir ins Kirchenschiff."),
+                stats="25;21"), late=True),
         ])
 
     s.event("chapel_bell", 14, 0, T(

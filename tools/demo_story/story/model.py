@@ -13,9 +13,12 @@ class Result:
 
 
 class Answer:
-    def __init__(self, image, text, results, cond="", mirror=False, name=None, stats=""):
+    def __init__(self, image, text, results, cond="", mirror=False, name=None, stats="", late=False):
         self.image, self.text, self.results = image, text, results
         self.cond, self.mirror, self.name, self.stats = cond, mirror, name, stats
+        # A late answer is numbered after every other, with its results, so that adding it keeps
+        # the numbers of the answers and results already shipped (saves record results by number).
+        self.late = late
         self.num = 0
 
 
@@ -60,20 +63,29 @@ class Story:
 
     # -- numbering ---------------------------------------------------------------------------
     def number(self):
-        answer_num = result_num = 0
+        self._answer_num = self._result_num = 0
         self._answers, self._results = {}, {}
+        late = []
         for i, e in enumerate(self.events, start=1):
             e.num = i
             for a in e.answers:
-                answer_num += 1
-                a.num = answer_num
-                if a.name:
-                    self._answers[a.name] = a
-                for r in a.results:
-                    result_num += 1
-                    r.num = result_num
-                    if r.name:
-                        self._results[r.name] = r
+                if a.late:
+                    late.append(a)
+                else:
+                    self._number_answer(a)
+        for a in late:
+            self._number_answer(a)
+
+    def _number_answer(self, a):
+        self._answer_num += 1
+        a.num = self._answer_num
+        if a.name:
+            self._answers[a.name] = a
+        for r in a.results:
+            self._result_num += 1
+            r.num = self._result_num
+            if r.name:
+                self._results[r.name] = r
 
     def resolve(self, cell):
         def sub(m):
