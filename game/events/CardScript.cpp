@@ -7,6 +7,7 @@
 #include "game/content/LangSystem.h"
 #include "game/content/TextKeys.h"
 #include "game/events/BigCardScript.h"
+#include "game/events/GameScreenLayout.h"
 #include "game/events/ScrollPanelScript.h"
 #include "game/events/UIScript.h"
 #include "game/rules/GameController.h"
@@ -261,10 +262,14 @@ void CardScript::AnswerButton() {
     if (DeathIcon) DeathIcon->SetActive(outcome.deathShown);
     const bool slot0 = !ItemImages.empty() && ItemImages[0] && ItemImages[0]->node().activeSelf();
     if (!outcome.deathShown && slot0 && !ItemNames.empty() && ItemNames[0]) {
+        // One icon stands in the middle of the face with its name across it; two share the width.
         bool two = ItemImages.size() > 1 && ItemImages[1] && ItemImages[1]->node().activeSelf();
+        const float x = two ? -0.5f * layout::ItemIconGap : 0.f;
         Node& label = ItemNames[0]->node();
-        label.sizeDelta.x = two ? 206.f : 430.f;
-        ItemNames[0]->fontSize = two ? 24.f : static_cast<float>(ITEM_NAME_HEIGHT_MAX);
+        label.sizeDelta.x = two ? layout::ItemNameWidthPair : layout::ItemNameWidthAlone;
+        label.localPosition.x = x;
+        ItemImages[0]->node().localPosition.x = x;
+        ItemNames[0]->fontSize = two ? layout::ItemNameSizePair : static_cast<float>(ITEM_NAME_HEIGHT_MAX);
     }
 
     if (Admin()) ChangeCard1();
