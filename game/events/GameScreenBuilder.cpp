@@ -99,6 +99,19 @@ private:
     CardScript* _card;
 };
 
+// The card's "?" badge previews the consequences while the pointer rests on it, as a click on it
+// does; the preview goes when the pointer leaves.
+class ConsequencesHover : public Component {
+public:
+    explicit ConsequencesHover(CardScript* card) : _card(card) {}
+    unsigned EventMask() const override { return PointerEnterExit; }
+    void OnPointerEnter(const PointerEvent&) override { _card->SetConsequencesButton(); }
+    void OnPointerExit(const PointerEvent&) override { _card->SetConsequencesButtonDisable(); }
+
+private:
+    CardScript* _card;
+};
+
 // A card button's hit area, less the card's consequences button: the button lies under the card
 // buttons' layer, so without the hole a click on it would choose the card instead of opening the
 // preview.
@@ -168,6 +181,7 @@ CardScript* BuildCard(Game& game, UIScript& ui, Node* parent, int num) {
     Node* consequences = Child(answer, "ConsequencesButton", {64, 64}, {CardSize.x / 2 - 44, -CardSize.y / 2 + 44});
     Picture(game, consequences, "UI_ItemSlot", Color::RGBA8(90, 70, 50), true);
     consequences->AddComponent<Button>()->onClick.AddListener([card] { card->SetConsequencesButton(); });
+    consequences->AddComponent<ConsequencesHover>(card);
     Label<Text>(Full(consequences, "Mark"), 40, TextAlign::MiddleCenter, Cream)->text = "?";
     card->ConsequencesButton = consequences;
 

@@ -126,7 +126,7 @@ void HudScript::UpdateParameters() {
                 if (auto* p = icon->GetComponent<ParameterIconScript>()) p->SetIcon(0, true);
         for (std::size_t i = static_cast<std::size_t>(n); i < LifePanel->childCount(); ++i) LifePanel->child(i)->SetActive(false);
         if (auto* row = LifePanel->GetComponent<HorizontalLayoutGroup>())
-            row->spacing = RowSpacing(LifePanel->sizeDelta.x, LifeTemplateWidth, n, 10);
+            row->spacing = RowSpacing(LifePanel->sizeDelta.x, LifeTemplateWidth, n, RowGapMax);
         return;
     }
     if (LifePanel) LifePanel->SetActive(false);
@@ -155,7 +155,10 @@ void HudScript::UpdateParameters() {
                     if (auto* p = icon->GetComponent<ParameterIconScript>()) p->SetIcon(static_cast<int>(i), false);
             a = 1;
         }
-        if (auto* layout = row->GetComponent<HorizontalLayoutGroup>()) layout->spacing = RowSpacing(row->sizeDelta.x, LifeTemplateWidth, a, -85);
+        // The same gap as the life row: the row keeps its look when a second characteristic
+        // appears, and overlaps only when it is too full to fit.
+        if (auto* layout = row->GetComponent<HorizontalLayoutGroup>())
+            layout->spacing = RowSpacing(row->sizeDelta.x, LifeTemplateWidth, a, RowGapMax);
     }
     FitRows();
 }

@@ -68,7 +68,9 @@ TEST_F(Hud, LifeModeShowsOneIconPerPoint) {
     EXPECT_EQ(hud->LifePanel->childCount(), 5u);  // icons are reused, never rebuilt
 }
 
-TEST_F(Hud, ParameterModeRowsOverlapAndShowAnEmptyNonLethalOne) {
+// A characteristic row spaces its icons as the life row does, so the hearts keep their look when
+// a second row appears; it overlaps them only when they do not fit.
+TEST_F(Hud, ParameterModeRowsKeepTheLifeRowsGapAndShowAnEmptyNonLethalOne) {
     nodes.VisibleParameters = {1, 2};
     gm.CharacteristicsText.find(1)->IsDeath = 1;
     gm.CharacteristicsText.find(2)->IsDeath = 0;
@@ -80,10 +82,11 @@ TEST_F(Hud, ParameterModeRowsOverlapAndShowAnEmptyNonLethalOne) {
     Node* row2 = hud->Parameters[1];
     ASSERT_EQ(Shown(row1).size(), 4u);
     for (Node* n : Shown(row1)) EXPECT_EQ(Icon(n), add1);
-    EXPECT_LE(Spacing(row1), -85.f);
+    EXPECT_FLOAT_EQ(Spacing(row1), RowSpacing(row1->sizeDelta.x, hud->LifeTemplateWidth, 4, HudScript::RowGapMax));
+    EXPECT_LE(Spacing(row1), HudScript::RowGapMax);
     ASSERT_EQ(Shown(row2).size(), 1u);
     EXPECT_EQ(Icon(Shown(row2)[0]), lost2);
-    EXPECT_FLOAT_EQ(Spacing(row2), -85.f);
+    EXPECT_FLOAT_EQ(Spacing(row2), HudScript::RowGapMax);
     // The lethal one at 0: an empty row.
     gm.Parameters = {0, 2};
     hud->UpdateParameters();

@@ -74,11 +74,11 @@ def write(s):
         "Чья-то рука скользит в карман твоей куртки. Вор худой, быстрый и совсем юный.",
         "Eine Hand gleitet in deine Manteltasche. Der Dieb ist dünn, flink und sehr jung."),
         [
-            A("Card_hand", T("Grab his wrist", "Схватить его за запястье", "Sein Handgelenk packen"),
+            A("Card_grab", T("Grab his wrist", "Схватить его за запястье", "Sein Handgelenk packen"),
               R(0, T("He twists free and bites you, but your purse stays where it is.", "Он вырывается и кусает тебя, но кошель остаётся на месте.",
                      "Er windet sich los und beißt dich, aber dein Beutel bleibt, wo er ist."),
                 stats="1;1*-1")),
-            A("Card_give", T("Let him keep what he took", "Пусть оставит взятое себе", "Ihn behalten lassen, was er nahm"),
+            A("Card_coin", T("Let him keep what he took", "Пусть оставит взятое себе", "Ihn behalten lassen, was er nahm"),
               R(0, T("He stares at you, then vanishes. Later you find a coin returned in your other pocket, and a note: THANK YOU.",
                      "Он смотрит на тебя и исчезает. Позже в другом кармане ты находишь возвращённую монету и записку: «СПАСИБО».",
                      "Er starrt dich an und verschwindet. Später findest du in der anderen Tasche eine zurückgegebene Münze und einen Zettel: DANKE."),
