@@ -17,6 +17,7 @@
 #include "app/check/TrapCheck.h"
 #include "base/Interrupt.h"
 #include "base/Text.h"
+#include "game/content/EnglishWording.h"
 #include "platform/SdlPlatform.h"
 
 namespace qm::app {
@@ -69,7 +70,8 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
     for (const auto& e : game.log.Entries()) {
         if (e.level == LogLevel::Info) continue;
         std::string place = text::EscapeControl(e.Place());
-        out << (place.empty() ? "" : place + ": ") << LogLevelName(e.level) << ": " << text::EscapeControl(e.message) << '\n';
+        out << (place.empty() ? "" : place + ": ") << LogLevelName(e.level) << ": " << text::EscapeControl(WithEnglishWording(e.message))
+            << '\n';
     }
     if (!platform) out << "note: texts were not measured against their boxes: " << text::EscapeControl(fontError) << '\n';
     if (options.coverage) check::PrintCoverage(loaded, out);
