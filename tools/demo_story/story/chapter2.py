@@ -20,12 +20,12 @@ def write(s):
         "Shepherd's Rest is a long stone house with a turf roof and a fire you can smell from the road. A big man with a crook opens the door before you knock.$"
         "\"The cliff stair fell behind you an hour ago,\" he says. \"Whoever you are, you are ours now. I am Bram.\"",
         "«Приют пастуха» — длинный каменный дом под дерновой крышей, и его огонь чувствуется ещё с дороги. Рослый мужчина с посохом открывает дверь прежде, чем ты постучишь.$"
-        "«Скальная лестница обрушилась за тобой час назад, — говорит он. — Кем бы ты ни был, теперь ты наш. Я Брам».",
+        "«Скальная лестница обрушилась за тобой час назад, — говорит он. — Как тебя ни зови, ты среди своих. Я Брам».",
         "Die Hirtenrast ist ein langes Steinhaus mit Grasdach und einem Feuer, das man schon vom Weg aus riecht. Ein großer Mann mit Hirtenstab öffnet, bevor du klopfst.$"
         "„Die Klippentreppe ist vor einer Stunde hinter dir eingestürzt“, sagt er. „Wer du auch bist, jetzt gehörst du zu uns. Ich bin Bram.“"),
         [
-            A("Card_fire", T("Warm the ember at his hearth", "Согреть уголь у его очага", "Die Glut an seinem Herd wärmen"),
-              R("inn_bram", T("The ember swells and brightens, red to gold.", "Уголь разгорается и светлеет, из красного становясь золотым.",
+            A("Card_fire", T("Warm the ember at his hearth", "Согреть уголёк у его очага", "Die Glut an seinem Herd wärmen"),
+              R("inn_bram", T("The ember swells and brightens, red to gold.", "Уголёк разгорается и светлеет, из красного становясь золотым.",
                               "Die Glut schwillt an und wird heller, von Rot zu Gold."),
                 stats="48;2*4$48;1*3$52;6001$66;2$61")),
             A("Card_coin", T("Pay for a bed and sleep", "Заплатить за постель и выспаться", "Für ein Bett zahlen und schlafen"),
@@ -125,7 +125,7 @@ def write(s):
               cond="58"),
             A("Card_hand", T("Pay the forfeit", "Заплатить проигрыш", "Den Einsatz zahlen"),
               R("inn_hub", T("She breathes on your lantern and the ember dims. \"Come back when you can count,\" she says.",
-                             "Она дует на твой фонарь, и уголь тускнеет. «Возвращайся, когда научишься считать», — говорит она.",
+                             "Она дует на твой фонарь, и уголёк тускнеет. «Возвращайся, когда научишься считать», — говорит она.",
                              "Sie haucht auf deine Laterne, und die Glut wird matt. „Komm wieder, wenn du zählen kannst“, sagt sie."),
                 stats="56;0$1;2*-1$10;6"),
               cond="59"),
@@ -264,9 +264,9 @@ def write(s):
         "«Иди, — говорит Изольда и подбрасывает полено в железную печку. — Но если твой уголёк слаб, дай ему сперва напиться».",
         "„Geh“, sagt Ysolde und legt ein Scheit in ihren Eisenofen. „Aber wenn deine Glut schwach ist, lass sie zuerst trinken.“"),
         [
-            A("Card_flame", T("Feed the ember at her stove", "Подкормить уголь у её печки", "Die Glut an ihrem Ofen nähren"),
+            A("Card_flame", T("Feed the ember at her stove", "Подкормить уголёк у её печки", "Die Glut an ihrem Ofen nähren"),
               R(None, T("The ember drinks the stove's heat until it glows like a second sun in the dome.",
-                        "Уголь пьёт жар печки, пока не засияет под куполом, как второе солнце.",
+                        "Уголёк пьёт жар печки, пока не засияет под куполом, как второе солнце.",
                         "Die Glut trinkt die Hitze des Ofens, bis sie in der Kuppel wie eine zweite Sonne glüht."),
                 stats="1;2*2$10;7$14"),
               cond="42;2*3"),
@@ -277,7 +277,7 @@ def write(s):
     s.event("cape_stair", 10, 0, T(
         "The beacon stair is a thousand steps cut into the cliff, and the storm tears at every one of them. The tower above is dark.",
         "Лестница к маяку — тысяча ступеней, вырубленных в скале, и буря рвёт каждую из них. Башня наверху темна.",
-        "Die Leuchtturmtreppe sind tausend in die Klippe gehauene Stufen, und der Sturm zerrt an jeder einzelnen. Der Turm darüber ist dunkel."),
+        "Die Leuchtturmtreppe besteht aus tausend in die Klippe gehauenen Stufen, und der Sturm zerrt an jeder einzelnen. Der Turm darüber ist dunkel."),
         [
             A("Card_star", T("Wait for the eye of the storm", "Дождаться глаза бури", "Auf das Auge des Sturms warten"),
               R("cape_shelter", T("You wait, counting, as Ysolde taught you. At the third hour the wind drops all at once.",
@@ -287,7 +287,7 @@ def write(s):
               cond="3;8#7;11"),
             A("Card_run", T("Climb now, against the wind", "Лезть сейчас, против ветра", "Jetzt klettern, gegen den Wind"),
               R("cape_shelter", T("The wind beats you against the rock again and again. The ember hisses in the rain.",
-                               "Ветер снова и снова бьёт тебя о скалу. Уголь шипит под дождём.",
+                               "Ветер снова и снова бьёт тебя о скалу. Уголёк шипит под дождём.",
                                "Der Wind schlägt dich wieder und wieder gegen den Fels. Die Glut zischt im Regen."),
                 stats="1;1*-2$1;2*-1$9;6")),
         ], stats="54$55;4$10;4", fx=[2], anim=2)
@@ -336,18 +336,18 @@ def write(s):
 
     s.event("final_choice", 13, 0, T(
         "The eye of the storm stands over the cape. In your lantern the ember beats like a heart. On the stair below, the Drowned wait to see what the beacon will be.",
-        "Глаз бури стоит над мысом. В твоём фонаре уголь бьётся, как сердце. На лестнице внизу утопленники ждут, чем станет маяк.",
-        "Das Auge des Sturms steht über dem Kap. In deiner Laterne schlägt die Glut wie ein Herz. Auf der Treppe darunter warten die Ertrunkenen, was das Leuchtfeuer sein wird."),
+        "Глаз бури стоит над мысом. В твоём фонаре уголёк бьётся, как сердце. На лестнице внизу утопленники ждут, чем станет маяк.",
+        "Das Auge des Sturms steht über dem Kap. In deiner Laterne schlägt die Glut wie ein Herz. Auf der Treppe darunter warten die Ertrunkenen darauf, was aus dem Leuchtfeuer wird."),
         [
-            A("Card_lens", T("Set the lens and give it the ember", "Вставить линзу и отдать ей уголь", "Die Linse einsetzen und ihr die Glut geben"),
+            A("Card_lens", T("Set the lens and give it the ember", "Вставить линзу и отдать ей уголёк", "Die Linse einsetzen und ihr die Glut geben"),
               R(None, T("The lens catches the ember and throws it a hundred miles. The fog burns away like paper.",
-                        "Линза ловит уголь и бросает его свет на сотню миль. Туман сгорает, как бумага.",
+                        "Линза ловит уголёк и бросает его свет на сотню миль. Туман сгорает, как бумага.",
                         "Die Linse fängt die Glut und wirft sie hundert Meilen weit. Der Nebel verbrennt wie Papier."),
                 stats="9;8$33;2$10;7$45;1", name="final_lens"),
               cond="3;10"),
             A("Card_flame", T("Feed the lamp with your own warmth", "Отдать лампе собственное тепло", "Die Lampe mit deiner eigenen Wärme nähren"),
               R(None, T("You hold your hands into the basket and the ember climbs into them, and through them, into the iron.",
-                        "Ты протягиваешь руки в корзину, и уголь поднимается в них и сквозь них — в железо.",
+                        "Ты протягиваешь руки в корзину, и уголёк поднимается в них и сквозь них — в железо.",
                         "Du hältst die Hände in den Korb, und die Glut steigt in sie hinein und durch sie hindurch ins Eisen."),
                 stats="33;2$10;7$45;2", name="final_warmth"),
               cond="4;10"),
@@ -362,17 +362,17 @@ def write(s):
     # The ember's warning: opcode 50 sends the story here whenever the ember drops to exactly one.
     s.event("gutter", 0, 0, T(
         "The ember shrinks to a red point no bigger than a seed. If it goes out, the cold will have you before dawn.",
-        "Уголь сжимается в красную точку не больше семечка. Если он погаснет, холод заберёт тебя до рассвета.",
+        "Уголёк сжимается в красную точку не больше семечка. Если он погаснет, холод заберёт тебя до рассвета.",
         "Die Glut schrumpft zu einem roten Punkt, nicht größer als ein Samenkorn. Erlischt sie, holt dich die Kälte vor dem Morgengrauen."),
         [
             A("Card_flame", T("Shield it with your body", "Закрыть его своим телом", "Sie mit deinem Körper schützen"),
               R(None, T("You curl around the lantern until the ember steadies. You are colder for it.",
-                        "Ты сворачиваешься вокруг фонаря, пока уголь не успокоится. Тебе от этого холоднее.",
+                        "Ты сворачиваешься вокруг фонаря, пока уголёк не успокоится. Тебе от этого холоднее.",
                         "Du rollst dich um die Laterne, bis die Glut sich beruhigt. Dir ist dafür kälter."),
                 stats="1;1*-1$1;2*2$14")),
             A("Card_coin", T("Trade a coin for lamp oil", "Обменять монету на лампадное масло", "Eine Münze gegen Lampenöl tauschen"),
               R(None, T("A passing tinker fills the lantern's cup. The ember drinks and brightens.",
-                        "Проходящий лудильщик доливает масла в фонарь. Уголь пьёт и разгорается.",
+                        "Проходящий лудильщик доливает масла в фонарь. Уголёк пьёт и разгорается.",
                         "Ein vorbeiziehender Kesselflicker füllt die Schale der Laterne. Die Glut trinkt und wird heller."),
                 stats="1;3*-1$1;2*3$14"),
               cond="41;3*0"),

@@ -67,7 +67,7 @@ TEXTS = {
     "FONT_TYPE_1": T("Libertine", "Либертин", "Libertine"),
     "FONT_TYPE_2": T("Plain (DejaVu Sans)", "Простой (DejaVu Sans)", "Schlicht (DejaVu Sans)"),
     # Main menu.
-    "GAME_NAME": T("The Ember Road", "Дорога уголька", "Der Glutweg"),
+    "GAME_NAME": T("The Ember Road", "Дорога огня", "Der Glutweg"),
     "GAME_SUBTITLE": T("A tale of the Saltmarsh", "Сказание Солёного болота", "Eine Erzählung aus der Salzmarsch"),
     "MENU_NEW_GAME": T("New game", "Новая игра", "Neues Spiel"),
     "MENU_LOAD": T("Load", "Загрузить", "Laden"),

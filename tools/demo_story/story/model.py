@@ -6,6 +6,25 @@ PLACEHOLDER = re.compile(r"\{(ev|res|ans):([a-z0-9_]+)(?:\*(\d+))?(?:\+(\d+))?\}
 STORY, RANDOM, BATTLE, ROAD_MARSH, ROAD_HEIGHTS, CHAIN = 0, 2, 3, 4, 5, 9
 
 
+def typographic(text):
+    """English as it is printed: curly quotes and apostrophes, as the Russian and German texts
+    have their own. The story is written with straight ones, which are easier to type."""
+    text = re.sub(r"(?<=\w)'(?=\w)", "\u2019", text)  # it's, Orrin's
+    text = re.sub(r"(?<=s)'(?=[\s.,;:!?]|$)", "\u2019", text)  # the keepers' song
+    out, opening = [], True
+    for i, c in enumerate(text):
+        if c == '"':
+            before = text[i - 1] if i else " "
+            opening = before in " \t$(\u2014" or i == 0
+            out.append("\u201c" if opening else "\u201d")
+        elif c == "'":
+            before = text[i - 1] if i else " "
+            out.append("\u2018" if before in " \t$(\"\u201c" or i == 0 else "\u2019")
+        else:
+            out.append(c)
+    return "".join(out)
+
+
 class Result:
     def __init__(self, next_event, text=None, stats="", cond="", name=None):
         self.next, self.text, self.stats, self.cond, self.name = next_event, text, stats, cond, name
@@ -201,7 +220,7 @@ class Story:
                 raise ValueError(f"text {k} clashes with a story text")
             texts[k] = t
         for k, (en, ru, de) in texts.items():
-            loc.append([k, ru, en, de])
+            loc.append([k, ru, typographic(en), de])
         self._all_texts = texts
         out = {"events.tsv": ev, "answers.tsv": an, "results.tsv": rs, "localization.tsv": loc}
         for table, rows in self.tables_extra.items():
