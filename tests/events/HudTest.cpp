@@ -221,7 +221,7 @@ TEST_F(Hud, ChoosingAnAnswerAnItemMadePossibleFlashesThatItem) {
     EXPECT_EQ(hud->UsedItem->sprite, sprites.Find("ITEM_15"));
 }
 
-TEST_F(Hud, ConsequencesPreviewEachChangeAndWrapAtFive) {
+TEST_F(Hud, ConsequencesPreviewEachChangeWithItsNumberAndWrapAtFive) {
     auto step = [](int key, std::initializer_list<int> v) {
         NewStatScript s;
         s.Key = key;
@@ -233,32 +233,37 @@ TEST_F(Hud, ConsequencesPreviewEachChangeAndWrapAtFive) {
     hud->SetConsequencesPanel(true, &result);
     ASSERT_TRUE(hud->ConsequencesPanel->activeSelf());
     auto entries = Shown(hud->ConsequencesParent, 2);
-    ASSERT_EQ(entries.size(), 4u);
-    for (int i : {0, 1}) {
-        auto* e = entries[i]->GetComponent<ConsequenceEntryScript>();
-        EXPECT_EQ(e->ConsequenceImage->sprite, lost2);
-        EXPECT_FALSE(e->RedCross->activeSelf());
-        EXPECT_FALSE(e->ConsequenceText->node().activeSelf());
-    }
-    auto* item = entries[2]->GetComponent<ConsequenceEntryScript>();
+    // One icon for the loss of two points, with its signed number; none for no change.
+    ASSERT_EQ(entries.size(), 3u);
+    auto* loss = entries[0]->GetComponent<ConsequenceEntryScript>();
+    EXPECT_EQ(loss->ConsequenceImage->sprite, lost2);
+    EXPECT_FALSE(loss->RedCross->activeSelf());
+    EXPECT_TRUE(loss->ConsequenceText->node().activeSelf());
+    EXPECT_EQ(loss->ConsequenceText->text, "\u22122");
+    auto* item = entries[1]->GetComponent<ConsequenceEntryScript>();
     EXPECT_EQ(item->ConsequenceText->text, "Rope");
     EXPECT_FALSE(item->RedCross->activeSelf());
-    auto* lostSkill = entries[3]->GetComponent<ConsequenceEntryScript>();
+    auto* lostSkill = entries[2]->GetComponent<ConsequenceEntryScript>();
     EXPECT_EQ(lostSkill->ConsequenceText->text, "Rowing");
     EXPECT_TRUE(lostSkill->RedCross->activeSelf());
-    EXPECT_EQ(hud->ConsequencesParent->GetComponent<GridLayoutGroup>()->constraintCount, 4);
+    EXPECT_EQ(hud->ConsequencesParent->GetComponent<GridLayoutGroup>()->constraintCount, 3);
 
-    result.Stats = {step(1, {1, 3}), step(5, {16}), step(6, {4}), step(1, {2, 1})};
+    result.Stats = {step(1, {1, 3}), step(5, {16}), step(6, {4}), step(1, {2, 1}), step(2, {15}), step(6, {5})};
     hud->SetConsequencesPanel(true, &result);
     EXPECT_EQ(Shown(hud->ConsequencesParent, 2).size(), 6u);
     EXPECT_EQ(hud->ConsequencesParent->GetComponent<GridLayoutGroup>()->constraintCount, 5);
-    EXPECT_EQ(Shown(hud->ConsequencesParent, 2)[0]->GetComponent<ConsequenceEntryScript>()->ConsequenceImage->sprite, add1);
+    auto* gain = Shown(hud->ConsequencesParent, 2)[0]->GetComponent<ConsequenceEntryScript>();
+    EXPECT_EQ(gain->ConsequenceImage->sprite, add1);
+    EXPECT_EQ(gain->ConsequenceText->text, "+3");
 
-    // One entry per point, up to a row's most icons; the smallest int has no positive.
+    // However large the change, one entry and its number; the smallest int has no positive.
     for (int change : {2147483647, -2147483647 - 1}) {
         result.Stats = {step(1, {1, change}), step(2, {15})};
         hud->SetConsequencesPanel(true, &result);
-        EXPECT_EQ(Shown(hud->ConsequencesParent, 2).size(), static_cast<std::size_t>(HudScript::MaxRowIcons) + 1) << change;
+        ASSERT_EQ(Shown(hud->ConsequencesParent, 2).size(), 2u) << change;
+        EXPECT_EQ(Shown(hud->ConsequencesParent, 2)[0]->GetComponent<ConsequenceEntryScript>()->ConsequenceText->text,
+                  change > 0 ? "+2147483647" : "\u22122147483648")
+            << change;
     }
 
     result.Stats = {step(2, {15})};
