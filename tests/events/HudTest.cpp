@@ -221,6 +221,27 @@ TEST_F(Hud, ChoosingAnAnswerAnItemMadePossibleFlashesThatItem) {
     EXPECT_EQ(hud->UsedItem->sprite, sprites.Find("ITEM_15"));
 }
 
+// The "?" badge previews the consequences while the pointer rests on it and when it is clicked;
+// neither chooses the card.
+TEST_F(Hud, TheConsequencesBadgePreviewsOnHoverAndClickWithoutChoosing) {
+    profile.ShowResults = true;
+    profile.OpenedResults = {1301, 1302};
+    Show(13);
+    Node* badge = card(2).ConsequencesButton;
+    ASSERT_TRUE(badge->activeInHierarchy());
+    Node* panel = hud->ConsequencesPanel;
+    auto& mouse = game.scene.input().devices.mouse;
+    mouse.position = badge->CanvasCenter();
+    Frame();
+    EXPECT_TRUE(panel->activeSelf()) << "no preview on hover";
+    mouse.position = {10, 10};
+    Frame();
+    EXPECT_FALSE(panel->activeSelf()) << "the preview stays after the pointer left";
+    Click(badge);
+    EXPECT_TRUE(panel->activeSelf()) << "no preview on click";
+    EXPECT_FALSE(card(2).Result->activeSelf()) << "the click chose the card";
+}
+
 TEST_F(Hud, ConsequencesPreviewEachChangeWithItsNumberAndWrapAtFive) {
     auto step = [](int key, std::initializer_list<int> v) {
         NewStatScript s;
