@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
               "tables/answers.tsv:2: error: text EVENT_1_ANSWER_2 (answer 2 of event 1) is missing from the localization table",
               "tables/items.tsv:1: error: text ITEM_1_DESCRIPTION (book text of item 1) is missing",
               "tables/loc.tsv:7:1: warning: text EVENT_9_ANSWER_1 is never shown: event 9 does not exist",
-              "tables/loc.tsv:8:1: warning: text EVENT_1_RESULT_7 is never shown: event 1 has no result 7"},
+              "tables/loc.tsv:8:1: warning: text EVENT_1_RESULT_7 is never shown: event 1 has no result 7",
+              // A screen's own label is held to every language as well.
+              "tables/loc.tsv:9: warning: text DEATH_RESTART (a text of the screens) has no de_DE text"},
              // A result without text is allowed (it shows no card face); so is an event without one (a big card).
              {"EVENT_1_RESULT_2", "text EVENT_1 ", "text ITEM_1 "}},
         Case{"check_pictures",
