@@ -74,7 +74,7 @@ def write(s):
                 stats="1;1*-1$1;2*-1$10;5")),
             # The chapel door is a checkpoint: a hero who comes back to it with one point of health
             # or ember must still have a way down that costs neither.
-            A("Card_hand", T("Edge down along the wall", "Спуститься вдоль стены", "An der Wand entlang hinabsteigen"),
+            A("Card_road", T("Edge down along the wall", "Спуститься вдоль стены", "An der Wand entlang hinabsteigen"),
               R("chapel_abeline", T("Back to the cold stone, you feel your way down step by step. The fog follows you into the nave.",
                                     "Прижимаясь спиной к холодному камню, ты ступень за ступенью нащупываешь путь вниз. Туман спускается в неф следом.",
                                     "Den Rücken am kalten Stein, tastest du dich Stufe um Stufe hinab. Der Nebel folgt dir ins Kirchenschiff."),

@@ -130,7 +130,7 @@ def write(s):
               R(0, T("The cat eats, purrs, and leads you round a sinkhole you had not seen.", "Кот ест, мурлычет и обводит тебя вокруг провала, которого было не разглядеть.",
                      "Die Katze frisst, schnurrt und führt dich um ein Sumpfloch herum, das du nicht gesehen hattest."),
                 stats="5;6$1;1*1$6;11"), cond="3;6"),
-            A("Card_hand", T("Stroke it", "Погладить", "Sie streicheln"),
+            A("Card_give", T("Stroke it", "Погладить", "Sie streicheln"),
               R(0, T("It allows this, once, then disappears into the fog.", "Он позволяет, один раз, и растворяется в тумане.",
                      "Sie lässt es einmal zu und verschwindet dann im Nebel."))),
         ], type=RANDOM)
@@ -194,7 +194,7 @@ def write(s):
         [A("Card_fight", T("Fight the water", "Бороться с водой", "Gegen das Wasser kämpfen"),
            R(0, T("You win, barely, and the ember is soaked.", "Ты побеждаешь, едва-едва, и уголёк промок.", "Du gewinnst knapp, und die Glut ist durchnässt."),
              stats="1;1*-1$1;2*-1")),
-         A("Card_run", T("Let go of the lantern to swim", "Отпустить фонарь, чтобы плыть", "Die Laterne loslassen, um zu schwimmen"),
+         A("Card_sea", T("Let go of the lantern to swim", "Отпустить фонарь, чтобы плыть", "Die Laterne loslassen, um zu schwimmen"),
            R(0, T("You catch it again as it sinks, but the water has been at the ember.", "Ты ловишь его, когда он уже тонет, но вода добралась до уголька.",
                   "Du fängst sie wieder, als sie sinkt, doch das Wasser war an der Glut."), stats="1;2*-2"))])
 
@@ -319,7 +319,7 @@ def write(s):
         "The path ends in a pool that was not there yesterday. Something bubbles in its middle.",
         "Тропа обрывается у заводи, которой вчера здесь не было. В её середине что-то пузырится.",
         "Der Pfad endet an einem Tümpel, der gestern noch nicht da war. In seiner Mitte blubbert etwas."),
-        [A("Card_oar", T("Wade across, feeling for the bottom", "Перейти вброд, нащупывая дно", "Hindurchwaten und nach dem Grund tasten"),
+        [A("Card_sea", T("Wade across, feeling for the bottom", "Перейти вброд, нащупывая дно", "Hindurchwaten und nach dem Grund tasten"),
            R(0, T("The bottom holds. Mostly.", "Дно держит. В основном.", "Der Grund hält. Meistens."), stats="1;1*-1$9;6")),
          A("Card_eye", T("Go round by the reeds", "Обойти по тростнику", "Am Schilf entlang herumgehen"), [
            R(0, T("Your fog-sight finds a dry way round in minutes.", "Взгляд сквозь туман за минуты находит сухой обход.",
@@ -423,6 +423,6 @@ def write(s):
          A("Card_horn", T("Blow the bone horn", "Протрубить в костяной рог", "Ins Knochenhorn blasen"),
            R(0, T("They have heard quarrymen before. They leave.", "Им уже доводилось слышать каменотёсов. Они уходят.",
                   "Sie haben schon Steinbrecher gehört. Sie ziehen ab."), stats="9;6"), cond="3;9"),
-         A("Card_run", T("Walk on and hope", "Идти дальше и надеяться", "Weitergehen und hoffen"),
+         A("Card_road", T("Walk on and hope", "Идти дальше и надеяться", "Weitergehen und hoffen"),
            R(0, T("One of them darts in and bites before the pack melts away.", "Один бросается и кусает, прежде чем стая растворяется.",
                   "Einer springt heran und beißt, bevor das Rudel verschwindet."), stats="1;1*-1"))], fx=(2,))
