@@ -14,8 +14,10 @@
 #include "app/check/AssetCheck.h"
 #include "app/check/StoryCheck.h"
 #include "app/check/TextFit.h"
+#include "app/check/TrapCheck.h"
 #include "base/Interrupt.h"
 #include "base/Text.h"
+#include "game/content/EnglishWording.h"
 #include "game/shell/SpriteBundle.h"
 #include "platform/SdlPlatform.h"
 
@@ -47,6 +49,8 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
     }
     check::CheckStory(loaded, game.log, bundlePictures);
     ReadBookSettings(loaded.pack, game.log);  // a page size below 1 is named here
+    if (int status = interrupted()) return status;
+    check::CheckTraps(pack, loaded, game.log);
     if (int status = interrupted()) return status;
     // Texts are measured with the pack's own fonts, through the same headless renderer the game
     // uses, so "fits" means what the player will see.
@@ -84,7 +88,8 @@ int Check(const std::string& pack, const CheckOptions& options, std::ostream& ou
     for (const auto& e : game.log.Entries()) {
         if (e.level == LogLevel::Info) continue;
         std::string place = text::EscapeControl(e.Place());
-        out << (place.empty() ? "" : place + ": ") << LogLevelName(e.level) << ": " << text::EscapeControl(e.message) << '\n';
+        out << (place.empty() ? "" : place + ": ") << LogLevelName(e.level) << ": " << text::EscapeControl(WithEnglishWording(e.message))
+            << '\n';
     }
     if (!platform) out << "note: texts were not measured against their boxes: " << text::EscapeControl(fontError) << '\n';
     if (options.coverage) check::PrintCoverage(loaded, out);

@@ -146,6 +146,11 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
         }
         return services.audio->LoadClip(*file);
     };
+    // The card tints: a card whose result the player has seen before, and the death mark's card.
+    for (auto [key, color] : {std::pair{"CardNormalColor", &canvas.CardNormalColor}, std::pair{"CardOpenedColor", &canvas.CardOpenedColor},
+                              std::pair{"CardDeathColor", &canvas.CardDeathColor}})
+        if (auto it = canvasSection.find(key); it != canvasSection.end() && it->is_string())
+            *color = ParseColor(it->get<std::string>(), *color);
     for (auto& m : StringList(canvasSection, "Music")) canvas.Music.push_back(clip(m, "Music"));
     for (auto& snd : StringList(canvasSection, "Sounds")) canvas.Sounds.push_back(clip(snd, "Sounds"));
     if (auto it = canvasSection.find("SpriteCacheMegabytes"); it != canvasSection.end()) {

@@ -27,6 +27,7 @@ extern char** environ;
 #include "base/Text.h"
 #include "engine/Headless.h"
 #include "engine/InputScript.h"
+#include "game/content/EnglishWording.h"
 #include "platform/SdlPlatform.h"
 #include "platform/net/CurlWebClient.h"
 #include "platform/prefs/SqlitePrefsStore.h"
@@ -238,7 +239,10 @@ int Play(const PlayOptions& o) {
     so.windowed = o.windowed;
     so.version = std::string("v") + QUILLMARK_VERSION;
     so.onLog = [](const LogEntry& e) {
-        if (e.level != LogLevel::Info) std::cerr << LogLevelName(e.level) << ": " << e.Formatted() << "\n";
+        if (e.level == LogLevel::Info) return;
+        LogEntry shown = e;
+        shown.message = WithEnglishWording(e.message);
+        std::cerr << LogLevelName(e.level) << ": " << shown.Formatted() << "\n";
     };
     auto prefsProblem = SqlitePrefsStore::Problem::None;
     so.openPrefs = [&](const SaveLoadScript& storage) -> std::unique_ptr<PrefsStore> {

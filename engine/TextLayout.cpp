@@ -380,4 +380,55 @@ TextLayoutResult LayoutText(const TextLayoutInput& in, TextMeasure& measure, flo
     return out;
 }
 
+float WidestWord(std::string_view text, std::string_view font, float size, bool rich, TextMeasure& measure) {
+    float widest = 0;
+    std::string word;
+    auto flush = [&] {
+        if (!word.empty()) widest = std::max(widest, measure.Width(font, size, word));
+        word.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (rich && c == '<') {
+            std::size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                i = close;
+                continue;
+            }
+        }
+        if (c == ' ' || c == '\r' || c == '\n' || c == '\t')
+            flush();
+        else
+            word += c;
+    }
+    flush();
+    return widest;
+}
+
+bool TextFits(const TextLayoutInput& in, TextMeasure& measure, float (*aspect)(void*, std::string_view), void* ctx) {
+    TextLayoutResult laid = LayoutText(in, measure, aspect, ctx);
+    const float slack = 0.5f;
+    if (in.height > 0 && laid.size.y > in.height + slack) return false;
+    if (in.width > 0 && laid.size.x > in.width + slack) return false;
+    return !(in.width > 0 && in.wrap && WidestWord(in.text, in.font, in.fontSize, in.richText, measure) > in.width + slack);
+}
+
+float BestFitSize(TextLayoutInput in, float minSize, TextMeasure& measure, float (*aspect)(void*, std::string_view), void* ctx) {
+    const float top = in.fontSize;
+    if (minSize >= top || TextFits(in, measure, aspect, ctx)) return top;
+    int lo = static_cast<int>(std::ceil(minSize)), hi = static_cast<int>(std::floor(top)) - 1;
+    int best = lo;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        in.fontSize = static_cast<float>(mid);
+        if (TextFits(in, measure, aspect, ctx)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return static_cast<float>(best);
+}
+
 }  // namespace qm

@@ -59,4 +59,19 @@ struct TextLayoutResult {
 TextLayoutResult LayoutText(const TextLayoutInput& in, TextMeasure& measure,
                             float (*spriteAspect)(void*, std::string_view) = nullptr, void* aspectContext = nullptr);
 
+// The widest word of a text (tags left out in rich text). A word wider than its line is cut in
+// two by the layout, which keeps the box but breaks the word, so a fit check needs it apart.
+float WidestWord(std::string_view text, std::string_view font, float size, bool rich, TextMeasure& measure);
+
+// Whether the text fits its box (in.width x in.height, 0 meaning unbounded) at in.fontSize:
+// no line too long, no word cut, no line below the box.
+bool TextFits(const TextLayoutInput& in, TextMeasure& measure, float (*spriteAspect)(void*, std::string_view) = nullptr,
+              void* aspectContext = nullptr);
+
+// The largest whole font size from in.fontSize down to minSize at which the text fits its box;
+// minSize when none does (the text then overflows at the floor). A binary search: O(log size)
+// layouts.
+float BestFitSize(TextLayoutInput in, float minSize, TextMeasure& measure, float (*spriteAspect)(void*, std::string_view) = nullptr,
+                  void* aspectContext = nullptr);
+
 }  // namespace qm

@@ -74,7 +74,8 @@ float SpriteAspect(void* ctx, std::string_view name) {
 const TextLayoutResult& TextGraphic::Layout() {
     Vec2 size = node().Size();
     if (text != _lastText || font != _lastFont || fontSize != _lastSize || size.x != _lastWidth || size.y != _lastHeight ||
-        alignment != _lastAlign || wrap != _lastWrap || lineSpacing != _lastSpacing || !(color == _lastColor)) {
+        alignment != _lastAlign || wrap != _lastWrap || lineSpacing != _lastSpacing || !(color == _lastColor) ||
+        bestFitMinSize != _lastFitMin) {
         TextLayoutInput in;
         in.text = text;
         in.font = font;
@@ -86,6 +87,9 @@ const TextLayoutResult& TextGraphic::Layout() {
         in.align = alignment;
         in.lineSpacing = lineSpacing;
         in.color = color;
+        if (bestFitMinSize > 0)
+            in.fontSize = BestFitSize(in, bestFitMinSize, *scene().textMeasure, _rich ? &SpriteAspect : nullptr, &scene());
+        _shownSize = in.fontSize;
         _layout = LayoutText(in, *scene().textMeasure, _rich ? &SpriteAspect : nullptr, &scene());
         _lastText = text;
         _lastFont = font;
@@ -96,6 +100,7 @@ const TextLayoutResult& TextGraphic::Layout() {
         _lastWrap = wrap;
         _lastSpacing = lineSpacing;
         _lastColor = color;
+        _lastFitMin = bestFitMinSize;
     }
     return _layout;
 }

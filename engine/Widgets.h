@@ -94,8 +94,12 @@ public:
     TextAlign alignment = TextAlign::TopLeft;
     bool wrap = true;
     float lineSpacing = 1;
+    // Best fit: above 0, fontSize is the largest size and the text shrinks, down to this floor,
+    // until it fits its rect (engine/TextLayout.h, BestFitSize). The size drawn is shownFontSize().
+    float bestFitMinSize = 0;
 
     void Draw(Renderer& r, const Mat2D& m, float alpha) override;
+    float shownFontSize() { return Layout(), _shownSize; }
     // The current layout (recomputed when text, font, size or rect changed).
     const TextLayoutResult& Layout();
     Vec2 PreferredSize();
@@ -108,7 +112,7 @@ private:
     bool _rich;
     TextLayoutResult _layout;
     std::string _lastText, _lastFont;
-    float _lastSize = -1, _lastWidth = -1, _lastHeight = -1, _lastSpacing = -1;
+    float _lastSize = -1, _lastWidth = -1, _lastHeight = -1, _lastSpacing = -1, _lastFitMin = -1, _shownSize = 0;
     TextAlign _lastAlign = TextAlign::TopLeft;
     bool _lastWrap = true;
     Color _lastColor;

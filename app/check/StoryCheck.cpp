@@ -810,6 +810,9 @@ private:
             NeedInterfaceText(key, "interface text");
         }
         for (int type = 1; type <= 7; ++type) NeedInterfaceText(keys::BugType(type), "content-error report format");
+        // Every other text of the table too, the screens' own labels among them: a text a player
+        // can meet must be there in each language the game offers.
+        for (const auto& [key, texts] : _gm.LocalizeText) NeedText(key, TextRow(key), "a text of the screens", false);
         const auto& canvas = _pack.Section("GameCanvas");
         if (auto fonts = canvas.find("Fonts"); fonts != canvas.end() && fonts->is_array())
             for (std::size_t i = 0; i < fonts->size(); ++i)

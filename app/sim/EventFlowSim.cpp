@@ -42,8 +42,9 @@ constexpr double kFrame = 1.0 / 30;
 constexpr double kPanelFrame = 8 * 0.02;
 // How long the screen may keep moving before the sim calls it stuck.
 constexpr double kSettleLimit = 120;
-// Deaths in a row after which random play calls the restart a trap (one safe way out of two
-// would be missed this often with a chance of 2^-50).
+// Deaths between two checkpoints after which random play calls the restart a trap (one safe way
+// out of two would be missed this often with a chance of 2^-50). Counting deaths in a row alone
+// misses a trap whose restart event is safe and whose next event kills.
 constexpr int kDeathLoop = 50;
 // How long an event may show nothing to choose and no next button before that counts as its
 // state: a result face may still be on its way.
@@ -269,7 +270,14 @@ int EventFlowSim::Run() {
             break;
         }
         State(line);
-        _deathsInARow = line.contains("death") ? _deathsInARow + 1 : 0;
+        {
+            auto mark = ProgressMark();
+            if (line.contains("death"))
+                ++_deathsSinceProgress;
+            else if (mark != _progressMark)
+                _deathsSinceProgress = 0;
+            _progressMark = std::move(mark);
+        }
         if (_options.checkInvariants) {
             if (auto broken = BrokenInvariant()) {
                 if (InterruptRequested()) {  // the reload check was cut short, not broken
@@ -295,12 +303,14 @@ int EventFlowSim::Run() {
                 Fail(line, "invariant", *broken);
                 break;
             }
-            // Random choices die this often in a row only when every way from the restart kills:
-            // the player could never get out.
-            if (_deathsInARow >= kDeathLoop) {
+            // Random choices die this often before the story moves on only when every way from the
+            // restart kills: the player could never get out.
+            if (_deathsSinceProgress >= kDeathLoop) {
+                const auto& gm = _scene->game->gm;
                 Fail(line, "invariant",
-                     fmt::format("the hero died {} times in a row: every way from the restart at event {} ends in death", _deathsInARow,
-                                 _scene->gameScreen.ui->ShownEventNum()));
+                     fmt::format("the hero died {} times without reaching another checkpoint, a chapter end, a final or a map point: "
+                                 "every way from the restart at event {} ends in death",
+                                 _deathsSinceProgress, gm.IsCheckpoint ? gm.CheckpointEventNum : _scene->gameScreen.ui->ShownEventNum()));
                 break;
             }
         }
@@ -326,6 +336,15 @@ int EventFlowSim::Run() {
     _out << summary.dump() << '\n';
     if (InterruptRequested()) return InterruptExitStatus();
     return _failed ? 1 : 0;
+}
+
+std::vector<long long> EventFlowSim::ProgressMark() const {
+    const auto& gm = _scene->game->gm;
+    long long ends = 0, finals = 0, infos = 0;
+    for (auto [n, c] : ChapterEnds) ends += c;
+    for (auto [n, c] : Finals) finals += c;
+    for (auto [n, c] : InfoTexts) infos += c;
+    return {Games, ends, finals, infos, PointsEntered, GatesCrossed, gm.IsCheckpoint ? gm.CheckpointEventNum : -1};
 }
 
 std::optional<int> EventFlowSim::Choose(int count, Json& line) {

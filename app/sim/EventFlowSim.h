@@ -113,7 +113,11 @@ private:
         Stuck,        // the screen can never take input again (it says why)
         Unknown,      // some other screen has the input
     };
-    int _deathsInARow = 0;
+    // Deaths since the story last moved on (a new checkpoint, a chapter end, a final, a map point
+    // entered, a new game), and the marks of that moving on as they stood after the last step.
+    int _deathsSinceProgress = 0;
+    std::vector<long long> _progressMark;
+    std::vector<long long> ProgressMark() const;
     // The finals the panel was opened for: each must be in the profile once.
     std::set<int> _finalsReached;
 

@@ -7,6 +7,7 @@
 #include "game/content/LangSystem.h"
 #include "game/content/TextKeys.h"
 #include "game/events/BigCardScript.h"
+#include "game/events/GameScreenLayout.h"
 #include "game/events/ScrollPanelScript.h"
 #include "game/events/UIScript.h"
 #include "game/rules/GameController.h"
@@ -161,6 +162,7 @@ void CardScript::SetAnswer(int eventNum, const GameEventsAnswers* answer, bool f
             }
         }
         for (std::size_t n = layersShown; n < AnswerSubImages.size(); ++n) AnswerSubImages[n]->node().SetActive(false);
+        if (layersShown > 0) FitLayers(layersShown);
         // Only a layered picture moves; every other one stands still and straight.
         if (_imageAnimator && !(animated && animated->AnimType == 2)) {
             _imageAnimator->SetEnabled(false);
@@ -261,10 +263,14 @@ void CardScript::AnswerButton() {
     if (DeathIcon) DeathIcon->SetActive(outcome.deathShown);
     const bool slot0 = !ItemImages.empty() && ItemImages[0] && ItemImages[0]->node().activeSelf();
     if (!outcome.deathShown && slot0 && !ItemNames.empty() && ItemNames[0]) {
+        // One icon stands in the middle of the face with its name across it; two share the width.
         bool two = ItemImages.size() > 1 && ItemImages[1] && ItemImages[1]->node().activeSelf();
+        const float x = two ? -0.5f * layout::ItemIconGap : 0.f;
         Node& label = ItemNames[0]->node();
-        label.sizeDelta.x = two ? 206.f : 430.f;
-        ItemNames[0]->fontSize = two ? 24.f : static_cast<float>(ITEM_NAME_HEIGHT_MAX);
+        label.sizeDelta.x = two ? layout::ItemNameWidthPair : layout::ItemNameWidthAlone;
+        label.localPosition.x = x;
+        ItemImages[0]->node().localPosition.x = x;
+        ItemNames[0]->fontSize = two ? layout::ItemNameSizePair : static_cast<float>(ITEM_NAME_HEIGHT_MAX);
     }
 
     if (Admin()) ChangeCard1();
@@ -365,6 +371,28 @@ void CardScript::ChangeCard2() {
 
 void CardScript::CardNormal() {
     if (animator) animator->SetTrigger("Open");
+}
+
+// Each layer of a layered picture keeps its own size against the base picture, at the scale that
+// fits the base into the picture's box, centred on it: a layer drawn half as wide as the base covers
+// half of it. Stretching every layer to the box would distort any layer not drawn at the base's size.
+void CardScript::FitLayers(std::size_t shown) {
+    if (!AnswerImage) return;
+    const qm::Sprite* base = AnswerImage->sprite.get();
+    const Vec2 box = AnswerImage->node().Size();
+    const bool sized = base && base->width > 0 && base->height > 0 && box.x > 0 && box.y > 0;
+    const float scale = sized ? std::min(box.x / static_cast<float>(base->width), box.y / static_cast<float>(base->height)) : 0.f;
+    for (std::size_t n = 0; n < shown && n < AnswerSubImages.size(); ++n) {
+        Image* img = AnswerSubImages[n];
+        Node& layer = img->node();
+        if (!sized || !img->sprite) {
+            layer.Stretch();
+            continue;
+        }
+        layer.anchorMin = layer.anchorMax = layer.pivot = {0.5f, 0.5f};
+        layer.localPosition = {};
+        layer.sizeDelta = {static_cast<float>(img->sprite->width) * scale, static_cast<float>(img->sprite->height) * scale};
+    }
 }
 
 // [SECTION] Faces and colours

@@ -109,6 +109,7 @@ public:
     void OnPointerExit(const PointerEvent&) override { CardUnhover(); }
 
 private:
+    void FitLayers(std::size_t shown);
     Routine IChangeAnswerImage();
     Routine IStopAnimation();
     Routine Hover();

@@ -99,6 +99,19 @@ private:
     CardScript* _card;
 };
 
+// The card's "?" badge previews the consequences while the pointer rests on it, as a click on it
+// does; the preview goes when the pointer leaves.
+class ConsequencesHover : public Component {
+public:
+    explicit ConsequencesHover(CardScript* card) : _card(card) {}
+    unsigned EventMask() const override { return PointerEnterExit; }
+    void OnPointerEnter(const PointerEvent&) override { _card->SetConsequencesButton(); }
+    void OnPointerExit(const PointerEvent&) override { _card->SetConsequencesButtonDisable(); }
+
+private:
+    CardScript* _card;
+};
+
 // A card button's hit area, less the card's consequences button: the button lies under the card
 // buttons' layer, so without the hole a click on it would choose the card instead of opening the
 // preview.
@@ -168,6 +181,7 @@ CardScript* BuildCard(Game& game, UIScript& ui, Node* parent, int num) {
     Node* consequences = Child(answer, "ConsequencesButton", {64, 64}, {CardSize.x / 2 - 44, -CardSize.y / 2 + 44});
     Picture(game, consequences, "UI_ItemSlot", Color::RGBA8(90, 70, 50), true);
     consequences->AddComponent<Button>()->onClick.AddListener([card] { card->SetConsequencesButton(); });
+    consequences->AddComponent<ConsequencesHover>(card);
     Label<Text>(Full(consequences, "Mark"), 40, TextAlign::MiddleCenter, Cream)->text = "?";
     card->ConsequencesButton = consequences;
 
@@ -181,7 +195,7 @@ CardScript* BuildCard(Game& game, UIScript& ui, Node* parent, int num) {
     card->ResultText = Label<RichText>(resultText, ResultTextSize, TextAlign::MiddleCenter, Cream);
     card->ResultTextHeightFull = ResultTextHeightFull;
     for (int i = 0; i < 2; ++i) {
-        float x = i == 0 ? -105.f : 105.f;
+        float x = (i == 0 ? -0.5f : 0.5f) * ItemIconGap;
         Node* slot = Child(result, "ItemImage" + std::to_string(i + 1), ItemIconSize, FromTop(CardSize, ItemIconTop, ItemIconSize, x));
         auto* img = slot->AddComponent<Image>();
         img->preserveAspect = true;
@@ -191,9 +205,10 @@ CardScript* BuildCard(Game& game, UIScript& ui, Node* parent, int num) {
         Node* name = result->AddChild("ItemName" + std::to_string(i + 1));
         name->anchorMin = name->anchorMax = {0.5f, 0};
         name->pivot = {0.5f, 0};
-        name->sizeDelta = {206, ItemNameHeight};
+        name->sizeDelta = {ItemNameWidthPair, ItemNameHeight};
         name->localPosition = {x, ItemNameTop};
-        auto* label = Label<Text>(name, 24, TextAlign::TopCenter, Cream);
+        auto* label = Label<Text>(name, ItemNameSizePair, TextAlign::TopCenter, Cream);
+        label->bestFitMinSize = ItemNameMinSize;
         card->ItemImages.push_back(img);
         card->RedCrossIcons.push_back(cross);
         card->ItemNames.push_back(label);
@@ -363,7 +378,10 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
     Picture(game, next, "UI_NextButton", Color::RGBA8(170, 120, 60), true);
     next->AddComponent<Button>()->onClick.AddListener([ui] { ui->NextEventButton(false); });
     Node* nextLabel = Child(next, "Label", {240, 50}, {0, 110});
-    Label<Text>(nextLabel, 32, TextAlign::MiddleCenter, Cream);
+    // One line that shrinks to fit: the same button says "Try again" on the death screen.
+    auto* nextText = Label<Text>(nextLabel, 32, TextAlign::MiddleCenter, Cream);
+    nextText->wrap = false;
+    nextText->bestFitMinSize = 20;
     nextLabel->AddComponent<Localize>(game, "NEXT");
     next->SetActive(false);
     ui->NextEventBtn = next;

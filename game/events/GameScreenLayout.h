@@ -41,6 +41,14 @@ inline constexpr Vec2 ItemIconSize{100, 100};
 inline constexpr float ItemIconTop = 390;
 inline constexpr float ItemNameTop = 494;
 inline constexpr float ItemNameHeight = 90;
+// An icon's name under it: with one icon it spans the face (largest size ITEM_NAME_HEIGHT_MAX of
+// CardScript), with two each has half; both shrink from their largest size to fit, never below
+// ItemNameMinSize. Two icons stand ItemIconGap apart.
+inline constexpr float ItemNameWidthAlone = 430;
+inline constexpr float ItemNameWidthPair = 206;
+inline constexpr float ItemNameSizePair = 24;
+inline constexpr float ItemNameMinSize = 16;
+inline constexpr float ItemIconGap = 210;
 inline constexpr Vec2 DeathIconSize{170, 170};
 
 // The big card, in the middle of the table.

@@ -62,8 +62,13 @@ void ConsequenceEntryScript::SetConsequence(int key, const IntList& value) {
     switch (key) {
         case 1: {
             if (RedCross) RedCross->SetActive(false);
-            if (ConsequenceText) ConsequenceText->node().SetActive(false);
             int change = value.size() > 1 ? value[1] : 0;
+            // The change beside the icon, signed, as the result face shows it: it needs no words.
+            if (ConsequenceText) {
+                ConsequenceText->node().SetActive(change != 0);
+                ConsequenceText->text =
+                    change > 0 ? "+" + std::to_string(change) : "\u2212" + std::to_string(-static_cast<long long>(change));
+            }
             GameCanvas* canvas = CanvasOf(*_game);
             if (ConsequenceImage)
                 ConsequenceImage->sprite = !canvas ? nullptr
@@ -126,7 +131,7 @@ void HudScript::UpdateParameters() {
                 if (auto* p = icon->GetComponent<ParameterIconScript>()) p->SetIcon(0, true);
         for (std::size_t i = static_cast<std::size_t>(n); i < LifePanel->childCount(); ++i) LifePanel->child(i)->SetActive(false);
         if (auto* row = LifePanel->GetComponent<HorizontalLayoutGroup>())
-            row->spacing = RowSpacing(LifePanel->sizeDelta.x, LifeTemplateWidth, n, 10);
+            row->spacing = RowSpacing(LifePanel->sizeDelta.x, LifeTemplateWidth, n, RowGapMax);
         return;
     }
     if (LifePanel) LifePanel->SetActive(false);
@@ -155,7 +160,10 @@ void HudScript::UpdateParameters() {
                     if (auto* p = icon->GetComponent<ParameterIconScript>()) p->SetIcon(static_cast<int>(i), false);
             a = 1;
         }
-        if (auto* layout = row->GetComponent<HorizontalLayoutGroup>()) layout->spacing = RowSpacing(row->sizeDelta.x, LifeTemplateWidth, a, -85);
+        // The same gap as the life row: the row keeps its look when a second characteristic
+        // appears, and overlaps only when it is too full to fit.
+        if (auto* layout = row->GetComponent<HorizontalLayoutGroup>())
+            layout->spacing = RowSpacing(row->sizeDelta.x, LifeTemplateWidth, a, RowGapMax);
     }
     FitRows();
 }
@@ -263,9 +271,10 @@ void HudScript::SetConsequencesPanel(bool active, const GameEventsAnswerResults*
         ++i;
     };
     for (const NewStatScript& step : result->Stats) {
+        // One icon per characteristic change, its signed number under it: a row of icons, one a
+        // point, had to be counted.
         if (step.Key == 1 && step.Value.size() > 1 && step.Value[1] != 0) {
-            const std::int64_t points = std::min<std::int64_t>(std::abs(static_cast<std::int64_t>(step.Value[1])), MaxRowIcons);
-            for (std::int64_t k = 0; k < points; ++k) entry(step);
+            entry(step);
         } else if (step.Key == 2 || step.Key == 5 || step.Key == 6 || step.Key == 13) {
             entry(step);
         }

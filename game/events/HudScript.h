@@ -106,6 +106,8 @@ public:
     static constexpr int MaxRowIcons = 40;
     // The gap between the entries of a strip while they fit side by side.
     static constexpr float StripSpacing = 6;
+    // The widest gap between the icons of a characteristic row (life mode's and the rows').
+    static constexpr float RowGapMax = 10;
 
     // [SECTION] HUD operations
     void UpdateParameters();

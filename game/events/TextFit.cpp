@@ -43,33 +43,6 @@ void ResultRoom(const GameManager& gm, const GameEventsAnswerResults& result, bo
     }
 }
 
-// The widest word of a text, tags left out: a word wider than its line is cut in two by the
-// layout, which keeps the box but breaks the word.
-float WidestWord(std::string_view text, std::string_view font, float size, bool rich, TextMeasure& measure) {
-    float widest = 0;
-    std::string word;
-    auto flush = [&] {
-        if (!word.empty()) widest = std::max(widest, measure.Width(font, size, word));
-        word.clear();
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (rich && c == '<') {
-            std::size_t close = text.find('>', i);
-            if (close != std::string_view::npos) {
-                i = close;
-                continue;
-            }
-        }
-        if (c == ' ' || c == '\r' || c == '\n' || c == '\t')
-            flush();
-        else
-            word += c;
-    }
-    flush();
-    return widest;
-}
-
 }  // namespace
 
 namespace {
@@ -152,6 +125,74 @@ std::vector<TextOverflow> FindTextOverflows(const GameManager& gm, const std::ve
             }
         }
     }
+    // An icon's name under it on a result face: its headline and the name, in two lines, shrunk to
+    // fit from its largest size down to the floor (the face's best fit); a finding overflows even
+    // at the floor. With two icons each name has half the width.
+    std::set<std::pair<std::string, bool>> namesSeen;
+    auto checkName = [&](const std::string& headline, const std::string& name, bool pair) {
+        if (!namesSeen.insert({name, pair}).second) return;
+        const auto* heads = gm.LocalizeText.find(headline);
+        const auto* names = gm.LocalizeText.find(name);
+        if (!heads || !names) return;
+        const float width = pair ? ItemNameWidthPair : ItemNameWidthAlone;
+        for (const auto& [language, body] : *names) {
+            const std::string* head = heads->find(language);
+            const std::string label = (head ? *head : std::string()) + "\r\n" + body;
+            for (std::size_t f = 0; f < plainFonts.size(); ++f) {
+                if (InterruptRequested()) return;
+                TextLayoutInput in;
+                in.text = label;
+                in.font = plainFonts[f];
+                in.fontSize = ItemNameMinSize;
+                in.width = width;
+                in.height = ItemNameHeight;
+                if (TextFits(in, measure)) continue;
+                TextLayoutResult laid = LayoutText(in, measure);
+                Vec2 size{std::max(laid.size.x, WidestWord(label, plainFonts[f], ItemNameMinSize, false, measure)), laid.size.y};
+                out.push_back({name,
+                               language,
+                               static_cast<int>(f),
+                               plainFonts[f],
+                               pair ? "an icon's name beside another on the result face" : "an icon's name on the result face",
+                               size,
+                               {width, ItemNameHeight}});
+            }
+        }
+    };
+    for (const auto& [eventNum, event] : gm.GameEventsText)
+        for (const auto& [answerNum, answer] : event.GameEventsAnswersText)
+            for (const auto& result : answer.GameEventsAnswerResultsText) {
+                std::vector<std::pair<std::string, std::string>> icons;
+                for (const auto& step : result.Stats) {
+                    const int x = step.Arg(0);
+                    switch (step.Key) {
+                        case GameManager::STAT_ITEM_ADD:
+                            icons.emplace_back(keys::ITEM_ADD, keys::Item(x));
+                            break;
+                        case GameManager::STAT_ITEM_REMOVE:
+                            icons.emplace_back(keys::ITEM_REMOVE, keys::Item(x));
+                            break;
+                        case GameManager::STAT_SKILL_ADD:
+                            icons.emplace_back(keys::SKILL_ADD, keys::Skill(x));
+                            break;
+                        case GameManager::STAT_SKILL_REMOVE:
+                            icons.emplace_back(keys::SKILL_REMOVE, keys::Skill(x));
+                            break;
+                        case GameManager::STAT_TITLE_ADD:
+                            icons.emplace_back(keys::TITLE_ADD, keys::Title(x));
+                            break;
+                        default:
+                            break;
+                    }
+                }
+                // A step the effect skips (an item already held) leaves its icon out, so any of
+                // them may stand alone.
+                for (const auto& [headline, name] : icons) {
+                    checkName(headline, name, false);
+                    if (icons.size() > 1) checkName(headline, name, true);
+                }
+            }
+
     // The final panel's pages run from 1 to the first missing key, as the panel shows them.
     const Box page{"the final panel's page", FinalTextBox.x, FinalTextBox.y, FinalTextSize, false};
     auto pages = [&](auto key) {

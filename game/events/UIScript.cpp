@@ -340,6 +340,7 @@ void UIScript::NextEventButton(bool cardsReset) {
             return;
         case Destination::Restart:
             if (DeathPanel) DeathPanel->SetActive(false);
+            SetNextLabel("NEXT");
             PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
             // Still dead while the checkpoint's event is dealt, so its cards are re-armed when their
             // number differs from the cards the death turned away.
@@ -387,6 +388,14 @@ void UIScript::ShowDeathScreen() {
     RemoveAllSkills();
     _isDead = true;
     if (DeathPanelScript* panel = EnsureDeathPanel()) panel->node().SetActive(true);
+    // On the death screen the next button restarts, and says so.
+    SetNextLabel("DEATH_RESTART");
+}
+
+void UIScript::SetNextLabel(const std::string& key) {
+    if (!NextEventBtn) return;
+    if (Node* label = NextEventBtn->Find("Label"))
+        if (auto* text = label->GetComponent<Localize>()) text->SetLocalizationKey(key);
 }
 
 DeathPanelScript* UIScript::EnsureDeathPanel() {

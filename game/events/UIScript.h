@@ -268,6 +268,8 @@ private:
     // cross-faded by the screen's controls, or at once when the scene has none.
     void ShowNewBackground(int location);
     void ShowDeathScreen();
+    // The next button's label: "NEXT", or "DEATH_RESTART" while it restarts from the death screen.
+    void SetNextLabel(const std::string& key);
     DeathPanelScript* EnsureDeathPanel();
     // The map screen, or a placeholder put in its place when the scene has none.
     Node* EnsureMapPanel();

@@ -20,21 +20,18 @@ using rules::StepKind;
 
 bool Contains(const std::vector<int>& list, int x) { return std::find(list.begin(), list.end(), x) != list.end(); }
 
-// `count` inline pictures "<prefix><k>" in a row, nothing between them. The rich-text element's
-// picture set holds one "AddParameter_k" and one "RemoveParameter_k" per characteristic. Past
-// MaxIconRow the row is one picture and its count ("×12"): the text then stays a few dozen bytes
-// whatever number the content holds, and the count needs no words, so it reads the same in
-// every language.
-std::string IconRow(const char* prefix, int k, std::int64_t count) {
-    const std::string tag = fmt::format("<sprite name=\"{}{}\">", prefix, k);
-    if (count > GameController::MaxIconRow) return fmt::format("{}\u00d7{}", tag, count);
-    std::string row;
-    for (std::int64_t i = 0; i < count; ++i) row += tag;
-    return row;
+// One inline picture "<prefix><k>", half again as high as the text so that it reads at a glance,
+// and the signed change beside it ("+3", "−2"; a minus sign, not a hyphen). The rich-text
+// element's picture set holds one "AddParameter_k" and one "RemoveParameter_k" per
+// characteristic. The text stays a few dozen bytes whatever number the content holds, and the
+// number needs no words, so it reads the same in every language. No change, no line.
+std::string IconRow(const char* prefix, int k, std::int64_t count, bool gain) {
+    if (count <= 0) return {};
+    return fmt::format("<size=150%><sprite name=\"{}{}\"></size> {}{}", prefix, k, gain ? "+" : "\u2212", count);
 }
 
-std::string Gains(int k, std::int64_t count) { return IconRow("AddParameter_", k, count); }
-std::string Losses(int k, std::int64_t count) { return IconRow("RemoveParameter_", k, count); }
+std::string Gains(int k, std::int64_t count) { return IconRow("AddParameter_", k, count, true); }
+std::string Losses(int k, std::int64_t count) { return IconRow("RemoveParameter_", k, count, false); }
 
 // A headline and a name, both in the profile's language; a missing key shows its visible error
 // text, so the gap is seen on the card.

@@ -94,9 +94,6 @@ public:
     // the title on the title bar. A step the effect itself would refuse (bad arguments) shows
     // nothing; applying it reports the fault, so it is not reported twice.
     static std::optional<std::string> GetStatText(Game& game, int stat, const std::vector<int>& bonusValue);
-    // A characteristic change of up to this many points shows that many icons; a larger one
-    // shows one icon and the number ("×12").
-    static constexpr int MaxIconRow = 10;
 
     // [SECTION] New game, chapter start and progress restore (NewGame.cpp).
 

@@ -254,8 +254,15 @@ Node* MenuButton(Game& game, Node* parent, const std::string& name, const std::s
     n->sizeDelta = size;
     n->localPosition = pos;
     auto* img = n->AddComponent<Image>();
-    img->color = Color::RGBA8(60, 44, 36, 220);
-    n->AddComponent<Button>()->onClick.AddListener(std::move(click));
+    img->color = Color::White();
+    auto* button = n->AddComponent<Button>();
+    button->onClick.AddListener(std::move(click));
+    // The state shows in the button's own colour: rust under the pointer and on the focused
+    // button (keyboard and pads), darker while pressed. The block's defaults only dim white.
+    button->colors.normalColor = Color::RGBA8(60, 44, 36, 220);
+    button->colors.highlightedColor = button->colors.selectedColor = Color::RGBA8(122, 59, 34, 240);
+    button->colors.pressedColor = Color::RGBA8(40, 28, 22, 240);
+    button->colors.disabledColor = Color::RGBA8(60, 44, 36, 110);
     Node* t = n->AddChild("Label");
     t->Stretch();
     auto* text = t->AddComponent<Text>();

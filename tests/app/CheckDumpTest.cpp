@@ -24,10 +24,11 @@ TEST(CheckCommand, PrintsEveryProblemWithItsPlaceAndFails) {
     std::string text = out.str();
     for (const char* line : {
              "tables/events.tsv:2:2: error: Location must be a whole number, not 'x'",
-             "tables/events.tsv:5:1: error: Ключ события '1' уже существует",
-             "tables/answers.tsv:3:1: error: Ключ события для ответа '9' отсутствует",
-             "tables/results.tsv:2:2: error: Ключ ответа для результата '2' отсутствует",
-             "tables/loc.tsv:4:1: error: Ключ локализации 'event_1' уже существует",
+             // The loader's Russian messages, with an English wording before them.
+             "tables/events.tsv:5:1: error: duplicate event key '1' (Ключ события '1' уже существует)",
+             "tables/answers.tsv:3:1: error: the answer's event '9' does not exist (Ключ события для ответа '9' отсутствует)",
+             "tables/results.tsv:2:2: error: the result's answer '2' does not exist (Ключ ответа для результата '2' отсутствует)",
+             "tables/loc.tsv:4:1: error: duplicate localization key 'event_1' (Ключ локализации 'event_1' уже существует)",
              "tables/events.tsv:3: warning: the row has 6 cells of 8",
              "tables/items.tsv:1: error: rows are separated by bare line feeds",
              "tables/missing.tsv: error: cannot open the file",

@@ -241,8 +241,33 @@ TEST(Sim, RandomRunReportsADeathLoop) {
     EXPECT_EQ(r.status, 1) << r.out;
     ASSERT_FALSE(r.lines.empty()) << r.err;
     EXPECT_EQ(r.lines.back()["error"], "invariant");
-    EXPECT_EQ(r.lines.back()["message"], "the hero died 50 times in a row: every way from the restart at event 1 ends in death")
+    EXPECT_EQ(r.lines.back()["message"],
+              "the hero died 50 times without reaching another checkpoint, a chapter end, a final or a map point: every way from the "
+              "restart at event 1 ends in death")
         << r.lines.back().dump();
+}
+
+// The chapel's trap: the checkpoint at event 17 keeps an ember of 1 and is safe itself; the
+// steps after it kill. Deaths alternate with the checkpoint's own step, never come in a row, and
+// still count until the story moves on.
+TEST(Sim, RandomRunReportsADeathLoopThatAlternatesWithItsCheckpoint) {
+    PackCopy pack("check_trap");
+    pack.DropRow("characteristics.tsv", "2\t");
+    pack.AppendRows("characteristics.tsv", "2\t1\t1\t0\r\n");
+    pack.DropRow("answers.tsv", "1\t2\t");
+    pack.DropRow("answers.tsv", "1\t3\t");
+    SimRun r = Simulate(pack.path(), Random(500, 1));
+    EXPECT_EQ(r.status, 1) << r.out;
+    ASSERT_FALSE(r.lines.empty()) << r.err;
+    EXPECT_EQ(r.lines.back()["error"], "invariant");
+    EXPECT_NE(r.lines.back()["message"].get<std::string>().find("every way from the restart at event 17 ends in death"), std::string::npos)
+        << r.lines.back().dump();
+    int deathsInARow = 0, most = 0;
+    for (const auto& line : r.lines) {
+        deathsInARow = line.contains("death") ? deathsInARow + 1 : 0;
+        most = std::max(most, deathsInARow);
+    }
+    EXPECT_EQ(most, 1);
 }
 
 TEST(Sim, RandomRunKeepsPlayingAfterAFinal) {

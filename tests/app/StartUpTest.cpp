@@ -158,7 +158,7 @@ TEST_F(StartUp, AnExplicitPackIsNotSearchedFor) {
 TEST(WindowTitle, IsTheGamesNameInThePlayersLanguage) {
     LoadedPack demo = LoadPack(kDemo.string());
     Game& g = *demo.game;
-    const std::pair<const char*, const char*> names[] = {{"en_US", "The Ember Road"}, {"ru_RU", "Дорога уголька"}, {"de_DE", "Der Glutweg"}};
+    const std::pair<const char*, const char*> names[] = {{"en_US", "The Ember Road"}, {"ru_RU", "Дорога огня"}, {"de_DE", "Der Glutweg"}};
     for (auto [lang, name] : names) {
         g.storage.NodesData.Language = lang;
         EXPECT_EQ(GameTitle(g), name) << lang;

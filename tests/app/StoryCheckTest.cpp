@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
               "tables/answers.tsv:2: error: text EVENT_1_ANSWER_2 (answer 2 of event 1) is missing from the localization table",
               "tables/items.tsv:1: error: text ITEM_1_DESCRIPTION (book text of item 1) is missing",
               "tables/loc.tsv:7:1: warning: text EVENT_9_ANSWER_1 is never shown: event 9 does not exist",
-              "tables/loc.tsv:8:1: warning: text EVENT_1_RESULT_7 is never shown: event 1 has no result 7"},
+              "tables/loc.tsv:8:1: warning: text EVENT_1_RESULT_7 is never shown: event 1 has no result 7",
+              // A screen's own label is held to every language as well.
+              "tables/loc.tsv:9: warning: text DEATH_RESTART (a text of the screens) has no de_DE text"},
              // A result without text is allowed (it shows no card face); so is an event without one (a big card).
              {"EVENT_1_RESULT_2", "text EVENT_1 ", "text ITEM_1 "}},
         Case{"check_pictures",
@@ -137,6 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"check_map_point_without_path",
              {"maps/travel.json: error: /points/1/Num: point 3 has no path: the paths table has no row 3"},
              {}},
+        // The chapel's trap: the checkpoint at the door keeps an ember of 1, and without the rope
+        // the steps' only card costs it. The checkpoint at 70 has a free way on; path 1 leads to a
+        // checkpoint before any cost.
+        Case{"check_trap",
+             {"tables/events.tsv:2: error: the checkpoint at event 17 is a death trap: from characteristics 1 = 3, 2 = 1, no items, "
+              "no skills, every way ends in a death",
+              "for example event 17, answer 17 -> event 53, answer 532 -> death (characteristic 2 runs out)",
+              // A chapter map restarts a path after a death without a checkpoint.
+              "tables/paths.tsv:2: error: the start of path 2 is a death trap",
+              "for example event 80, answer 81 -> death (characteristic 2 runs out)"},
+             {"event 70", "path 1 is a death trap", "searched for death traps only in part"}},
         Case{
             "bounds",
             {"game.json: error: GameController.SavesCount must be at most 100, not 2000000000; 100 is used",

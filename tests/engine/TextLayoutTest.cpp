@@ -204,5 +204,42 @@ TEST(TextLayout, AnInterruptionStopsTheLayoutWhereItIs) {
     EXPECT_LT(r.lineCount, 2);
 }
 
+// Best fit: the largest whole size that fits, down to a floor. With the fixed measure a line of n
+// code points is 0.5 x n x size wide.
+struct FitCase {
+    const char* text;
+    float width, height;
+    bool wrap;
+    float top, floor;
+    float expected;  // 0: only the properties below are checked
+};
+
+TEST(TextLayout, BestFitTakesTheLargestSizeThatFitsDownToItsFloor) {
+    FixedTextMeasure measure;
+    const FitCase cases[] = {
+        {"Next", 240, 50, false, 32, 20, 32},                                       // fits at its largest
+        {"Noch einmal versuchen", 240, 50, false, 32, 20, 22},                      // 21 x 0.5 x 22 = 231 <= 240 < 241.5
+        {"Noch einmal versuchen, bitte, noch einmal", 240, 50, false, 32, 20, 20},  // overflows even at the floor
+        {"Gegenstand erhalten\r\nSehr langer Schilfseilknoten", 206, 90, true, 24, 16, 0},
+        {"Ausgesprochen", 120, 90, true, 36, 10, 18},  // one word never cut: 13 x 0.5 x 18 = 117
+    };
+    for (const FitCase& c : cases) {
+        TextLayoutInput in;
+        in.text = c.text;
+        in.width = c.width;
+        in.height = c.height;
+        in.wrap = c.wrap;
+        in.fontSize = c.top;
+        float size = BestFitSize(in, c.floor, measure);
+        if (c.expected > 0) EXPECT_EQ(size, c.expected) << c.text;
+        ASSERT_GE(size, c.floor) << c.text;
+        ASSERT_LE(size, c.top) << c.text;
+        in.fontSize = size;
+        if (size > c.floor) EXPECT_TRUE(TextFits(in, measure)) << c.text;
+        in.fontSize = size + 1;
+        if (size < c.top) EXPECT_FALSE(TextFits(in, measure)) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace qm

@@ -27,6 +27,18 @@ TEST_F(Card, PicturesFollowTheirRecords) {
     for (auto* layer : missing.AnswerSubImages) EXPECT_FALSE(layer->node().activeSelf());
 }
 
+// Layers keep their own size against the base, at the scale that fits the base into the box.
+TEST_F(Card, LayersKeepTheirOwnSizeAgainstTheBase) {
+    sprites.sprites["Card_layer_2"] = MemoryImageLoader::Make("Card_layer_2", 4, 2);
+    Show(1);
+    CardScript& layered = card(1);
+    const Vec2 box = layered.AnswerImage->node().Size();
+    const float scale = std::min(box.x, box.y) / 8;  // the base is 8 x 8
+    EXPECT_FLOAT_EQ(layered.AnswerSubImages[0]->node().Size().x, 8 * scale);
+    EXPECT_FLOAT_EQ(layered.AnswerSubImages[1]->node().Size().x, 4 * scale);
+    EXPECT_FLOAT_EQ(layered.AnswerSubImages[1]->node().Size().y, 2 * scale);
+}
+
 TEST_F(Card, FramesCycleOnlyWhileHovered) {
     Show(1);
     CardScript& frames = card(2);

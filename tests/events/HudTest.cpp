@@ -68,7 +68,9 @@ TEST_F(Hud, LifeModeShowsOneIconPerPoint) {
     EXPECT_EQ(hud->LifePanel->childCount(), 5u);  // icons are reused, never rebuilt
 }
 
-TEST_F(Hud, ParameterModeRowsOverlapAndShowAnEmptyNonLethalOne) {
+// A characteristic row spaces its icons as the life row does, so the hearts keep their look when
+// a second row appears; it overlaps them only when they do not fit.
+TEST_F(Hud, ParameterModeRowsKeepTheLifeRowsGapAndShowAnEmptyNonLethalOne) {
     nodes.VisibleParameters = {1, 2};
     gm.CharacteristicsText.find(1)->IsDeath = 1;
     gm.CharacteristicsText.find(2)->IsDeath = 0;
@@ -80,10 +82,11 @@ TEST_F(Hud, ParameterModeRowsOverlapAndShowAnEmptyNonLethalOne) {
     Node* row2 = hud->Parameters[1];
     ASSERT_EQ(Shown(row1).size(), 4u);
     for (Node* n : Shown(row1)) EXPECT_EQ(Icon(n), add1);
-    EXPECT_LE(Spacing(row1), -85.f);
+    EXPECT_FLOAT_EQ(Spacing(row1), RowSpacing(row1->sizeDelta.x, hud->LifeTemplateWidth, 4, HudScript::RowGapMax));
+    EXPECT_LE(Spacing(row1), HudScript::RowGapMax);
     ASSERT_EQ(Shown(row2).size(), 1u);
     EXPECT_EQ(Icon(Shown(row2)[0]), lost2);
-    EXPECT_FLOAT_EQ(Spacing(row2), -85.f);
+    EXPECT_FLOAT_EQ(Spacing(row2), HudScript::RowGapMax);
     // The lethal one at 0: an empty row.
     gm.Parameters = {0, 2};
     hud->UpdateParameters();
@@ -218,7 +221,28 @@ TEST_F(Hud, ChoosingAnAnswerAnItemMadePossibleFlashesThatItem) {
     EXPECT_EQ(hud->UsedItem->sprite, sprites.Find("ITEM_15"));
 }
 
-TEST_F(Hud, ConsequencesPreviewEachChangeAndWrapAtFive) {
+// The "?" badge previews the consequences while the pointer rests on it and when it is clicked;
+// neither chooses the card.
+TEST_F(Hud, TheConsequencesBadgePreviewsOnHoverAndClickWithoutChoosing) {
+    profile.ShowResults = true;
+    profile.OpenedResults = {1301, 1302};
+    Show(13);
+    Node* badge = card(2).ConsequencesButton;
+    ASSERT_TRUE(badge->activeInHierarchy());
+    Node* panel = hud->ConsequencesPanel;
+    auto& mouse = game.scene.input().devices.mouse;
+    mouse.position = badge->CanvasCenter();
+    Frame();
+    EXPECT_TRUE(panel->activeSelf()) << "no preview on hover";
+    mouse.position = {10, 10};
+    Frame();
+    EXPECT_FALSE(panel->activeSelf()) << "the preview stays after the pointer left";
+    Click(badge);
+    EXPECT_TRUE(panel->activeSelf()) << "no preview on click";
+    EXPECT_FALSE(card(2).Result->activeSelf()) << "the click chose the card";
+}
+
+TEST_F(Hud, ConsequencesPreviewEachChangeWithItsNumberAndWrapAtFive) {
     auto step = [](int key, std::initializer_list<int> v) {
         NewStatScript s;
         s.Key = key;
@@ -230,32 +254,37 @@ TEST_F(Hud, ConsequencesPreviewEachChangeAndWrapAtFive) {
     hud->SetConsequencesPanel(true, &result);
     ASSERT_TRUE(hud->ConsequencesPanel->activeSelf());
     auto entries = Shown(hud->ConsequencesParent, 2);
-    ASSERT_EQ(entries.size(), 4u);
-    for (int i : {0, 1}) {
-        auto* e = entries[i]->GetComponent<ConsequenceEntryScript>();
-        EXPECT_EQ(e->ConsequenceImage->sprite, lost2);
-        EXPECT_FALSE(e->RedCross->activeSelf());
-        EXPECT_FALSE(e->ConsequenceText->node().activeSelf());
-    }
-    auto* item = entries[2]->GetComponent<ConsequenceEntryScript>();
+    // One icon for the loss of two points, with its signed number; none for no change.
+    ASSERT_EQ(entries.size(), 3u);
+    auto* loss = entries[0]->GetComponent<ConsequenceEntryScript>();
+    EXPECT_EQ(loss->ConsequenceImage->sprite, lost2);
+    EXPECT_FALSE(loss->RedCross->activeSelf());
+    EXPECT_TRUE(loss->ConsequenceText->node().activeSelf());
+    EXPECT_EQ(loss->ConsequenceText->text, "\u22122");
+    auto* item = entries[1]->GetComponent<ConsequenceEntryScript>();
     EXPECT_EQ(item->ConsequenceText->text, "Rope");
     EXPECT_FALSE(item->RedCross->activeSelf());
-    auto* lostSkill = entries[3]->GetComponent<ConsequenceEntryScript>();
+    auto* lostSkill = entries[2]->GetComponent<ConsequenceEntryScript>();
     EXPECT_EQ(lostSkill->ConsequenceText->text, "Rowing");
     EXPECT_TRUE(lostSkill->RedCross->activeSelf());
-    EXPECT_EQ(hud->ConsequencesParent->GetComponent<GridLayoutGroup>()->constraintCount, 4);
+    EXPECT_EQ(hud->ConsequencesParent->GetComponent<GridLayoutGroup>()->constraintCount, 3);
 
-    result.Stats = {step(1, {1, 3}), step(5, {16}), step(6, {4}), step(1, {2, 1})};
+    result.Stats = {step(1, {1, 3}), step(5, {16}), step(6, {4}), step(1, {2, 1}), step(2, {15}), step(6, {5})};
     hud->SetConsequencesPanel(true, &result);
     EXPECT_EQ(Shown(hud->ConsequencesParent, 2).size(), 6u);
     EXPECT_EQ(hud->ConsequencesParent->GetComponent<GridLayoutGroup>()->constraintCount, 5);
-    EXPECT_EQ(Shown(hud->ConsequencesParent, 2)[0]->GetComponent<ConsequenceEntryScript>()->ConsequenceImage->sprite, add1);
+    auto* gain = Shown(hud->ConsequencesParent, 2)[0]->GetComponent<ConsequenceEntryScript>();
+    EXPECT_EQ(gain->ConsequenceImage->sprite, add1);
+    EXPECT_EQ(gain->ConsequenceText->text, "+3");
 
-    // One entry per point, up to a row's most icons; the smallest int has no positive.
+    // However large the change, one entry and its number; the smallest int has no positive.
     for (int change : {2147483647, -2147483647 - 1}) {
         result.Stats = {step(1, {1, change}), step(2, {15})};
         hud->SetConsequencesPanel(true, &result);
-        EXPECT_EQ(Shown(hud->ConsequencesParent, 2).size(), static_cast<std::size_t>(HudScript::MaxRowIcons) + 1) << change;
+        ASSERT_EQ(Shown(hud->ConsequencesParent, 2).size(), 2u) << change;
+        EXPECT_EQ(Shown(hud->ConsequencesParent, 2)[0]->GetComponent<ConsequenceEntryScript>()->ConsequenceText->text,
+                  change > 0 ? "+2147483647" : "\u22122147483648")
+            << change;
     }
 
     result.Stats = {step(2, {15})};

@@ -40,6 +40,18 @@ TEST(TextFit, ChecksTheFinalPanelsPagesAndTheEpilogue) {
                             "GAME_FINAL_INFO_1 en_US the epilogue page"));
 }
 
+// An icon's name shrinks to fit from its largest size; only a name too long at the floor is a
+// finding. Forty letters are 320 px at 16: too wide beside another icon (206 px), not alone (430).
+TEST(TextFit, ChecksTheIconNamesOfAResultFaceAtTheirSmallestSize) {
+    Game game;
+    GamePack pack = GamePack::Open(FixturePack("icons_textfit"), game.log);
+    game.lang.ReadAssets(pack, game.log);
+    game.lang.Load(game.gm, game.log);
+    FixedTextMeasure measure;
+    EXPECT_THAT(Findings(FindTextOverflows(game.gm, {}, {}, measure)),
+                ElementsAre("ITEM_5 en_US an icon's name beside another on the result face"));
+}
+
 TEST(TextFit, EveryFontOfTheListIsTried) {
     Game game;
     GamePack pack = GamePack::Open(FixturePack("events_textfit"), game.log);

@@ -14,10 +14,10 @@ using ::testing::IsEmpty;
 
 class EffectTextTest : public RulesTest {};
 
-std::string Icons(const char* kind, int k, int count) {
-    std::string row;
-    for (int i = 0; i < count; ++i) row += fmt::format("<sprite name=\"{}Parameter_{}\">", kind, k);
-    return row;
+// A characteristic change: one larger icon and the signed number beside it; none for no change.
+std::string Icons(const char* kind, int k, long long count) {
+    if (count <= 0) return {};
+    return fmt::format("<size=150%><sprite name=\"{}Parameter_{}\"></size> {}{}", kind, k, kind[0] == 'A' ? "+" : "\u2212", count);
 }
 
 TEST_F(EffectTextTest, IconRowsAndTwoLineTexts) {
@@ -75,14 +75,12 @@ TEST_F(EffectTextTest, IconRowsAndTwoLineTexts) {
     EXPECT_THAT(Messages(game.log), IsEmpty());
 }
 
-// A row longer than MaxIconRow is one icon and its count, so that no number in the content turns
-// into a text the size of the number.
+// However large, a change is one icon and its number, so that no number in the content turns into
+// a text the size of the number.
 TEST_F(EffectTextTest, ALargeChangeShowsOneIconAndItsCount) {
-    constexpr int most = GameController::MaxIconRow;
+    constexpr int most = 10;
     constexpr int big = std::numeric_limits<int>::max();
-    auto counted = [](const char* kind, int k, long long count) {
-        return fmt::format("<sprite name=\"{}Parameter_{}\">\u00d7{}", kind, k, count);
-    };
+    auto counted = [](const char* kind, int k, long long count) { return Icons(kind, k, count); };
     struct Case {
         std::string step;
         int before;  // characteristic 2 before the step

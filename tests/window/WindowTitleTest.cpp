@@ -50,7 +50,7 @@ TEST(WindowTitle, IsTheGamesNameInThePlayersLanguage) {
     if (!display) GTEST_SKIP() << "no X display";
     const fs::path dir = fs::temp_directory_path() / ("qm-window-title-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    for (auto [lang, name] : {std::pair{"de_DE", "Der Glutweg"}, std::pair{"ru_RU", "Дорога уголька"}}) {
+    for (auto [lang, name] : {std::pair{"de_DE", "Der Glutweg"}, std::pair{"ru_RU", "Дорога огня"}}) {
         SCOPED_TRACE(lang);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);

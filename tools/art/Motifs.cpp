@@ -460,6 +460,45 @@ void Give(cairo_t* cr) {
     Flame(cr, 0, 30, 0.9, 2);
 }
 
+// A hand closing on a thin wrist: the thief's arm comes in from the right, the hero's hand grips
+// it from above, fingers wrapped round.
+void Grab(cairo_t* cr) {
+    // The thin arm, sleeve and hand.
+    cairo_move_to(cr, 160, -20);
+    cairo_line_to(cr, -60, -6);
+    cairo_line_to(cr, -60, 26);
+    cairo_line_to(cr, 160, 40);
+    cairo_close_path(cr);
+    Fill(cr, pal::Dusk);
+    RoundRect(cr, -130, -14, 80, 46, 20);
+    Fill(cr, pal::ParchmentDark);
+    for (int i = 0; i < 3; ++i) {
+        RoundRect(cr, -170, -10 + i * 14, 50, 12, 6);
+        Fill(cr, pal::ParchmentDark);
+    }
+    // The gripping hand: palm over the wrist, four fingers curled under it, the thumb across.
+    RoundRect(cr, -30, -70, 90, 80, 26);
+    Fill(cr, pal::Bone);
+    for (int i = 0; i < 4; ++i) {
+        RoundRect(cr, -26 + i * 22, 10, 20, 42, 10);
+        Fill(cr, pal::Bone);
+        RoundRect(cr, -26 + i * 22, 10, 20, 42, 10);
+        Stroke(cr, pal::Ink.Alpha(0.7), 3);
+    }
+    RoundRect(cr, -30, -70, 90, 80, 26);
+    Stroke(cr, pal::Ink.Alpha(0.7), 3);
+    cairo_move_to(cr, -24, -30);
+    cairo_curve_to(cr, -60, -20, -70, 0, -56, 20);
+    Stroke(cr, pal::Bone, 22);
+    // A sleeve cuff above the hand.
+    cairo_move_to(cr, 0, -70);
+    cairo_line_to(cr, 40, -150);
+    cairo_line_to(cr, 110, -130);
+    cairo_line_to(cr, 60, -60);
+    cairo_close_path(cr);
+    Fill(cr, pal::Rust);
+}
+
 void Eye(cairo_t* cr) {
     cairo_move_to(cr, -150, 0);
     cairo_curve_to(cr, -60, -90, 60, -90, 150, 0);
@@ -594,18 +633,26 @@ bool Motif(cairo_t* cr, Rng& rng, const std::string& name, int frame) {
         {"shawl", [](cairo_t* c, Rng&, int) { Shawl(c); }},
         {"fight", [](cairo_t* c, Rng&, int) { Fight(c); }},
         {"give", [](cairo_t* c, Rng&, int) { Give(c); }},
+        {"grab", [](cairo_t* c, Rng&, int) { Grab(c); }},
         {"eye", [](cairo_t* c, Rng&, int) { Eye(c); }},
         {"flame", [](cairo_t* c, Rng&, int f) { Flame(c, 0, 100, 2, f); }},
         {"ember", [](cairo_t* c, Rng&, int) { Flame(c, 0, 110, 1.9, 1, false); }},
         {"fog", [](cairo_t* c, Rng&, int f) { FogSwirl(c, f); }},
-        {"heart", [](cairo_t* c, Rng&, int) { Heart(c); Fill(c, pal::EmberDeep); Heart(c); Stroke(c, pal::Ink, 8); }},
+        {"heart",
+         [](cairo_t* c, Rng&, int) {
+             Heart(c);
+             Fill(c, pal::EmberDeep);
+             Heart(c);
+             Stroke(c, pal::Ink, 8);
+         }},
         {"mountain", [](cairo_t* c, Rng&, int) { Mountain(c); }},
         {"lightning", [](cairo_t* c, Rng&, int) { Lightning(c); }},
         {"scroll", [](cairo_t* c, Rng&, int) { Scroll(c); }},
         {"waves", [](cairo_t* c, Rng&, int) { WavesHome(c); }},
         {"reeds", [](cairo_t* c, Rng& r, int) { Reeds(c, r, -120, 120, 140, 280, pal::Ink, 26); }},
         {"question", [](cairo_t* c, Rng&, int) { Question(c); }},
-        {"renown", [](cairo_t* c, Rng&, int) {
+        {"renown",
+         [](cairo_t* c, Rng&, int) {
              StarShape(c, 130, 0.45);
              Fill(c, pal::EmberHot);
              StarShape(c, 130, 0.45);

@@ -115,12 +115,11 @@ void VistaCard(const std::string& name, const std::function<void(cairo_t*, doubl
 
 void Cards() {
     const std::vector<std::pair<std::string, std::string>> still = {
-        {"Card_lantern", "lantern"}, {"Card_knife", "knife"}, {"Card_coin", "coin"}, {"Card_bread", "bread"},
-        {"Card_boat", "boat"},       {"Card_oar", "oar"},     {"Card_key", "key"},   {"Card_book", "book"},
-        {"Card_hand", "hand"},       {"Card_road", "road"},   {"Card_door", "door"}, {"Card_talk", "talk"},
-        {"Card_run", "run"},         {"Card_fire", "fire"},   {"Card_candle", "candle"}, {"Card_rope", "rope"},
-        {"Card_cards", "cards"},     {"Card_horn", "horn"},   {"Card_star", "star"}, {"Card_lens", "lens"},
-        {"Card_shawl", "shawl"},     {"Card_fight", "fight"}, {"Card_give", "give"}, {"Card_eye", "eye"},
+        {"Card_lantern", "lantern"}, {"Card_knife", "knife"}, {"Card_coin", "coin"}, {"Card_bread", "bread"}, {"Card_boat", "boat"},
+        {"Card_oar", "oar"},         {"Card_key", "key"},     {"Card_book", "book"}, {"Card_hand", "hand"},   {"Card_road", "road"},
+        {"Card_door", "door"},       {"Card_talk", "talk"},   {"Card_run", "run"},   {"Card_fire", "fire"},   {"Card_candle", "candle"},
+        {"Card_rope", "rope"},       {"Card_cards", "cards"}, {"Card_horn", "horn"}, {"Card_star", "star"},   {"Card_lens", "lens"},
+        {"Card_shawl", "shawl"},     {"Card_fight", "fight"}, {"Card_give", "give"}, {"Card_grab", "grab"},   {"Card_eye", "eye"},
     };
     for (auto& [name, motif] : still) MotifCard(name, motif);
     // Frame-cycled pictures: the first frame doubles as the still picture.
@@ -476,6 +475,16 @@ void Icons() {
                     if (!lost) {
                         cairo_set_source(cr, drawn);
                         cairo_paint(cr);
+                    } else if (inlineIcon) {  // an effect line's loss: in colour, struck through in bone on ink
+                        cairo_set_source(cr, drawn);
+                        cairo_paint(cr);
+                        for (auto [color, width] : {std::pair{pal::Ink, 44.0}, std::pair{pal::Bone, 22.0}}) {
+                            Set(cr, color);
+                            cairo_set_line_width(cr, width);
+                            cairo_move_to(cr, -125, -125);
+                            cairo_line_to(cr, 125, 125);
+                            cairo_stroke(cr);
+                        }
                     } else {  // drained of colour and struck through
                         Set(cr, pal::Stone.Alpha(0.8));
                         cairo_mask(cr, drawn);

@@ -25,6 +25,8 @@ struct Piece {
 };
 
 // The main theme of Saltgrave: a slow harp over a pad, D dorian, 48 seconds.
+// The tracks' peaks are set so that their loudness matches (about -17 LUFS integrated, measured
+// with ffmpeg's ebur128 filter): peaks alone left the heights 3 LU quieter than the theme.
 Buffer Theme() {
     const double beat = 60.0 / 72;
     Buffer b(beat * 4 * 14, true);
@@ -44,7 +46,7 @@ Buffer Theme() {
         }
     }
     Reverb(b, 0.35);
-    Normalize(b, 0.7);
+    Normalize(b, 0.61);
     return b;
 }
 
@@ -60,7 +62,7 @@ Buffer Marsh() {
     for (int i = 0; i < 12; ++i) Bell(b, 2 + i * 5 + rng.Next(), bells[i], 0.07, rng.Noise() * 0.7, 4.5);
     for (int i = 0; i < 16; ++i) Pluck(b, rng, i * 3.75 + 1, (i % 2 ? 57 : 52) + (i % 4 == 3 ? 7 : 0), 0.06, rng.Noise() * 0.5, 0.998);
     Reverb(b, 0.5);
-    Normalize(b, 0.6);
+    Normalize(b, 0.63);
     return b;
 }
 
@@ -83,7 +85,7 @@ Buffer Heights() {
         Noise(b, rng, t0, 4 * beat, 0.03, -0.4, [](double s) { return 1200 + 400 * s; }, [](double) { return 0.7; }, 1.5);
     }
     Reverb(b, 0.3);
-    Normalize(b, 0.7);
+    Normalize(b, 0.89);
     return b;
 }
 
@@ -101,7 +103,7 @@ Buffer Beacon() {
         if (bar % 2 == 0) Bell(b, t0, c[4] + 12, 0.08, 0, 3.5);
     }
     Reverb(b, 0.35);
-    Normalize(b, 0.7);
+    Normalize(b, 0.62);
     return b;
 }
 
@@ -119,11 +121,13 @@ int main(int argc, char** argv) {
     WriteOgg(Heights(), music + "/harrow_heights.ogg", 0.3f, serial++);
     WriteOgg(Beacon(), music + "/beacon.ogg", 0.3f, serial++);
 
-    auto sound = [&](const std::string& name, double seconds, auto draw) {
+    // `peak`: a dense tone (the coins) is kept lower than noises of the same peak, so that no
+    // sound stands out of the others.
+    auto sound = [&](const std::string& name, double seconds, auto draw, double peak = 0.8) {
         Buffer b(seconds);
         Rng rng(serial);
         draw(b, rng);
-        Normalize(b, 0.8);
+        Normalize(b, peak);
         FadeTail(b, std::min(0.05, seconds / 4));
         WriteOgg(b, sounds + "/" + name + ".ogg", 0.4f, serial++);
     };
@@ -167,10 +171,13 @@ int main(int argc, char** argv) {
         }
     });
     // 7: coins.
-    sound("coin", 0.7, [](Buffer& b, Rng&) {
-        Bell(b, 0, 96, 0.6, -0.2, 0.7);
-        Bell(b, 0.09, 100, 0.5, 0.2, 0.6);
-    });
+    sound(
+        "coin", 0.7,
+        [](Buffer& b, Rng&) {
+            Bell(b, 0, 96, 0.6, -0.2, 0.7);
+            Bell(b, 0.09, 100, 0.5, 0.2, 0.6);
+        },
+        0.3);
     // [SECTION] The map creatures' calls. A voice is a few harmonics of a gliding pitch, roughened
     // by noise, under an envelope; `pitch(s)` and `env(s)` take the time since the call began.
     auto call = [](Buffer& b, Rng& r, double t, double length, double pan, double rough, auto pitch, auto env,

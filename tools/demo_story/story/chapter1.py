@@ -16,17 +16,17 @@ def write(s):
         "В доме фонарщика пахнет сажей и рассолом. Старый Оррин лежит под тремя одеялами и всё равно дрожит.$"
         "«Маяк на мысе Харроу погас в полночь, — шепчет он. — Без него Серый Прилив войдёт в Солтгрейв».",
         "Im Haus des Laternenmeisters riecht es nach Ruß und Salzlake. Der alte Orrin liegt unter drei Decken und zittert trotzdem.$"
-        "„Das Leuchtfeuer auf Kap Harrow ist um Mitternacht erloschen“, flüstert er. „Ohne es wird die Graue Flut nach Saltgrave kommen.“"),
+        "„Das Leuchtfeuer auf Kap Harrow ist um Mitternacht erloschen“, flüstert er. „Ohne das Feuer wird die Graue Flut nach Saltgrave kommen.“"),
         [
             A("Card_eye", T("Ask what happened at the cape", "Спросить, что случилось на мысе", "Fragen, was am Kap geschah"),
               R("orrin_bed", T("\"Someone climbed the tower before the fire died. I saw a light leave it, going inland, like a stolen star.\"",
-                               "«Кто-то поднялся на башню перед тем, как огонь угас. Я видел, как свет ушёл от маяка вглубь земли, словно украденная звезда».",
-                               "„Jemand stieg auf den Turm, bevor das Feuer starb. Ich sah ein Licht landeinwärts ziehen, wie einen gestohlenen Stern.“"),
+                               "«Кто-то поднялся на башню перед тем, как огонь угас. Я видел, как свет ушёл от маяка вглубь суши, словно украденная звезда».",
+                               "„Jemand stieg auf den Turm, bevor das Feuer erlosch. Ich sah ein Licht landeinwärts ziehen, wie einen gestohlenen Stern.“"),
                 stats="52;1002", name="orrin_told"),
               cond="16;{res:orrin_told}", name="ask_cape"),
             A("Card_lantern", T("Take his brass lantern", "Взять его медный фонарь", "Seine Messinglaterne nehmen"),
               R("orrin_tools", T("Inside the lantern glows the last ember of the town lamps. It is warm as a living hand.",
-                                 "В фонаре тлеет последний уголь городских фонарей. Он тёплый, как живая ладонь.",
+                                 "В фонаре тлеет последний уголёк городских фонарей. Он тёплый, как живая ладонь.",
                                  "In der Laterne glimmt die letzte Glut der Stadtlaternen. Sie ist warm wie eine lebende Hand."),
                 stats="2;1$37;2$9;1$52;1001$66;1")),
         ], stats="33;3$49;10103$49;20103", fx=[3])  # the fog wall over the sluice, and chapter one's death texts
@@ -76,7 +76,7 @@ def write(s):
         "Площадь Солтгрейва полна испуганных людей со свечами. Кто-то кричит, что туман уже у портовой стены.",
         "Der Platz von Saltgrave ist voller verängstigter Menschen mit Kerzen. Jemand ruft, der Nebel sei schon an der Hafenmauer."),
         [
-            A("Card_talk", T("Raise the lantern and calm them", "Поднять фонарь и успокоить их", "Die Laterne heben und sie beruhigen"),
+            A("Card_lantern", T("Raise the lantern and calm them", "Поднять фонарь и успокоить их", "Die Laterne heben und sie beruhigen"),
               R("harbour_watch", T("\"The lamplighter's apprentice!\" The crowd falls quiet. Hope is a small fire, but it spreads.",
                                   "«Ученик фонарщика!» Толпа затихает. Надежда — маленький огонь, но он разгорается.",
                                   "„Der Lehrling des Laternenmeisters!“ Die Menge wird still. Hoffnung ist ein kleines Feuer, aber es breitet sich aus."),
@@ -87,7 +87,7 @@ def write(s):
                                   "Лавки спешно закрываются. Кто-то тянет тебя за рукав.",
                                   "Die Stände schließen in Eile. Jemand zupft an deinem Ärmel."),
                 stats="11;201")),
-            A("Card_run", T("Slip away unseen", "Ускользнуть незамеченным", "Ungesehen davonschleichen"),
+            A("Card_run", T("Slip away unseen", "Ускользнуть, не привлекая внимания", "Ungesehen davonschleichen"),
               R("harbour_watch", T("Nobody notices one more shadow leaving the square.",
                                   "Никто не замечает ещё одну тень, покидающую площадь.",
                                   "Niemand bemerkt einen Schatten mehr, der den Platz verlässt."),
@@ -150,7 +150,7 @@ def write(s):
         [
             A("Card_rope", T("Climb slowly, knot by knot", "Лезть медленно, узел за узлом", "Langsam klettern, Knoten um Knoten"),
               R("vista_mill_top", T("Your fingers bleed, but the sail is mended. You have learned how a frame wants to be climbed.",
-                                  "Пальцы в крови, но крыло починено. Ты понял, как нужно лазать по таким рамам.",
+                                  "Пальцы в крови, но крыло починено. Теперь ясно, как лазать по таким рамам.",
                                   "Deine Finger bluten, doch der Flügel ist geflickt. Du hast gelernt, wie man ein Gerüst erklimmt."),
                 stats="1;1*-1$6;14", name="mill_mended")),
             A("Card_run", T("Leap for the spar", "Прыгнуть к перекладине", "Nach der Rahe springen"),
@@ -186,7 +186,7 @@ def write(s):
                                  "Она вкладывает тебе в руки моток тростниковой верёвки. «Для ступеней часовни. Они скользкие».",
                                  "Sie drückt dir ein Bündel Schilfseil in die Hände. „Für die Kapellenstufen. Sie sind glatt.“"),
                 stats="9;5$2;5$52;4002$25;23", name="tamsin_promise")),
-            A("Card_door", T("Say the dead do not speak", "Сказать, что мёртвые не говорят", "Sagen, dass Tote nicht sprechen"),
+            A("Card_talk", T("Say the dead do not speak", "Сказать, что мёртвые не говорят", "Sagen, dass Tote nicht sprechen"),
               R("vista_marsh", T("\"Then you do not know the marsh,\" she says, and turns back to her millstones.",
                                  "«Значит, ты не знаешь болота», — говорит она и отворачивается к жерновам.",
                                  "„Dann kennst du den Sumpf nicht“, sagt sie und wendet sich wieder ihren Mühlsteinen zu."))),
@@ -204,10 +204,10 @@ def write(s):
         "Скрип мельницы стихает позади. Впереди мостки расходятся: одна дорога к парому, другая обратно в город.",
         "Das Knarren der Mühle verklingt hinter dir. Vor dir gabelt sich der Bohlenweg: ein Weg zur Fähre, einer zurück zur Stadt."),
         [
-            A("Card_talk", T("Tell the passing carts what you have seen", "Рассказать проезжающим повозкам, что ты видел",
+            A("Card_talk", T("Tell the passing carts what you have seen", "Рассказать проезжающим повозкам об увиденном",
                              "Den vorbeiziehenden Karren erzählen, was du gesehen hast"),
               R(None, T("Saltgrave folk, fleeing inland. They listen, and press bread and a coin into your hands.",
-                        "Это жители Солтгрейва, бегущие вглубь земли. Они слушают и суют тебе в руки хлеб и монету.",
+                        "Это жители Солтгрейва, бегущие вглубь суши. Они слушают и суют тебе в руки хлеб и монету.",
                         "Leute aus Saltgrave auf der Flucht ins Landesinnere. Sie hören zu und drücken dir Brot und eine Münze in die Hände."),
                 stats="1;3*1$2;6$25;23$14"),
               cond="60;23*1#60;23*2"),
@@ -246,7 +246,7 @@ def write(s):
                                  "Er zählt die Münze zweimal und nickt. „Jetzt ist klares Wasser zwischen uns.“"),
                 stats="1;3*-1$19;22$1;4*1"),
               cond="22;2201$41;3*0"),
-            A("Card_run", T("Beg him again", "Снова умолять его", "Ihn erneut anflehen"),
+            A("Card_talk", T("Beg him again", "Снова умолять его", "Ihn erneut anflehen"),
               R(None, T("\"Debt on debt sinks boats.\" He turns away. You will have to come back with coin.",
                         "«Долг на долг топит лодки». Он отворачивается. Придётся вернуться с монетой.",
                         "„Schuld auf Schuld versenkt Boote.“ Er wendet sich ab. Du musst mit Geld wiederkommen."),
@@ -325,7 +325,7 @@ def write(s):
         [
             A("Card_candle", T("Ask for shelter", "Попросить приюта", "Um Obdach bitten"),
               R("chapel_script", T("She lets you dry your lantern at her candles. The ember drinks their light greedily.",
-                                   "Она позволяет тебе подсушить фонарь у её свечей. Уголь жадно пьёт их свет.",
+                                   "Она позволяет тебе подсушить фонарь у её свечей. Уголёк жадно пьёт их свет.",
                                    "Sie lässt dich deine Laterne an ihren Kerzen trocknen. Die Glut trinkt ihr Licht gierig."),
                 stats="64;301$52;3001$1;2*1")),
             A("Card_talk", T("Ask about Ansel, the widow's son", "Спросить об Анселе, сыне вдовы", "Nach Ansel fragen, dem Sohn der Witwe"),
@@ -373,12 +373,12 @@ def write(s):
 
     s.event("chapel_flood", 14, 3, T(
         "The tide turns. Water pours through the broken windows and the nave fills fast. Abeline grips your arm: \"The crypt stair. Now. The sea will not have you tonight, I swear it.\"",
-        "Прилив меняется. Вода льётся в разбитые окна, неф быстро заполняется. Абелина хватает тебя за руку: «Лестница в крипту. Сейчас же. Клянусь, этой ночью море тебя не получит».",
-        "Die Flut kehrt. Wasser strömt durch die zerbrochenen Fenster, und das Schiff füllt sich schnell. Abeline packt deinen Arm: „Die Kryptatreppe. Jetzt. Das Meer bekommt dich heute Nacht nicht, das schwöre ich.“"),
+        "Начинается прилив. Вода льётся в разбитые окна, неф быстро заполняется. Абелина хватает тебя за руку: «Лестница в крипту. Сейчас же. Клянусь, этой ночью море тебя не получит».",
+        "Die Flut setzt ein. Wasser strömt durch die zerbrochenen Fenster, und das Schiff füllt sich schnell. Abeline packt deinen Arm: „Die Kryptatreppe. Jetzt. Das Meer bekommt dich heute Nacht nicht, das schwöre ich.“"),
         [
             A("Card_sea", T("Dive for the crypt stair", "Нырнуть к лестнице в крипту", "Zur Kryptatreppe tauchen"),
               R("chapel_crypt", T("Cold. Black. Your lungs burn, the ember gutters, and yet something holds you up.",
-                                  "Холод. Тьма. Лёгкие горят, уголь чадит, и всё же что-то держит тебя на плаву.",
+                                  "Холод. Тьма. Лёгкие горят, уголёк чадит, и всё же что-то держит тебя на плаву.",
                                   "Kälte. Schwärze. Deine Lungen brennen, die Glut flackert, und doch hält dich etwas."),
                 stats="27;1$1;1*-4$1;2*-1$10;5")),
             A("Card_rope", T("Tie yourself to a pillar with the reed rope", "Привязаться тростниковой верёвкой к колонне", "Dich mit dem Schilfseil an eine Säule binden"),
@@ -408,14 +408,14 @@ def write(s):
               cond="7;13"),
             A("Card_lantern", T("Raise the lantern against him", "Поднять против него фонарь", "Die Laterne gegen ihn erheben"),
               R("chapel_ansel", T("He flinches from the light, and the fog in the crypt grows colder. \"I am no enemy of fire, lamp-bearer.\"",
-                                  "Он отшатывается от света, и туман в крипте холодеет. «Я не враг огню, носящий фонарь».",
+                                  "Он отшатывается от света, и туман в крипте холодеет. «Я не враг огню, несущий свет».",
                                   "Er weicht vor dem Licht zurück, und der Nebel in der Krypta wird kälter. „Ich bin kein Feind des Feuers, Lampenträger.“"),
                 stats="25;21$1;2*-1")),
         ], stats="48;1*2$48;2*2$27;0$29;1")  # a checkpoint the hero can always leave alive
 
     s.event("chapel_ansel", 14, 5, T(
         "\"The beacon's fire lives in its lens,\" Ansel says. \"Without the lens the flame is only a flame. She took it: the masked woman who gambles with light. Find her in the heights.\"",
-        "«Огонь маяка живёт в его линзе, — говорит Ансель. — Без линзы пламя — всего лишь пламя. Её забрала та маскированная женщина, что играет на свет. Найди её в горах».",
+        "«Огонь маяка живёт в его линзе, — говорит Ансель. — Без линзы пламя — всего лишь пламя. Её забрала та женщина в маске, что играет на свет. Найди её в горах».",
         "„Das Feuer des Leuchtturms lebt in seiner Linse“, sagt Ansel. „Ohne die Linse ist die Flamme nur eine Flamme. Sie hat sie genommen: die maskierte Frau, die um Licht spielt. Such sie in den Höhen.“"),
         [
             A("Card_key", T("Ask how to reach the heights", "Спросить, как попасть в горы", "Fragen, wie man in die Höhen gelangt"),

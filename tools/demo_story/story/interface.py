@@ -39,6 +39,9 @@ TEXTS = {
     "FLAG_BEGIN": T("setting out", "в начале пути", "am Aufbruch"),
     "FLAG_END": T("on the map", "на карте", "auf der Karte"),
     "FLAG_PROCESS": T("on the road", "в пути", "unterwegs"),
+    "SAVE_SLOT": T("Save {0}", "Сохранение {0}", "Spielstand {0}"),
+    "AUTOSAVE": T("Autosave", "Автосохранение", "Automatisch gespeichert"),
+    "SAVE_DAMAGED": T("damaged save", "сохранение повреждено", "beschädigter Spielstand"),
     # Picture bundle download.
     "DATA_LOADING": T("Loading pictures...", "Загрузка картинок...", "Bilder werden geladen..."),
     "DATA_NO_INTERNET": T("No connection. The game will use its own pictures.", "Нет соединения. Игра использует встроенные картинки.",
@@ -64,7 +67,7 @@ TEXTS = {
     "FONT_TYPE_1": T("Libertine", "Либертин", "Libertine"),
     "FONT_TYPE_2": T("Plain (DejaVu Sans)", "Простой (DejaVu Sans)", "Schlicht (DejaVu Sans)"),
     # Main menu.
-    "GAME_NAME": T("The Ember Road", "Дорога уголька", "Der Glutweg"),
+    "GAME_NAME": T("The Ember Road", "Дорога огня", "Der Glutweg"),
     "GAME_SUBTITLE": T("A tale of the Saltmarsh", "Сказание Солёного болота", "Eine Erzählung aus der Salzmarsch"),
     "MENU_NEW_GAME": T("New game", "Новая игра", "Neues Spiel"),
     "MENU_LOAD": T("Load", "Загрузить", "Laden"),

@@ -72,6 +72,13 @@ def write(s):
               R("chapel_abeline", T("You slip on the third step and go under. The cold bites to the bone.", "На третьей ступени ты поскальзываешься и уходишь под воду. Холод пробирает до костей.",
                                     "Auf der dritten Stufe rutschst du aus und gehst unter. Die Kälte beißt bis auf die Knochen."),
                 stats="1;1*-1$1;2*-1$10;5")),
+            # The chapel door is a checkpoint: a hero who comes back to it with one point of health
+            # or ember must still have a way down that costs neither.
+            A("Card_road", T("Edge down along the wall", "Спуститься вдоль стены", "An der Wand entlang hinabsteigen"),
+              R("chapel_abeline", T("Back to the cold stone, you feel your way down step by step. The fog follows you into the nave.",
+                                    "Прижимаясь спиной к холодному камню, ты ступень за ступенью нащупываешь путь вниз. Туман спускается в неф следом.",
+                                    "Den Rücken am kalten Stein, tastest du dich Stufe um Stufe hinab. Der Nebel folgt dir ins Kirchenschiff."),
+                stats="25;21"), late=True),
         ])
 
     s.event("chapel_bell", 14, 0, T(
@@ -166,7 +173,7 @@ def write(s):
         "Auf halber Höhe der Treppe ist eine Hüterunterkunft in den Fels gehauen: ein kalter Eisenofen, eine Kiste trockener Zunder, eine glattgesessene Bank."),
         [
             A("Card_fire", T("Light the stove and let the ember drink", "Растопить печку и дать угольку напиться", "Den Ofen anzünden und die Glut trinken lassen"),
-              R("cape_door", T("For a few minutes there is warmth, and the ember glows steady and gold.", "Несколько минут здесь тепло, и уголь светится ровным золотом.",
+              R("cape_door", T("For a few minutes there is warmth, and the ember glows steady and gold.", "Несколько минут здесь тепло, и уголёк светится ровным золотом.",
                                "Ein paar Minuten lang ist es warm, und die Glut leuchtet ruhig und golden."),
                 stats="1;2*2$1;1*1$10;7"),
               cond="42;2*4"),
@@ -175,7 +182,7 @@ def write(s):
 
     s.event("cape_ansel", 10, 5, T(
         "On the iron stair a figure waits, made of fog and starlight. \"I told you the lens would be needed,\" Ansel says. \"Whatever you choose up there, I will follow.\"",
-        "На железной лестнице ждёт фигура из тумана и звёздного света. «Я говорил, что понадобится линза, — говорит Ансель. — Что бы ты ни выбрал там, наверху, я пойду следом».",
+        "На железной лестнице ждёт фигура из тумана и звёздного света. «Я говорил, что понадобится линза, — говорит Ансель. — Каким бы ни был твой выбор там, наверху, я пойду следом».",
         "Auf der Eisentreppe wartet eine Gestalt aus Nebel und Sternenlicht. „Ich sagte dir, die Linse würde gebraucht“, sagt Ansel. „Was du da oben auch wählst, ich werde folgen.“"),
         [
             A("Card_talk", T("\"Your mother is still waiting\"", "«Твоя мать всё ещё ждёт»", "„Deine Mutter wartet noch immer“"),
@@ -192,7 +199,7 @@ def write(s):
         "Auf dem letzten Absatz liegt ein Logbuch offen, der letzte Eintrag in Ansels Hand: „Nebel bei Dämmerung. Linse poliert. Alles gut.“"),
         [
             A("Card_book", T("Write a new entry", "Сделать новую запись", "Einen neuen Eintrag schreiben"),
-              R("cape_top", T("\"Beacon dark. Ember carried from Saltgrave. Going up.\"", "«Маяк тёмен. Уголь принесён из Солтгрейва. Поднимаюсь».",
+              R("cape_top", T("\"Beacon dark. Ember carried from Saltgrave. Going up.\"", "«Маяк тёмен. Уголёк принесён из Солтгрейва. Поднимаюсь».",
                               "„Leuchtfeuer dunkel. Glut aus Saltgrave gebracht. Steige hinauf.“"),
                 stats="1;4*1")),
             A("Card_road", T("Go on up", "Подниматься дальше", "Weiter hinaufgehen"), R("cape_top")),

@@ -6,6 +6,25 @@ PLACEHOLDER = re.compile(r"\{(ev|res|ans):([a-z0-9_]+)(?:\*(\d+))?(?:\+(\d+))?\}
 STORY, RANDOM, BATTLE, ROAD_MARSH, ROAD_HEIGHTS, CHAIN = 0, 2, 3, 4, 5, 9
 
 
+def typographic(text):
+    """English as it is printed: curly quotes and apostrophes, as the Russian and German texts
+    have their own. The story is written with straight ones, which are easier to type."""
+    text = re.sub(r"(?<=\w)'(?=\w)", "\u2019", text)  # it's, Orrin's
+    text = re.sub(r"(?<=s)'(?=[\s.,;:!?]|$)", "\u2019", text)  # the keepers' song
+    out, opening = [], True
+    for i, c in enumerate(text):
+        if c == '"':
+            before = text[i - 1] if i else " "
+            opening = before in " \t$(\u2014" or i == 0
+            out.append("\u201c" if opening else "\u201d")
+        elif c == "'":
+            before = text[i - 1] if i else " "
+            out.append("\u2018" if before in " \t$(\"\u201c" or i == 0 else "\u2019")
+        else:
+            out.append(c)
+    return "".join(out)
+
+
 class Result:
     def __init__(self, next_event, text=None, stats="", cond="", name=None):
         self.next, self.text, self.stats, self.cond, self.name = next_event, text, stats, cond, name
@@ -13,9 +32,12 @@ class Result:
 
 
 class Answer:
-    def __init__(self, image, text, results, cond="", mirror=False, name=None, stats=""):
+    def __init__(self, image, text, results, cond="", mirror=False, name=None, stats="", late=False):
         self.image, self.text, self.results = image, text, results
         self.cond, self.mirror, self.name, self.stats = cond, mirror, name, stats
+        # A late answer is numbered after every other, with its results, so that adding it keeps
+        # the numbers of the answers and results already shipped (saves record results by number).
+        self.late = late
         self.num = 0
 
 
@@ -63,20 +85,29 @@ class Story:
 
     # -- numbering ---------------------------------------------------------------------------
     def number(self):
-        answer_num = result_num = 0
+        self._answer_num = self._result_num = 0
         self._answers, self._results = {}, {}
+        late = []
         for i, e in enumerate(self.events, start=1):
             e.num = i
             for a in e.answers:
-                answer_num += 1
-                a.num = answer_num
-                if a.name:
-                    self._answers[a.name] = a
-                for r in a.results:
-                    result_num += 1
-                    r.num = result_num
-                    if r.name:
-                        self._results[r.name] = r
+                if a.late:
+                    late.append(a)
+                else:
+                    self._number_answer(a)
+        for a in late:
+            self._number_answer(a)
+
+    def _number_answer(self, a):
+        self._answer_num += 1
+        a.num = self._answer_num
+        if a.name:
+            self._answers[a.name] = a
+        for r in a.results:
+            self._result_num += 1
+            r.num = self._result_num
+            if r.name:
+                self._results[r.name] = r
 
     def resolve(self, cell):
         def sub(m):
@@ -193,7 +224,7 @@ class Story:
                 raise ValueError(f"text {k} clashes with a story text")
             texts[k] = t
         for k, t in texts.items():
-            loc.append([k, *(t[i] for i in order)])
+            loc.append([k, *(typographic(t[i]) if self.languages[i] == "en_US" else t[i] for i in order)])
         self._all_texts = texts
         out = {"events.tsv": ev, "answers.tsv": an, "results.tsv": rs, "localization.tsv": loc}
         for table, rows in self.tables_extra.items():

@@ -61,11 +61,11 @@ def write(s):
         [
             A("Card_lantern", T("Light his way home", "Осветить ему дорогу домой", "Ihm den Heimweg leuchten"),
               R(0, T("His mother weeps with relief and kisses your lantern. The ember seems warmer for it.",
-                     "Мать плачет от облегчения и целует твой фонарь. Уголь будто становится теплее.",
+                     "Мать плачет от облегчения и целует твой фонарь. Уголёк будто становится теплее.",
                      "Seine Mutter weint vor Erleichterung und küsst deine Laterne. Die Glut scheint davon wärmer."),
                 stats="1;2*1$25;23$1;4*1")),
             A("Card_talk", T("Tell him which way to go", "Сказать ему, куда идти", "Ihm sagen, wohin er gehen soll"),
-              R(0, T("He runs off into the fog. You hope you pointed the right way.", "Он убегает в туман. Надеешься, что ты показал правильно.",
+              R(0, T("He runs off into the fog. You hope you pointed the right way.", "Он убегает в туман. Остаётся надеяться, что дорога указана верно.",
                      "Er rennt in den Nebel. Du hoffst, du hast in die richtige Richtung gezeigt."))),
         ], type=RANDOM)
 
@@ -74,11 +74,11 @@ def write(s):
         "Чья-то рука скользит в карман твоей куртки. Вор худой, быстрый и совсем юный.",
         "Eine Hand gleitet in deine Manteltasche. Der Dieb ist dünn, flink und sehr jung."),
         [
-            A("Card_hand", T("Grab his wrist", "Схватить его за запястье", "Sein Handgelenk packen"),
+            A("Card_grab", T("Grab his wrist", "Схватить его за запястье", "Sein Handgelenk packen"),
               R(0, T("He twists free and bites you, but your purse stays where it is.", "Он вырывается и кусает тебя, но кошель остаётся на месте.",
                      "Er windet sich los und beißt dich, aber dein Beutel bleibt, wo er ist."),
                 stats="1;1*-1")),
-            A("Card_give", T("Let him keep what he took", "Пусть оставит взятое себе", "Ihn behalten lassen, was er nahm"),
+            A("Card_coin", T("Let him keep what he took", "Пусть оставит взятое себе", "Ihm lassen, was er genommen hat"),
               R(0, T("He stares at you, then vanishes. Later you find a coin returned in your other pocket, and a note: THANK YOU.",
                      "Он смотрит на тебя и исчезает. Позже в другом кармане ты находишь возвращённую монету и записку: «СПАСИБО».",
                      "Er starrt dich an und verschwindet. Später findest du in der anderen Tasche eine zurückgegebene Münze und einen Zettel: DANKE."),
@@ -87,7 +87,7 @@ def write(s):
 
     s.event("rnd_singer", 0, 0, T(
         "A blind singer sits by a brazier, singing the old song of the beacon keepers. When you pass, he stops. \"You smell of ember.\"",
-        "Слепой певец сидит у жаровни и поёт старую песню смотрителей маяка. Когда ты проходишь мимо, он умолкает. «От тебя пахнет углём».",
+        "Слепой певец сидит у жаровни и поёт старую песню смотрителей маяка. Когда ты проходишь мимо, он умолкает. «От тебя пахнет угольком».",
         "Ein blinder Sänger sitzt an einem Kohlebecken und singt das alte Lied der Leuchtturmhüter. Als du vorbeigehst, verstummt er. „Du riechst nach Glut.“"),
         [
             A("Card_fire", T("Sit with him by the brazier", "Посидеть с ним у жаровни", "Dich zu ihm ans Kohlebecken setzen"),
@@ -127,10 +127,10 @@ def write(s):
         "Eine einäugige Schiffskatze folgt dir eine Weile, setzt sich dann in deinen Weg und starrt die Laterne an."),
         [
             A("Card_bread", T("Share your bread", "Поделиться хлебом", "Dein Brot teilen"),
-              R(0, T("The cat eats, purrs, and leads you round a sinkhole you had not seen.", "Кот ест, мурлычет и обводит тебя вокруг провала, которого ты не заметил.",
+              R(0, T("The cat eats, purrs, and leads you round a sinkhole you had not seen.", "Кот ест, мурлычет и обводит тебя вокруг провала, которого было не разглядеть.",
                      "Die Katze frisst, schnurrt und führt dich um ein Sumpfloch herum, das du nicht gesehen hattest."),
                 stats="5;6$1;1*1$6;11"), cond="3;6"),
-            A("Card_hand", T("Stroke it", "Погладить", "Sie streicheln"),
+            A("Card_give", T("Stroke it", "Погладить", "Sie streicheln"),
               R(0, T("It allows this, once, then disappears into the fog.", "Он позволяет, один раз, и растворяется в тумане.",
                      "Sie lässt es einmal zu und verschwindet dann im Nebel."))),
         ], type=RANDOM)
@@ -165,7 +165,7 @@ def write(s):
            R(0, T("You run straight into a bog up to your waist.", "Ты с разбегу влетаешь в трясину по пояс.",
                   "Du rennst geradewegs bis zur Hüfte in ein Moorloch."), stats="1;1*-1$1;2*-1")),
          A("Card_fight", T("Swing the lantern at them", "Замахнуться на них фонарём", "Mit der Laterne nach ihnen schlagen"),
-           R(0, T("The lantern meets nothing, and the ember flickers.", "Фонарь рассекает пустоту, и уголь вздрагивает.",
+           R(0, T("The lantern meets nothing, and the ember flickers.", "Фонарь рассекает пустоту, и уголёк вздрагивает.",
                   "Die Laterne trifft nichts, und die Glut flackert."), stats="1;2*-1"))])
 
     battle("bat_hound", T(
@@ -192,10 +192,10 @@ def write(s):
            R(0, T("The current carries you to a sandbar. Hesk taught you that.", "Течение выносит тебя на отмель. Этому научил Хеск.",
                   "Die Strömung trägt dich zu einer Sandbank. Das hat dir Hesk beigebracht.")), cond="7;12")],
         [A("Card_fight", T("Fight the water", "Бороться с водой", "Gegen das Wasser kämpfen"),
-           R(0, T("You win, barely, and the ember is soaked.", "Ты побеждаешь, едва-едва, и уголь промок.", "Du gewinnst knapp, und die Glut ist durchnässt."),
+           R(0, T("You win, barely, and the ember is soaked.", "Ты побеждаешь, едва-едва, и уголёк промок.", "Du gewinnst knapp, und die Glut ist durchnässt."),
              stats="1;1*-1$1;2*-1")),
-         A("Card_run", T("Let go of the lantern to swim", "Отпустить фонарь, чтобы плыть", "Die Laterne loslassen, um zu schwimmen"),
-           R(0, T("You catch it again as it sinks, but the water has been at the ember.", "Ты ловишь его, когда он уже тонет, но вода добралась до угля.",
+         A("Card_sea", T("Let go of the lantern to swim", "Отпустить фонарь, чтобы плыть", "Die Laterne loslassen, um zu schwimmen"),
+           R(0, T("You catch it again as it sinks, but the water has been at the ember.", "Ты ловишь его, когда он уже тонет, но вода добралась до уголька.",
                   "Du fängst sie wieder, als sie sinkt, doch das Wasser war an der Glut."), stats="1;2*-2"))])
 
     battle("bat_sailor", T(
@@ -206,14 +206,14 @@ def write(s):
            R(0, T("He cups the flame in his wet hands and walks into the sea with it, smiling.", "Он прикрывает огонёк мокрыми ладонями и с улыбкой уходит с ним в море.",
                   "Er birgt die Flamme in seinen nassen Händen und geht lächelnd damit ins Meer."), stats="1;4*1")),
          A("Card_eye", T("See the path he hides", "Разглядеть тропу, которую он скрывает", "Den Pfad sehen, den er verdeckt"),
-           R(0, T("Your fog-sight shows a way around him.", "Туманное зрение показывает обходной путь.", "Deine Nebelsicht zeigt dir einen Weg um ihn herum.")),
+           R(0, T("Your fog-sight shows a way around him.", "Взгляд сквозь туман показывает обходной путь.", "Deine Nebelsicht zeigt dir einen Weg um ihn herum.")),
            cond="7;11")],
         [A("Card_fight", T("Strike first", "Ударить первым", "Zuerst zuschlagen"),
            R(0, T("His hook catches your arm before he falls.", "Прежде чем упасть, он цепляет тебя багром за руку.",
                   "Sein Haken erwischt deinen Arm, bevor er fällt."), stats="1;1*-1")),
-         A("Card_lantern", T("Give him some of your ember", "Отдать ему часть своего угля", "Ihm etwas von deiner Glut geben"),
+         A("Card_lantern", T("Give him some of your ember", "Отдать ему часть своего уголька", "Ihm etwas von deiner Glut geben"),
            R(0, T("The ember shrinks, and the sailor sighs with a warmth he has not felt in years.",
-                  "Уголь уменьшается, а моряк вздыхает от тепла, которого не чувствовал много лет.",
+                  "Уголёк уменьшается, а моряк вздыхает от тепла, которого не чувствовал много лет.",
                   "Die Glut schrumpft, und der Matrose seufzt vor einer Wärme, die er seit Jahren nicht gespürt hat."),
              stats="1;2*-1$25;23"))])
 
@@ -239,7 +239,7 @@ def write(s):
         "Под землёй звонят утонувшие колокола. Каждый удар вытягивает из фонаря немного тепла.",
         "Ertrunkene Glocken läuten unter der Erde. Jeder Schlag zieht ein wenig Wärme aus deiner Laterne."),
         [A("Card_shawl", T("Wrap the lantern in the widow's shawl", "Укутать фонарь шалью вдовы", "Die Laterne in das Tuch der Witwe hüllen"),
-           R(0, T("Inside the wool, the ember keeps its heat.", "Под шерстью уголь сохраняет жар.", "In der Wolle behält die Glut ihre Wärme.")), cond="3;7"),
+           R(0, T("Inside the wool, the ember keeps its heat.", "Под шерстью уголёк сохраняет жар.", "In der Wolle behält die Glut ihre Wärme.")), cond="3;7"),
          A("Card_candle", T("Sing the beacon keepers' song over the bells", "Петь песню смотрителей поверх колоколов",
                             "Das Lied der Leuchtturmhüter über die Glocken singen"),
            R(0, T("The bells falter and fall out of time.", "Колокола сбиваются и теряют ритм.", "Die Glocken geraten ins Stocken und aus dem Takt.")))],
@@ -253,13 +253,13 @@ def write(s):
         "Eine ertrunkene Gestalt mit deinem eigenen Gesicht steigt aus einer Pfütze und greift nach der Laterne."),
         [A("Card_talk", T("Tell it who you are", "Сказать ему, кто ты", "Ihr sagen, wer du bist"),
            R(0, T("\"I am the one who carries the ember.\" It cannot say the same, and falls apart into water.",
-                  "«Я тот, кто несёт уголь». Оно не может сказать того же и рассыпается водой.",
+                  "«Я тот, кто несёт уголёк». Оно не может сказать того же и рассыпается водой.",
                   "„Ich bin es, der die Glut trägt.“ Sie kann das nicht sagen und zerfällt zu Wasser.")))],
         [A("Card_fight", T("Fight your reflection", "Сразиться со своим отражением", "Gegen dein Spiegelbild kämpfen"),
            R(0, T("It fights exactly as well as you do.", "Оно дерётся ровно так же хорошо, как ты.", "Sie kämpft genau so gut wie du."), stats="1;1*-2")),
          A("Card_lantern", T("Hand it the lantern to see what happens", "Отдать ему фонарь и посмотреть, что будет",
                              "Ihr die Laterne geben und sehen, was passiert"),
-           R(0, T("It drinks from the ember before you snatch the lantern back.", "Оно отпивает от угля, прежде чем ты выхватываешь фонарь обратно.",
+           R(0, T("It drinks from the ember before you snatch the lantern back.", "Оно отпивает от уголька, прежде чем ты выхватываешь фонарь обратно.",
                   "Sie trinkt von der Glut, bevor du die Laterne zurückreißt."), stats="1;2*-2"))])
 
     # ---------------------------------------------------------------- road events, the marsh
@@ -319,12 +319,12 @@ def write(s):
         "The path ends in a pool that was not there yesterday. Something bubbles in its middle.",
         "Тропа обрывается у заводи, которой вчера здесь не было. В её середине что-то пузырится.",
         "Der Pfad endet an einem Tümpel, der gestern noch nicht da war. In seiner Mitte blubbert etwas."),
-        [A("Card_oar", T("Wade across, feeling for the bottom", "Перейти вброд, нащупывая дно", "Hindurchwaten und nach dem Grund tasten"),
+        [A("Card_sea", T("Wade across, feeling for the bottom", "Перейти вброд, нащупывая дно", "Hindurchwaten und nach dem Grund tasten"),
            R(0, T("The bottom holds. Mostly.", "Дно держит. В основном.", "Der Grund hält. Meistens."), stats="1;1*-1$9;6")),
          A("Card_eye", T("Go round by the reeds", "Обойти по тростнику", "Am Schilf entlang herumgehen"), [
-           R(0, T("Your fog-sight finds a dry way round in minutes.", "Туманное зрение за минуты находит сухой обход.",
+           R(0, T("Your fog-sight finds a dry way round in minutes.", "Взгляд сквозь туман за минуты находит сухой обход.",
                   "Deine Nebelsicht findet in Minuten einen trockenen Umweg."), cond="7;11"),
-           R(0, T("It takes an hour, and the ember grows cold in the damp.", "Это занимает час, и уголь стынет в сырости.",
+           R(0, T("It takes an hour, and the ember grows cold in the damp.", "Это занимает час, и уголёк стынет в сырости.",
                   "Es dauert eine Stunde, und die Glut kühlt in der Feuchte ab."), stats="1;2*-1", cond="8;11")]),
          ])
 
@@ -338,7 +338,7 @@ def write(s):
 
     road("road_gulls", 11, ROAD_MARSH, T(
         "Gulls wheel overhead in silence, hundreds of them, all flying inland away from the sea.",
-        "Над головой молча кружат чайки, сотни их, и все летят вглубь земли, прочь от моря.",
+        "Над головой молча кружат чайки, сотни их, и все летят вглубь суши, прочь от моря.",
         "Möwen kreisen lautlos über dir, Hunderte, alle fliegen landeinwärts, weg vom Meer."),
         [A("Card_eye", T("Watch which way they avoid", "Заметить, какое место они облетают", "Beobachten, welchen Weg sie meiden"),
            R(0, T("They swerve around one patch of fog. You do too.", "Они облетают один клок тумана. Ты тоже его обходишь.",
@@ -354,7 +354,7 @@ def write(s):
            R(0, T("You make it, just. The road behind you is gone.", "Ты успеваешь, едва-едва. Дороги позади больше нет.",
                   "Du schaffst es gerade noch. Der Weg hinter dir ist verschwunden."), stats="9;6")),
          A("Card_fight", T("Shield the lantern and take the blows", "Прикрыть фонарь и принять удары", "Die Laterne schützen und die Schläge hinnehmen"),
-           R(0, T("Bruised all over, but the ember is safe.", "Весь в синяках, но уголь цел.", "Überall blaue Flecken, aber die Glut ist sicher."),
+           R(0, T("Bruised all over, but the ember is safe.", "Весь в синяках, но уголёк цел.", "Überall blaue Flecken, aber die Glut ist sicher."),
              stats="1;1*-2$9;6"))], fx=(2,))
 
     road("road_goat", 12, ROAD_HEIGHTS, T(
@@ -377,7 +377,7 @@ def write(s):
                   "Er beißt in seine Mütze und schreit nicht. „Gesegnet seien deine Hände.“"),
              stats="1;4*2$25;23$9;6"), cond="7;16"),
          A("Card_fire", T("Leave him your fire and go for help", "Оставить ему огонь и пойти за помощью", "Ihm dein Feuer lassen und Hilfe holen"),
-           R(0, T("You light a fire from your ember. It costs the ember dearly.", "Ты разжигаешь ему костёр от своего угля. Угольку это дорого обходится.",
+           R(0, T("You light a fire from your ember. It costs the ember dearly.", "Ты разжигаешь ему костёр от своего уголька. Угольку это дорого обходится.",
                   "Du entzündest ihm ein Feuer an deiner Glut. Das kostet die Glut viel."),
              stats="1;2*-1$1;4*1")),
          A("Card_road", T("Pass by", "Пройти мимо", "Vorbeigehen"), R(0, stats="1;4*-1"))], fx=(2,))
@@ -387,7 +387,7 @@ def write(s):
         "Молния бьёт в скалу рядом с тобой. На миг весь мир становится белым, и фонарь гудит.",
         "Ein Blitz schlägt in den Felsen neben dir. Einen Herzschlag lang ist die ganze Welt weiß, und deine Laterne summt."),
         [A("Card_flame", T("Hold the lantern up to the sky", "Поднять фонарь к небу", "Die Laterne zum Himmel halten"),
-           R(0, T("The ember drinks the lightning and blazes up.", "Уголь пьёт молнию и вспыхивает.", "Die Glut trinkt den Blitz und lodert auf."),
+           R(0, T("The ember drinks the lightning and blazes up.", "Уголёк пьёт молнию и вспыхивает.", "Die Glut trinkt den Blitz und lodert auf."),
              stats="1;2*2$1;1*-1$10;4$9;6")),
          A("Card_run", T("Throw yourself flat", "Броситься ничком", "Dich flach hinwerfen"), R(0, stats="9;6"))], fx=(2,))
 
@@ -423,6 +423,6 @@ def write(s):
          A("Card_horn", T("Blow the bone horn", "Протрубить в костяной рог", "Ins Knochenhorn blasen"),
            R(0, T("They have heard quarrymen before. They leave.", "Им уже доводилось слышать каменотёсов. Они уходят.",
                   "Sie haben schon Steinbrecher gehört. Sie ziehen ab."), stats="9;6"), cond="3;9"),
-         A("Card_run", T("Walk on and hope", "Идти дальше и надеяться", "Weitergehen und hoffen"),
+         A("Card_road", T("Walk on and hope", "Идти дальше и надеяться", "Weitergehen und hoffen"),
            R(0, T("One of them darts in and bites before the pack melts away.", "Один бросается и кусает, прежде чем стая растворяется.",
                   "Einer springt heran und beißt, bevor das Rudel verschwindet."), stats="1;1*-1"))], fx=(2,))

@@ -14,7 +14,7 @@ def write(s):
     # number, IsDeath, StartValue, DeathFon (the background of the death screen it causes)
     s.rows("characteristics.tsv", [[1, 1, 5, 20], [2, 1, 4, 21], [3, 0, 3, 0], [4, 0, 1, 0]])
     for n, t in {
-        1: T("Health", "Здоровье", "Gesundheit"), 2: T("Ember", "Уголь", "Glut"),
+        1: T("Health", "Здоровье", "Gesundheit"), 2: T("Ember", "Уголёк", "Glut"),
         3: T("Coins", "Монеты", "Münzen"), 4: T("Renown", "Слава", "Ansehen"),
     }.items():
         s.text(f"CHARACTERISTIC_{n}", t)
@@ -37,7 +37,7 @@ def write(s):
               "Снег бережно укрывает тебя на горной дороге. Пастухи найдут тебя весной.",
               "Schnee deckt dich sanft auf dem Bergweg zu. Die Hirten werden dich im Frühling finden.")],
         2: [T("The ember goes out with a tiny sigh. Cold rushes in from every side, and the dark is complete.",
-              "Уголь гаснет с тихим вздохом. Холод врывается со всех сторон, и тьма становится полной.",
+              "Уголёк гаснет с тихим вздохом. Холод врывается со всех сторон, и тьма становится полной.",
               "Die Glut erlischt mit einem winzigen Seufzer. Kälte strömt von allen Seiten herein, und das Dunkel ist vollkommen."),
             T("Your lantern is only brass now. Without its light the fog walks straight through you.",
               "Твой фонарь теперь просто медь. Без его света туман проходит прямо сквозь тебя.",
@@ -46,7 +46,7 @@ def write(s):
               "Последняя искра улетает вверх, как светлячок. Ты идёшь за ней — над морем.",
               "Der letzte Funke schwebt davon wie ein Glühwürmchen. Du folgst ihm, hinaus über das Meer."),
             T("Without the ember the storm finds your heart and puts it out as easily as a candle.",
-              "Без угля буря находит твоё сердце и гасит его легко, как свечу.",
+              "Без уголька буря находит твоё сердце и гасит его легко, как свечу.",
               "Ohne die Glut findet der Sturm dein Herz und löscht es so leicht wie eine Kerze."),
             T("The lantern goes dark on the mountain. Far away, the lights of Saltgrave go out one by one.",
               "Фонарь гаснет в горах. Далеко внизу огни Солтгрейва гаснут один за другим.",
@@ -83,10 +83,10 @@ def write(s):
             T("Grey nun", "Серая монахиня", "Graue Nonne"), [
             T("She lives in the half-drowned chapel, singing to what the sea leaves behind.",
               "Она живёт в полузатонувшей часовне и поёт тому, что оставляет море.",
-              "Sie lebt in der halb ertrunkenen Kapelle und singt dem, was das Meer zurücklässt."),
+              "Sie lebt in der halb versunkenen Kapelle und singt dem, was das Meer zurücklässt."),
             T("She knows Ansel still walks the chapel steps at low tide.",
               "Она знает, что Ансель всё ещё бродит по ступеням часовни в отлив.",
-              "Sie weiß, dass Ansel bei Ebbe noch immer die Kapellenstufen geht."),
+              "Sie weiß, dass Ansel bei Ebbe noch immer die Kapellenstufen hinauf und hinab geht."),
             T("She gave you the key of the sluice gate and stayed behind with her chapel.",
               "Она отдала тебе ключ от шлюза и осталась со своей часовней.",
               "Sie gab dir den Schlüssel des Schleusentors und blieb bei ihrer Kapelle.")]),
@@ -187,7 +187,7 @@ def write(s):
         s.text(f"ITEM_{n}_DESCRIPTION", desc)
 
     skills = {  # number: (gains needed, name, description)
-        11: (2, T("Fog-sight", "Туманное зрение", "Nebelsicht"),
+        11: (2, T("Fog-sight", "Взгляд сквозь туман", "Nebelsicht"),
              T("You see where the fog is thin and where it breathes.", "Ты видишь, где туман тонок и где он дышит.",
                "Du siehst, wo der Nebel dünn ist und wo er atmet.")),
         12: (1, T("Oarcraft", "Гребля", "Ruderkunst"),
@@ -211,37 +211,37 @@ def write(s):
         s.text(f"SKILL_{n}_DESCRIPTION", desc)
 
     titles = {  # number: (gains needed, name, description, hint)
-        1: (1, T("Lamp-bearer", "Носящий фонарь", "Lampenträger"),
-            T("You took up Orrin's lantern.", "Ты принял фонарь Оррина.", "Du hast Orrins Laterne aufgenommen."),
+        1: (1, T("Lamp-bearer", "Несущий свет", "Lampenträger"),
+            T("You took up Orrin's lantern.", "Фонарь Оррина теперь в твоих руках.", "Du hast Orrins Laterne aufgenommen."),
             T("Every journey starts with a light.", "Каждый путь начинается со света.", "Jede Reise beginnt mit einem Licht.")),
         2: (1, T("Friend of the ferry", "Друг паромщика", "Freund der Fähre"),
-            T("You crossed with Hesk for nothing but a kept promise.", "Ты переправился с Хеском лишь за сдержанное обещание.",
+            T("You crossed with Hesk for nothing but a kept promise.", "Переправа с Хеском — лишь за сдержанное обещание.",
               "Du bist mit Hesk übergesetzt, für nichts als ein gehaltenes Versprechen."),
             T("Some fares are paid in words.", "Иную плату вносят словами.", "Manches Fährgeld zahlt man mit Worten.")),
         3: (2, T("Reader of the deep", "Читающий глубину", "Leser der Tiefe"),
-            T("You read the Old Tongue on the walls of two drowned places.", "Ты читал Старый язык на стенах двух затопленных мест.",
-              "Du hast die Alte Zunge an den Wänden zweier ertrunkener Orte gelesen."),
+            T("You read the Old Tongue on the walls of two drowned places.", "Старый язык прочитан на стенах двух затопленных мест.",
+              "Du hast die Alte Zunge an den Wänden zweier versunkener Orte gelesen."),
             T("Letters wait beneath the water and in the stone.", "Буквы ждут под водой и в камне.", "Buchstaben warten unter Wasser und im Stein.")),
-        4: (1, T("Cinder's match", "Ровня Синдер", "Cinders Gegenstück"),
-            T("You beat the masked gambler at twenty-one.", "Ты обыграл маскированного игрока в двадцать одно.",
+        4: (1, T("Cinder's match", "Ровня Синдер", "Cinder ebenbürtig"),
+            T("You beat the masked gambler at twenty-one.", "Женщина в маске проиграла тебе в двадцать одно.",
               "Du hast die maskierte Spielerin beim Einundzwanzig geschlagen."),
             T("She always wins ties. Do not tie.", "Ничья всегда за ней. Не допускай ничьей.", "Gleichstände gewinnt sie immer. Spiel nicht auf Gleichstand.")),
         5: (1, T("Mercy of the reeds", "Милосердие тростника", "Gnade des Schilfs"),
-            T("You carried a mother's word to her drowned son.", "Ты передал слово матери её утонувшему сыну.",
+            T("You carried a mother's word to her drowned son.", "Слово матери дошло до её утонувшего сына.",
               "Du hast das Wort einer Mutter zu ihrem ertrunkenen Sohn getragen."),
             T("The widow of the mill has a message to send.", "У вдовы с мельницы есть весть, которую нужно передать.",
               "Die Witwe der Mühle hat eine Botschaft zu senden.")),
         6: (3, T("Storm walker", "Идущий сквозь бурю", "Sturmgänger"),
-            T("You walked the roads through three of their worst hours.", "Ты прошёл дороги в три их худших часа.",
+            T("You walked the roads through three of their worst hours.", "Три худших часа на дорогах позади.",
               "Du bist die Wege durch drei ihrer schlimmsten Stunden gegangen."),
             T("Roads test those who travel them. Survive them.", "Дороги испытывают путников. Выдержи их.",
               "Wege prüfen die, die sie gehen. Übersteh sie.")),
-        7: (1, T("Stargazer", "Звездочёт", "Sternengucker"),
-            T("You looked at the storm through Ysolde's telescope.", "Ты смотрел на бурю в телескоп Изольды.",
+        7: (1, T("Stargazer", "Звездочёт", "Sterndeuter"),
+            T("You looked at the storm through Ysolde's telescope.", "Буря увидена в телескоп Изольды.",
               "Du hast den Sturm durch Ysoldes Fernrohr betrachtet.")
             , T("Someone in the heights watches the sky.", "Кто-то в горах наблюдает за небом.", "Jemand in den Höhen beobachtet den Himmel.")),
         8: (1, T("Keeper of the flame", "Хранитель пламени", "Hüter der Flamme"),
-            T("You brought light back to Cape Harrow.", "Ты вернул свет на мыс Харроу.", "Du hast das Licht nach Kap Harrow zurückgebracht."),
+            T("You brought light back to Cape Harrow.", "Свет вернулся на мыс Харроу.", "Du hast das Licht nach Kap Harrow zurückgebracht."),
             T("Finish what Orrin started.", "Закончи то, что начал Оррин.", "Vollende, was Orrin begonnen hat.")),
     }
     s.rows("titles.tsv", [[n, g] for n, (g, _, _, _) in titles.items()])
@@ -257,7 +257,7 @@ def write(s):
         1: ("{ev:orrin_bed}", "", "37;1$24;1$54$55;2$28;1$40;400$40;501",
             T("Saltgrave", "Солтгрейв", "Saltgrave")),
         2: ("{ev:ferry_landing}", "", "", T("Reed Ferry", "Тростниковый перевоз", "Schilffähre")),
-        3: ("{ev:chapel_door}", "", "10;3", T("The Drowned Chapel", "Затонувшая часовня", "Die ertrunkene Kapelle")),
+        3: ("{ev:chapel_door}", "", "10;3", T("The Drowned Chapel", "Затонувшая часовня", "Die versunkene Kapelle")),
         4: ("{ev:mill_gate}", "", "", T("The Widow's Mill", "Мельница вдовы", "Die Mühle der Witwe")),
         5: ("{ev:vista_heights}", "", "24;2$54$55;3$50;{ev:gutter*10000+12}", T("Shepherd's Rest", "Приют пастуха", "Hirtenrast")),
         6: ("{ev:quarry_edge}", "", "", T("Quarry of Echoes", "Каменоломня эха", "Steinbruch der Echos")),
@@ -287,7 +287,7 @@ def write(s):
         "CHAPTER_END_2": [
             T("Chapter two: The Harrow Heights", "Глава вторая: Высоты Харроу", "Zweites Kapitel: Die Harrow-Höhen"),
             T("You stand in the lamp room of Cape Harrow with an ember in your hands and the whole dark coast below you.",
-              "Ты стоишь в фонарной комнате маяка Харроу, в руках уголь, а внизу — всё тёмное побережье.",
+              "Ты стоишь в фонарной комнате маяка Харроу, в руках уголёк, а внизу — всё тёмное побережье.",
               "Du stehst im Lampenraum von Kap Harrow, eine Glut in den Händen und die ganze dunkle Küste unter dir.")],
         "INFO_TEXT_1": [
             T("The Grey Tide", "Серый Прилив", "Die Graue Flut"),
@@ -333,11 +333,11 @@ def write(s):
 
     endings = {
         1: (T("The Beacon Reborn", "Возрождённый маяк", "Das wiedergeborene Leuchtfeuer"),
-            T("You relit the beacon with its lens.", "Ты зажёг маяк вместе с его линзой.", "Du hast das Leuchtfeuer mit seiner Linse neu entzündet.")),
+            T("You relit the beacon with its lens.", "Маяк снова горит, и с ним его линза.", "Du hast das Leuchtfeuer mit seiner Linse neu entzündet.")),
         2: (T("The Keeper's Bargain", "Сделка смотрителя", "Der Handel des Hüters"),
-            T("You became the beacon's fire.", "Ты стал огнём маяка.", "Du bist zum Feuer des Leuchtturms geworden.")),
+            T("You became the beacon's fire.", "Твоё тепло стало огнём маяка.", "Du bist zum Feuer des Leuchtturms geworden.")),
         3: (T("The Grey Accord", "Серое согласие", "Das Graue Abkommen"),
-            T("You sent the Drowned home to the sea.", "Ты отправил утопленников домой, в море.", "Du hast die Ertrunkenen heim ins Meer geschickt.")),
+            T("You sent the Drowned home to the sea.", "Утопленники ушли домой, в море.", "Du hast die Ertrunkenen heim ins Meer geschickt.")),
     }
     s.rows("game_finals.tsv", [[n] for n in endings])
     for n, (name, desc) in endings.items():
@@ -367,7 +367,7 @@ def write(s):
             "Als die Flut zurückgeht, steigt Abelines Kapelle zum ersten Mal seit zehn Jahren trocken aus dem Meer, und ihre Glocke läutet von selbst.")),
         (6, "22;2303", T(
             "In Saltgrave and at Shepherd's Rest they sing a new verse about the apprentice who carried the ember. It gets longer every year.",
-            "В Солтгрейве и в «Приюте пастуха» поют новый куплет об ученике, что нёс уголь. С каждым годом он всё длиннее.",
+            "В Солтгрейве и в «Приюте пастуха» поют новый куплет об ученике, что нёс уголёк. С каждым годом он всё длиннее.",
             "In Saltgrave und in der Hirtenrast singt man eine neue Strophe über den Lehrling, der die Glut trug. Sie wird jedes Jahr länger.")),
         (8, "3;8", T(
             "Ysolde adds a new star to her chart, low on the horizon where the cape should be. She never gets the chart back, and does not mind.",
@@ -375,7 +375,7 @@ def write(s):
             "Ysolde trägt einen neuen Stern in ihre Karte ein, tief am Horizont, wo das Kap liegt. Die Karte bekommt sie nie zurück, und es macht ihr nichts.")),
         (9, "15;{res:final_warmth}", T(
             "In the lamp room there are two keepers now. One of them was drowned, and one of them carried an ember from Saltgrave.",
-            "Теперь в фонарной комнате два смотрителя. Один когда-то утонул, а другой принёс уголь из Солтгрейва.",
+            "Теперь в фонарной комнате два смотрителя. Один когда-то утонул, а другой принёс уголёк из Солтгрейва.",
             "Im Lampenraum gibt es jetzt zwei Hüter. Einer von ihnen ist ertrunken, und einer trug eine Glut aus Saltgrave herauf.")),
     ]
     s.rows("game_final_info.tsv", [[i, img, cond] for i, (img, cond, _) in enumerate(epilogue, start=1)])
