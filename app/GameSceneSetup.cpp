@@ -130,6 +130,15 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     scene.screenSize = services.screenSize;
     canvas.currentResolution = services.displayResolution;
 
+    // [SECTION] Achievements: the local provider, its check and its notice over every screen.
+    s.services = std::make_unique<LocalGameServices>(s.prefs.get(), g.log);
+    s.gameServices = BuildGameServices(g, scene.root(), *s.services, ReadAchievements(pack, g.log));
+    s.achievementNotice = BuildAchievementNotice(g, scene.root());
+    s.services->onUnlocked = [&s](const std::string& id) {
+        s.achievementsUnlocked.push_back(id);
+        if (const Achievement* a = s.gameServices->Find(id)) s.achievementNotice->Show(*a);
+    };
+
     // [SECTION] Start-up: every creation step, then every start step.
     GameController& controller = s.controller;
     controller.Awake(g.gm);

@@ -15,12 +15,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Render.h"
 #include "engine/services/PrefsStore.h"
 #include "game/Game.h"
 #include "game/content/GamePack.h"
+#include "game/endings/AchievementNotice.h"
+#include "game/endings/GameServicesScript.h"
+#include "game/endings/LocalGameServices.h"
 #include "game/endings/EndingsBuilder.h"
 #include "game/events/GameScreenBuilder.h"
 #include "game/events/GameScreenInput.h"
@@ -68,6 +72,8 @@ struct GameSceneOptions {
 struct GameScene {
     std::unique_ptr<PrefsStore> prefs;
     std::unique_ptr<FolderSprites> packSprites;
+    // The achievements' provider: the local one (no store service on a desktop game).
+    std::unique_ptr<LocalGameServices> services;
     // The travel map the map screen walks on (a travel-map pack whose map file reads).
     std::optional<maps::TravelMap> travelMap;
     std::unique_ptr<Game> game;
@@ -80,6 +86,10 @@ struct GameScene {
     maps::TravelMapScreenNodes travel;
     EndingsNodes endings;
     GameController controller;
+    GameServicesScript* gameServices = nullptr;
+    AchievementNotice* achievementNotice = nullptr;
+    // The achievements unlocked for the first time in this run, in order.
+    std::vector<std::string> achievementsUnlocked;
     // Set when the asked language is not in the pack (the profile's language is kept).
     std::string langError;
 
