@@ -87,6 +87,7 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     BuildPersistencePanels(g, shell);
     s.settings = BuildSettingsScreen(g, shell);
     s.settings->AdminSwitchShown = o.admin;
+    s.settings->Kiosk = o.kiosk;
     s.settings->ApplyStoredDisplay = !o.windowed;
     if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())
         for (auto& n : *it)
@@ -98,6 +99,23 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     if (auto it = menuSection.find("TelegramAddress"); it != menuSection.end() && it->is_string())
         menuScript->TelegramAddress = it->get<std::string>();
     if (o.openAddress) menuScript->openAddress = o.openAddress;
+
+    // [SECTION] The main menu's attract video ("ShowcaseVideoPlayer": "Video", "waitDelay" seconds).
+    if (const auto& video = pack.Section("ShowcaseVideoPlayer"); video.contains("Video") && services.videoDecoder) {
+        auto file = video["Video"].is_string() ? pack.ResolveSetting(video["Video"].get<std::string>(), "ShowcaseVideoPlayer.Video", g.log)
+                                               : std::nullopt;
+        float waitDelay = video.contains("waitDelay") && video["waitDelay"].is_number() ? video["waitDelay"].get<float>() : 60.f;
+        if (!(waitDelay > 0)) {
+            g.log.Error("ShowcaseVideoPlayer.waitDelay must be a number of seconds above 0; it is 60", GamePack::FileName);
+            waitDelay = 60;
+        }
+        std::string error;
+        if (file && (s.video = services.videoDecoder()) && !s.video->Open(*file, error)) {
+            g.log.Error(fmt::format("ShowcaseVideoPlayer.Video: {}; the main menu shows no video", error), GamePack::FileName);
+            s.video.reset();
+        }
+        if (s.video) s.showcaseVideo = BuildShowcaseVideo(g, *shell.mainMenu, s.video.get(), waitDelay);
+    }
 
     GameCanvas& canvas = *shell.canvas;
     s.packSprites = std::make_unique<FolderSprites>(pack.Resolve("sprites"), *services.images);

@@ -23,9 +23,10 @@
 #include "game/Game.h"
 #include "game/content/GamePack.h"
 #include "game/endings/AchievementNotice.h"
+#include "game/endings/EndingsBuilder.h"
 #include "game/endings/GameServicesScript.h"
 #include "game/endings/LocalGameServices.h"
-#include "game/endings/EndingsBuilder.h"
+#include "game/endings/ShowcaseVideoPlayer.h"
 #include "game/events/GameScreenBuilder.h"
 #include "game/events/GameScreenInput.h"
 #include "game/maps/TravelMap.h"
@@ -45,6 +46,8 @@ struct GameSceneServices {
     ShellPlatform* platform = nullptr;  // cursor, never-sleep, quit; none: those calls do nothing
     Vec2 screenSize{1920, 1080};        // pixels the scene is shown on
     Vec2 displayResolution{1920, 1080};
+    // Makes the decoder of the main menu's attract video; none: no video is ever played.
+    std::function<std::unique_ptr<VideoDecoder>()> videoDecoder;
 };
 
 struct GameSceneOptions {
@@ -52,6 +55,8 @@ struct GameSceneOptions {
     std::string lang;  // language code to play in; empty: the profile's
     std::optional<std::uint64_t> seed;  // none: seeded from the clock
     bool admin = false;
+    // A kiosk: the attract video is on for the run.
+    bool kiosk = false;
     // A window was asked for on the command line: the stored full-screen switch is not applied.
     bool windowed = false;
     std::string version = "dev";  // shown on the main menu
@@ -74,6 +79,8 @@ struct GameScene {
     std::unique_ptr<FolderSprites> packSprites;
     // The achievements' provider: the local one (no store service on a desktop game).
     std::unique_ptr<LocalGameServices> services;
+    // The attract video's decoder, when the pack has a video that opens.
+    std::unique_ptr<VideoDecoder> video;
     // The travel map the map screen walks on (a travel-map pack whose map file reads).
     std::optional<maps::TravelMap> travelMap;
     std::unique_ptr<Game> game;
@@ -88,6 +95,7 @@ struct GameScene {
     GameController controller;
     GameServicesScript* gameServices = nullptr;
     AchievementNotice* achievementNotice = nullptr;
+    ShowcaseVideoPlayer* showcaseVideo = nullptr;
     // The achievements unlocked for the first time in this run, in order.
     std::vector<std::string> achievementsUnlocked;
     // Set when the asked language is not in the pack (the profile's language is kept).

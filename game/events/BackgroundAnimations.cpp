@@ -1,4 +1,5 @@
 #include "game/events/BackgroundAnimations.h"
+#include "game/endings/LightFlashing.h"
 
 #include <algorithm>
 #include <climits>
@@ -27,9 +28,13 @@ constexpr float FadeInSeconds = 0.6f;
 // old parts go with the old picture and a still background loses them gently.
 constexpr float FadeOutSeconds = 0.5f;
 
-const std::map<std::string, BackgroundPart::Motion> Motions = {
-    {"Still", BackgroundPart::Motion::Still}, {"Sway", BackgroundPart::Motion::Sway},       {"Bob", BackgroundPart::Motion::Bob},
-    {"Drift", BackgroundPart::Motion::Drift}, {"Flicker", BackgroundPart::Motion::Flicker}, {"Flash", BackgroundPart::Motion::Flash}};
+const std::map<std::string, BackgroundPart::Motion> Motions = {{"Still", BackgroundPart::Motion::Still},
+                                                               {"Sway", BackgroundPart::Motion::Sway},
+                                                               {"Bob", BackgroundPart::Motion::Bob},
+                                                               {"Drift", BackgroundPart::Motion::Drift},
+                                                               {"Flicker", BackgroundPart::Motion::Flicker},
+                                                               {"Flash", BackgroundPart::Motion::Flash},
+                                                               {"LightFlashing", BackgroundPart::Motion::LightFlashing}};
 
 bool ReadPart(Log& log, const json& entry, const std::string& where, BackgroundPart& out) {
     SettingEntry r(log, entry, where, "the part is left out");
@@ -49,7 +54,7 @@ bool ReadPart(Log& log, const json& entry, const std::string& where, BackgroundP
     if (motion == entry.end()) {
         out.motion = BackgroundPart::Motion::Still;
     } else if (!motion->is_string() || !Motions.count(motion->get<std::string>())) {
-        r.Fail(fmt::format(".Motion must be \"Sway\", \"Bob\", \"Drift\", \"Flicker\", \"Flash\" or \"Still\", not {}",
+        r.Fail(fmt::format(".Motion must be \"Sway\", \"Bob\", \"Drift\", \"Flicker\", \"Flash\", \"LightFlashing\" or \"Still\", not {}",
                            ShownSetting(*motion)));
     } else {
         out.motion = Motions.at(motion->get<std::string>());
@@ -121,6 +126,8 @@ void AddMotion(AnimationClip& clip, const std::string& path, const BackgroundPar
                                            {1, 1}},
                                           p.period)));
             break;
+        case M::LightFlashing:
+            break;  // its own component runs the lamp's cycle
         case M::Flash:
             curves.push_back(Curve(path, AnimProperty::Opacity,
                                    Scaled({{0, 0}, {0.7f, 0}, {0.71f, a}, {0.73f, 0.15f * a}, {0.76f, a}, {0.82f, 0}, {1, 0}}, p.period)));
@@ -318,7 +325,14 @@ Animator* BuildBackgroundAnimations(Game& game, GameCanvas& canvas, Image& backg
             n->sizeDelta = {};
             n->pivot = p.pivot;
             n->localPosition = {};
-            auto* img = n->AddComponent<Image>();
+            Node* pictureNode = n;
+            if (p.motion == BackgroundPart::Motion::LightFlashing) {
+                // The overlay is hidden between blinks; the cycle runs on the part, which stays shown.
+                pictureNode = n->AddChild("Darkness");
+                pictureNode->Stretch();
+                n->AddComponent<LightFlashing>(game)->Darkness = pictureNode->AddComponent<Image>();
+            }
+            auto* img = pictureNode->GetComponent<Image>() ? pictureNode->GetComponent<Image>() : pictureNode->AddComponent<Image>();
             img->preserveAspect = true;
             img->raycastTarget = false;
             img->color = Color::White();

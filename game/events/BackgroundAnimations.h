@@ -21,6 +21,9 @@
 //              starts over (a cloud crossing the sky);
 //   "Flicker"  dims unevenly by up to "Amount" (0..1) of its opacity (a flame);
 //   "Flash"    shows a double flash of opacity "Amount" late in each period (lightning);
+//   "LightFlashing"  a lamp that flickers out now and then (game/endings/LightFlashing): the
+//              picture, tinted black, is the darkness laid over the lamp and its light, shown
+//              only while the lamp is dark; no "Period" or "Amount" is used;
 //   "Still"    does not move (it only fades in and out with its animation).
 //
 // The animation's parts fade in after 0.6 s, once the game screen's cross-fade to the new
@@ -52,7 +55,7 @@ class GameCanvas;
 class Image;
 
 struct BackgroundPart {
-    enum class Motion { Still, Sway, Bob, Drift, Flicker, Flash };
+    enum class Motion { Still, Sway, Bob, Drift, Flicker, Flash, LightFlashing };
     std::string sprite;
     RectF area{0, 0, 1, 1};  // fractions of the background, from its top-left corner
     Vec2 pivot{0.5f, 0.5f};

@@ -66,6 +66,12 @@ void BackgroundAnimationParts(const MakePicture& make) {
         Glow(cr, w / 2, h / 2, w / 2, pal::Ember.Alpha(0.45));
         Glow(cr, w / 2, h / 2, w / 5, pal::EmberHot.Alpha(0.35));
     });
+    // The lamplighter's house (Fon_2): the shade that falls over the room when its lamp flickers out
+    // (drawn black at full strength by LightFlashing; the picture gives only its soft shape).
+    make("FonAnim_Workshop_Shade", 320, 320, [](cairo_t* cr, double w, double h, Rng&) {
+        Glow(cr, w / 2, h / 2, w / 2, pal::Ink.Alpha(0.8));
+        Glow(cr, w / 2, h / 2, w / 4, pal::Ink.Alpha(0.5));
+    });
     make("FonAnim_Ferry_Mist", 720, 200, [](cairo_t* cr, double w, double h, Rng& rng) {
         for (int i = 0; i < 16; ++i) {
             double x = rng.Range(0.2, 0.8) * w, y = rng.Range(0.4, 0.6) * h;

@@ -153,6 +153,7 @@ TEXTS = {
                             "Zweimal Zurück drücken oder klicken, um zu schließen"),
     "CREDITS_PUBLIC_DOMAIN": T("public domain", "общественное достояние", "gemeinfrei"),
     "CREDITS_THANKS": T("Thank you for carrying the ember.", "Спасибо, что донёс уголёк.", "Danke, dass du die Glut getragen hast."),
+    "SETTINGS_ATTRACT_VIDEO": T("Play the attract video when idle", "Показывать ролик при простое", "Vorführvideo im Leerlauf zeigen"),
     # Save slots' captions.
     "SAVE_SLOT": T("Save {0}", "Сохранение {0}", "Spielstand {0}"),
     "AUTOSAVE": T("Autosave", "Автосохранение", "Automatisch gespeichert"),

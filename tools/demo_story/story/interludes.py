@@ -34,7 +34,7 @@ def write(s):
                                 "Er treibt nicht. Er geht, wie eine Menge geht, und bleibt an jedem Licht stehen."),
                 stats="6;11")),
             A("Card_door", T("Close the shutters", "Закрыть ставни", "Die Läden schließen"), R("orrin_last")),
-        ])
+        ], anim=3)
 
     s.event("vista_mill_top", 4, 0, None, [
         A("Card_vista_dawn", T("From the top of the mill you see the whole marsh, and the grey tide creeping over it.",

@@ -1,0 +1,30 @@
+// FishScript: a picture that shows one of several when it is shown (a different fish on the
+// fishmonger's board each visit): `Img` takes a picture drawn uniformly from `Fish`, at its own
+// size. Pictures the pack lacks are left out of the draw; with none left the picture keeps what
+// it showed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Render.h"
+
+namespace qm {
+struct Game;
+class Image;
+
+class FishScript : public Component {
+public:
+    explicit FishScript(Game& game) : _game(&game) {}
+
+    Image* Img = nullptr;
+    std::vector<SpritePtr> Fish;
+
+    void OnEnable() override;
+
+private:
+    Game* _game;
+};
+
+}  // namespace qm
