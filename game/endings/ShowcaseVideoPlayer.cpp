@@ -69,8 +69,12 @@ void ShowcaseVideoPlayer::Play() {
     if (!videoPlayer) return;
     originalTimeScale = scene().clock().timeScale;
     scene().clock().timeScale = 0;
+    _hidden.clear();
     for (Node* n : gameplaySystems)
-        if (n) n->SetActive(false);
+        if (n && n->activeSelf()) {
+            n->SetActive(false);
+            _hidden.push_back(n);
+        }
     if (videoVisualization) videoVisualization->SetActive(true);
     _videoTime = 0;
     _playing = true;
@@ -82,8 +86,10 @@ void ShowcaseVideoPlayer::Stop() {
     if (_playing) scene().clock().timeScale = originalTimeScale;
     _playing = false;
     if (videoVisualization) videoVisualization->SetActive(false);
-    for (Node* n : gameplaySystems)
-        if (n) n->SetActive(true);
+    // Only what the video hid comes back: a screen's own hidden parts (a load button with no
+    // save, a notice) stay hidden.
+    for (Node* n : _hidden) n->SetActive(true);
+    _hidden.clear();
     if (videoPlayer) videoPlayer->Stop();
 }
 

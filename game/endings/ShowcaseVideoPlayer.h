@@ -53,6 +53,7 @@ private:
     Game* _game;
     Vec2 _oldMousePos, _mousePos;
     bool _playing = false;
+    std::vector<Node*> _hidden;  // the gameplay objects the video hid
     double _videoTime = 0;
 };
 

@@ -127,6 +127,18 @@ TEST_F(ShowcaseVideo, TheFirstActivityStopsItAndRestoresTheGame) {
     }
 }
 
+TEST_F(ShowcaseVideo, OnlyWhatTheVideoHidComesBack) {
+    Node* notice = screen->AddChild("HiddenNotice");
+    player->gameplaySystems.push_back(notice);
+    notice->SetActive(false);
+    Wait(10.5);
+    ASSERT_TRUE(player->Playing());
+    Key(qm::Key::Escape, true);
+    Frame();
+    EXPECT_TRUE(buttons->activeSelf());
+    EXPECT_FALSE(notice->activeSelf());
+}
+
 TEST_F(ShowcaseVideo, OffInThePlayersSettingsNothingPlays) {
     game.gm.ShowcaseVideo = false;
     Wait(40);
