@@ -1,6 +1,8 @@
 #include "app/DebugCommands.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 #include "app/GameSceneSetup.h"
 #include "base/Text.h"
@@ -24,8 +26,7 @@ std::string RunDebugCommand(GameScene& scene, const std::string& name, const std
             ui->ShowGameScreen();
         }
         if (!ui->node().activeInHierarchy()) return "'goto-event' needs the game screen or the map, and neither is shown";
-        scene.game->flow.JumpTo(*num);
-        ui->SetEvent(true, false);
+        ui->JumpToEvent(*num);
         return "";
     }
     if (name == "open-gate") {
@@ -44,6 +45,16 @@ std::string RunDebugCommand(GameScene& scene, const std::string& name, const std
         auto chance = text::ParseFloat(args[0]);
         if (!chance || *chance < 0 || *chance > 100) return "'" + args[0] + "' is not a percentage from 0 to 100";
         scene.game->gm.RoadRandomEventChance = *chance;
+        return "";
+    }
+    if (name == "pack-copy") {
+        if (args.size() != 2) return "'pack-copy' takes two files of the pack: the one to copy and the one to write";
+        std::optional<std::filesystem::path> from = scene.pack.ResolveSetting(args[0], "pack-copy", scene.game->log);
+        std::optional<std::filesystem::path> to = scene.pack.ResolveSetting(args[1], "pack-copy", scene.game->log);
+        if (!from || !to) return "'pack-copy' copies only inside the pack";
+        std::error_code ec;
+        std::filesystem::copy_file(*from, *to, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return "cannot copy " + args[0] + " to " + args[1] + ": " + ec.message();
         return "";
     }
     if (name == "effects") {

@@ -10,6 +10,8 @@
 //                  anew.
 //   road-event-chance P   every walk on the travel map draws a road event with P percent chance
 //                  (the pack's RoadRandomEventChance until the game ends).
+//   pack-copy FROM TO   copies file FROM of the pack over file TO of the pack (both inside it), so a
+//                  script can change a table under a running game and reload it in place.
 //   effects LIST   applies an effect list written as a results table cell does ("2;8$2;10": items
 //                  8 and 10), as an answer's result would, without showing anything new.
 #pragma once

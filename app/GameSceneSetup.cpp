@@ -7,10 +7,12 @@
 
 #include "engine/services/MemoryPrefsStore.h"
 #include "game/content/LangSystem.h"
-#include "game/maps/TravelMapFile.h"
+#include "game/events/AddParameterPanel.h"
+#include "game/events/AdminPanel.h"
 #include "game/events/BackgroundAnimations.h"
-#include "game/events/UIScript.h"
 #include "game/events/GameScreenPrompts.h"
+#include "game/events/UIScript.h"
+#include "game/maps/TravelMapFile.h"
 #include "game/persistence/PersistencePanels.h"
 #include "game/shell/WeatherEffects.h"
 
@@ -72,11 +74,22 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     // [SECTION] HUD, game screen controls and main menu
     s.hud = BuildGameScreenHud(g, shell, s.gameScreen);
     AttachGameScreenPrompts(*shell.canvas, *s.gameScreen.ui, *s.hud.input);
+    BuildAdminPanel(g, shell, s.gameScreen);
+    BuildAddParameterPanel(g, shell);
+    s.gameScreen.ui->Pack = &s.pack;
     BuildWeatherEffects(g, *shell.canvas, s.gameScreen.weather, canvasSection);
     s.controller.Settings = GameControllerSettings::FromPack(pack, g.log);
     if (s.controller.Settings.MapType == MapTypes::MovingPointsMap) {
         s.travelMap = maps::LoadTravelMap(pack, &g.gm.PathsText, g.log);
-        if (s.travelMap) s.travel = maps::BuildTravelMapScreen(g, shell, *s.travelMap);
+        if (s.travelMap) {
+            s.travel = maps::BuildTravelMapScreen(g, shell, *s.travelMap);
+            const maps::TravelMap* map = &*s.travelMap;
+            s.gameScreen.ui->MapGates = [map] {
+                std::vector<int> gates;
+                for (const auto& gate : map->Gates) gates.push_back(gate.GateNum);
+                return gates;
+            };
+        }
     }
     if (s.gameScreen.ui->Background)
         BuildBackgroundAnimations(g, *shell.canvas, *s.gameScreen.ui->Background,
@@ -114,7 +127,7 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
             g.log.Error(fmt::format("ShowcaseVideoPlayer.Video: {}; the main menu shows no video", error), GamePack::FileName);
             s.video.reset();
         }
-        if (s.video) s.showcaseVideo = BuildShowcaseVideo(g, *shell.mainMenu, s.video.get(), waitDelay);
+        if (s.video) s.showcaseVideo = BuildShowcaseVideo(g, *shell.mainMenu, s.video.get(), waitDelay, *file);
     }
 
     GameCanvas& canvas = *shell.canvas;
@@ -174,6 +187,8 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     }
     GameController::Start(g.gm);
     s.settings->StartDisplay();
+    // An author's run starts in administrator mode, with its panel on the game screen.
+    s.gameScreen.ui->SetAdminPanel();
     // The title follows the profile's font like every other text of the menu.
     int fontNum = g.storage.NodesData.FontNum;
     if (fontNum >= 0 && fontNum < static_cast<int>(g.Fonts.size())) shell.title->font = g.Fonts[fontNum];

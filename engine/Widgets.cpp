@@ -278,39 +278,136 @@ void Dropdown::RefreshShownValue() {
 void Dropdown::Show() {
     if (_list || !IsInteractable()) return;
     _list = node().AddChild("Dropdown List");
+    const int count = static_cast<int>(options.size());
+    const int shown = std::max(1, std::min(count, std::max(1, visibleItemCount)));
     Vec2 size = node().Size();
     _list->anchorMin = _list->anchorMax = {0.5f, 1};
     _list->pivot = {0.5f, 0};
-    _list->sizeDelta = {size.x, itemHeight * options.size()};
+    _list->sizeDelta = {size.x, itemHeight * shown};
     auto* bg = _list->AddComponent<Image>();
-    bg->color = Color::RGBA8(40, 40, 40, 230);
-    for (std::size_t i = 0; i < options.size(); ++i) {
+    bg->color = listColor;
+    _items.clear();
+    const bool scrolls = count > shown;
+    const float barWidth = scrolls ? 12.f : 0.f;
+    for (int i = 0; i < count; ++i) {
         Node* item = _list->AddChild("Item " + std::to_string(i));
-        item->anchorMin = item->anchorMax = {0.5f, 0};
-        item->pivot = {0.5f, 0};
-        item->sizeDelta = {size.x, itemHeight};
-        item->localPosition = {0, itemHeight * i};
+        item->anchorMin = item->anchorMax = {0, 0};
+        item->pivot = {0, 0};
+        item->sizeDelta = {size.x - barWidth, itemHeight};
         auto* img = item->AddComponent<Image>();
-        img->color = static_cast<int>(i) == _value ? Color::RGBA8(90, 90, 90) : Color::RGBA8(60, 60, 60);
+        img->color = itemColor;
         auto* label = item->AddChild("Item Label")->AddComponent<Text>();
         label->node().Stretch();
-        label->text = options[i].text;
-        label->fontSize = itemHeight * 0.6f;
-        label->alignment = TextAlign::MiddleCenter;
+        label->node().sizeDelta = {-24, 0};
+        label->text = options[static_cast<std::size_t>(i)].text;
+        label->fontSize = captionText ? captionText->fontSize : itemHeight * 0.6f;
+        if (captionText) label->font = captionText->font;
+        label->color = itemTextColor;
+        label->alignment = TextAlign::MiddleLeft;
         label->raycastTarget = false;
         auto* b = item->AddComponent<Button>();
-        int index = static_cast<int>(i);
-        b->onClick.AddListener([this, index] {
-            SetValue(index);
+        b->onClick.AddListener([this, i] {
+            SetValue(i);
             Hide();
         });
+        _items.push_back(item);
     }
+    if (scrolls) {
+        _bar = _list->AddChild("Scrollbar");
+        _bar->anchorMin = _bar->anchorMax = {1, 0};
+        _bar->pivot = {1, 0};
+        auto* img = _bar->AddComponent<Image>();
+        img->color = highlightColor;
+        img->raycastTarget = false;
+    }
+    _highlight = std::clamp(_value, 0, std::max(0, count - 1));
+    _first = 0;
+    // The chosen entry shows where the window opens, a few entries down when it can.
+    _first = std::clamp(_highlight - shown / 2, 0, std::max(0, count - shown));
+    _navigateHeld = navigateAction && navigateAction->ReadVector2() != Vec2{};
+    LayoutItems();
+}
+
+void Dropdown::LayoutItems() {
+    if (!_list) return;
+    const int count = static_cast<int>(_items.size());
+    const int shown = std::max(1, std::min(count, std::max(1, visibleItemCount)));
+    for (int i = 0; i < count; ++i) {
+        Node* item = _items[static_cast<std::size_t>(i)];
+        bool inWindow = i >= _first && i < _first + shown;
+        item->SetActive(inWindow);
+        item->localPosition = {0, itemHeight * static_cast<float>(i - _first)};
+        if (auto* img = item->GetComponent<Image>()) img->color = i == _highlight ? highlightColor : itemColor;
+    }
+    if (_bar && count > 0) {
+        const float h = itemHeight * shown;
+        _bar->sizeDelta = {12, h * shown / count};
+        _bar->localPosition = {0, h * _first / count};
+    }
+}
+
+void Dropdown::MoveHighlight(int delta) {
+    if (!_list || _items.empty()) return;
+    const int count = static_cast<int>(_items.size());
+    const int shown = std::max(1, std::min(count, std::max(1, visibleItemCount)));
+    _highlight = std::clamp(_highlight + delta, 0, count - 1);
+    if (_highlight < _first) _first = _highlight;
+    if (_highlight >= _first + shown) _first = _highlight - shown + 1;
+    LayoutItems();
+}
+
+void Dropdown::ScrollBy(int rows) {
+    if (!_list || _items.empty()) return;
+    const int count = static_cast<int>(_items.size());
+    const int shown = std::max(1, std::min(count, std::max(1, visibleItemCount)));
+    _first = std::clamp(_first + rows, 0, std::max(0, count - shown));
+    LayoutItems();
+}
+
+void Dropdown::SubmitHighlighted() {
+    if (!_list) return;
+    int pick = _highlight;
+    Hide();
+    SetValue(pick);
+}
+
+bool Dropdown::CancelList() {
+    if (!_list) return false;
+    Hide();
+    return true;
 }
 
 void Dropdown::Hide() {
     if (!_list) return;
     _list->Destroy();
     _list = nullptr;
+    _bar = nullptr;
+    _items.clear();
+}
+
+void Dropdown::Update() {
+    if (!_list) return;
+    // The pointer over an entry highlights it, so the keys go on from where the mouse is.
+    for (int i = 0; i < static_cast<int>(_items.size()); ++i)
+        if (auto* b = _items[static_cast<std::size_t>(i)]->GetComponent<Button>(); b && b->hovered() && i != _highlight) {
+            _highlight = i;
+            LayoutItems();
+            break;
+        }
+    InputDevices& dev = scene().input().devices;
+    if (dev.mouse.scroll.y != 0) {
+        Vec2 local = _list->WorldMatrix().Inverse().Apply(dev.mouse.position);
+        if (_list->LocalRect().Contains(local)) ScrollBy(dev.mouse.scroll.y > 0 ? -1 : 1);
+    }
+    if (!navigateAction) return;
+    Vec2 v = navigateAction->ReadVector2();
+    if (v.y == 0) {
+        _navigateHeld = false;
+        return;
+    }
+    if (_navigateHeld) return;
+    _navigateHeld = true;
+    MoveHighlight(v.y > 0 ? -1 : 1);  // up the screen is back through the list
 }
 
 void Dropdown::OnPointerClick(const PointerEvent& e) {
@@ -322,7 +419,8 @@ void Dropdown::OnPointerClick(const PointerEvent& e) {
 }
 
 void Dropdown::OnSubmit() {
-    if (_list) Hide();
+    if (_list)
+        SubmitHighlighted();
     else Show();
 }
 

@@ -22,6 +22,8 @@
 
 namespace qm {
 
+class InputAction;
+
 template <class... Args>
 class Signal {
 public:
@@ -246,6 +248,12 @@ private:
     float _value = 0;
 };
 
+// A drop-down list. A click or submit opens its list under it; a click on an entry, or submit on
+// the highlighted one, picks it and closes the list. While the list is open, `navigateAction`
+// (when set: the game's direction action) moves the highlight one entry per push, the mouse
+// wheel scrolls, and the pointer over an entry highlights it. A list longer than
+// `visibleItemCount` shows a window of that many entries that follows the highlight, with a bar
+// that tells where the window is. Cancel (CancelList) closes the list and keeps the value.
 class Dropdown : public Selectable {
 public:
     struct OptionData {
@@ -254,8 +262,14 @@ public:
     };
     std::vector<OptionData> options;
     Signal<int> onValueChanged;
-    Text* captionText = nullptr;
+    Text* captionText = nullptr;  // also gives the entries' font
     float itemHeight = 60;
+    int visibleItemCount = 8;
+    InputAction* navigateAction = nullptr;
+    Color listColor = Color::RGBA8(40, 40, 40, 230);
+    Color itemColor = Color::RGBA8(60, 60, 60);
+    Color highlightColor = Color::RGBA8(110, 90, 60);
+    Color itemTextColor = Color::White();
 
     int value() const { return _value; }
     void SetValue(int v);
@@ -265,15 +279,33 @@ public:
     void Hide();
     bool expanded() const { return _list != nullptr; }
     Node* list() const { return _list; }
+    // While open: the highlighted entry, and the first entry of the shown window.
+    int highlighted() const { return _highlight; }
+    int firstShown() const { return _first; }
+    // Moves the highlight by `delta` entries (clamped), scrolling the window to keep it shown.
+    void MoveHighlight(int delta);
+    // Scrolls the window by `rows` entries (clamped); the highlight stays where it is.
+    void ScrollBy(int rows);
+    // Picks the highlighted entry and closes the list.
+    void SubmitHighlighted();
+    // Closes the list without changing the value; false when it was not open.
+    bool CancelList();
 
     unsigned EventMask() const override { return Selectable::EventMask() | PointerClick | SubmitEvent; }
     void OnPointerClick(const PointerEvent&) override;
     void OnSubmit() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
+    void LayoutItems();
     int _value = 0;
+    int _highlight = 0;
+    int _first = 0;
+    bool _navigateHeld = false;
     Node* _list = nullptr;
+    Node* _bar = nullptr;
+    std::vector<Node*> _items;
 };
 
 // [SECTION] Layout

@@ -67,6 +67,22 @@ void ShowcaseVideoPlayer::Update() {
 
 void ShowcaseVideoPlayer::Play() {
     if (!videoPlayer) return;
+    if (!videoFile.empty()) {
+        std::filesystem::path file = videoFile;
+        const std::string& lang = _game->storage.NodesData.Language;
+        std::filesystem::path own = videoFile.parent_path() / (videoFile.stem().string() + "_" + lang + videoFile.extension().string());
+        std::error_code ec;
+        if (!lang.empty() && std::filesystem::is_regular_file(own, ec)) file = own;
+        std::string error;
+        if (file != _opened) {
+            if (!videoPlayer->Open(file, error)) {
+                _game->log.Error("ShowcaseVideoPlayer: " + file.filename().string() + ": " + error);
+                if (file == videoFile || !videoPlayer->Open(videoFile, error)) return;
+                file = videoFile;
+            }
+            _opened = file;
+        }
+    }
     originalTimeScale = scene().clock().timeScale;
     scene().clock().timeScale = 0;
     _hidden.clear();
@@ -93,7 +109,7 @@ void ShowcaseVideoPlayer::Stop() {
     if (videoPlayer) videoPlayer->Stop();
 }
 
-ShowcaseVideoPlayer* BuildShowcaseVideo(Game& game, Node& screen, VideoDecoder* decoder, float waitDelay) {
+ShowcaseVideoPlayer* BuildShowcaseVideo(Game& game, Node& screen, VideoDecoder* decoder, float waitDelay, std::filesystem::path file) {
     std::vector<Node*> gameplay;
     for (const auto& child : screen.children()) gameplay.push_back(child.get());
     Node* n = screen.AddChild("ShowcaseVideo");
@@ -106,6 +122,8 @@ ShowcaseVideoPlayer* BuildShowcaseVideo(Game& game, Node& screen, VideoDecoder* 
     player->surface = surface;
     player->videoPlayer = decoder;
     player->waitDelay = waitDelay;
+    player->videoFile = std::move(file);
+    player->_opened = player->videoFile;
     return player;
 }
 

@@ -12,6 +12,7 @@
 // default, on for a kiosk run) is on. The component borrows the decoder, the surface and the nodes it hides.
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/Input.h"
@@ -32,6 +33,9 @@ public:
     Node* videoVisualization = nullptr;  // the video's surface, shown while it plays
     VideoSurface* surface = nullptr;     // on videoVisualization: where the frames go
     VideoDecoder* videoPlayer = nullptr;
+    // The video in the profile's language: "<stem>_<language><ext>" beside `videoFile` when the
+    // pack has it, else `videoFile`. Opened when a play starts in another language than the last.
+    std::filesystem::path videoFile;
     float waitDelay = 60;
 
     double originalTimeScale = 1;
@@ -47,18 +51,21 @@ public:
     void Stop();
 
 private:
+    friend ShowcaseVideoPlayer* BuildShowcaseVideo(Game&, Node&, VideoDecoder*, float, std::filesystem::path);
     // A key held, a button or touch down, a stick pushed, or the pointer moved since last frame.
     bool Activity();
 
     Game* _game;
     Vec2 _oldMousePos, _mousePos;
     bool _playing = false;
+    std::filesystem::path _opened;
     std::vector<Node*> _hidden;  // the gameplay objects the video hid
     double _videoTime = 0;
 };
 
 // Puts the player on `screen` (the main menu's panel) with its surface as the screen's last child,
 // over everything; every other child of the screen is a gameplay object it hides.
-ShowcaseVideoPlayer* BuildShowcaseVideo(Game& game, Node& screen, VideoDecoder* decoder, float waitDelay);
+// `decoder` has `file` open already.
+ShowcaseVideoPlayer* BuildShowcaseVideo(Game& game, Node& screen, VideoDecoder* decoder, float waitDelay, std::filesystem::path file = {});
 
 }  // namespace qm

@@ -16,8 +16,10 @@ void BugPanel::SetCloseLabel(Text* label) {
         label->node().AddComponent<Localize>(*_game, keys::BUG_CLOSE);
 }
 
-void BugPanel::SetBug(const std::string& bugText) {
+void BugPanel::SetBug(const std::string& bugText, float fontSize) {
     if (BugText) {
+        if (_fontSize == 0) _fontSize = BugText->fontSize;
+        BugText->fontSize = fontSize > 0 ? fontSize : _fontSize;
         BugText->text = bugText;
         // In the profile's font of the pack, as the localized texts are.
         int fontNum = _game->storage.NodesData.FontNum;

@@ -27,8 +27,9 @@ public:
     // following a change of language or font; "OK" when the pack has no such text.
     void SetCloseLabel(Text* label);
 
-    // Shows a report (ContentError::text), opened on the panel stack.
-    void SetBug(const std::string& bugText);
+    // Shows a report (ContentError::text), opened on the panel stack; a long report (the load
+    // errors of a reload) asks for a smaller `fontSize` (0: the panel's own).
+    void SetBug(const std::string& bugText, float fontSize = 0);
     void CloseButton();
 
     // Every report since the panel was created, newest last (several can come in one dealing;
@@ -39,6 +40,7 @@ private:
     void Open();
     Game* _game;
     int _reports = 0;
+    float _fontSize = 0;  // the text's size as built
 };
 
 }  // namespace qm

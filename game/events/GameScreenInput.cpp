@@ -140,12 +140,39 @@ void GameScreenInput::NextFromInput() {
 
 Node* GameScreenInput::FocusedHudButton() const {
     Node* cur = _game->scene.events().currentSelectedGameObject();
+    if (cur && _ui->AdminPanel && cur->IsChildOf(_ui->AdminPanel)) return cur;
     return cur && std::find(HudButtons.begin(), HudButtons.end(), cur) != HudButtons.end() ? cur : nullptr;
+}
+
+Node* GameScreenInput::AdminPanelEntry() const {
+    if (!_ui->AdminPanel || !_ui->AdminPanel->activeInHierarchy()) return nullptr;
+    if (_ui->AdminPanelIsOpen()) return _ui->AdminPanelOpened->Find("AdminNextEventBtn");
+    return _ui->AdminPanelClosed;
 }
 
 bool GameScreenInput::MoveFocusBetweenCardsAndHud(float y) {
     auto& gm = _game->gm;
     auto& es = _game->scene.events();
+    // The administrator's panel lies above the cards: Up leads into it, Down from its bottom row
+    // (or from its collapsed button) back to the cards.
+    if (Node* cur = FocusedHudButton(); cur && _ui->AdminPanel && cur->IsChildOf(_ui->AdminPanel)) {
+        auto* navi = cur->GetComponent<UINavi>();
+        if (y > -1 || gm.MenuMoving || (navi && navi->Down && CanFocus(navi->Down))) return false;
+        gm.MenuMoving = true;
+        cardButtonPressed = true;
+        es.SetFirstSelected(nullptr);
+        es.SetSelectedGameObject(nullptr);
+        return true;
+    }
+    if (Node* entry = AdminPanelEntry();
+        entry && !FocusedHudButton() && y >= 1 && !gm.MenuMoving && !cardButtonPressed && CanFocus(entry)) {
+        gm.MenuMoving = true;
+        cardButtonPressed = true;
+        UnhoverAll();
+        if (GameCanvas* c = Canvas(); c && !FocusShown(*_game)) c->uiManager.KeyboardFocus = true;
+        Focus(*_game, entry);
+        return true;
+    }
     if (FocusedHudButton()) {
         if (y < 1 || gm.MenuMoving) return false;
         // Up: back to the cards, which keep Left/Right/Submit again.

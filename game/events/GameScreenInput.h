@@ -112,6 +112,8 @@ private:
     void ChooseCards(bool left, bool right, bool submit);
     // The HUD button holding the focus, or nullptr when the cards have it.
     Node* FocusedHudButton() const;
+    // The control Up from the cards focuses in administrator mode, nullptr outside it.
+    Node* AdminPanelEntry() const;
     // Moves the focus between the cards and the corner buttons; true when the push was used.
     bool MoveFocusBetweenCardsAndHud(float y);
     void ShowNextButtonFocus(bool shown);

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ class GameScreenInput;
 class HudScript;
 class PlaceholderPanel;
 class FinalPanel;
+class GamePack;
 class ScrollPanelScript;
 
 class UIScript : public Component, public GameScreen, public GameScreenCalls {
@@ -211,6 +213,47 @@ public:
     void RemoveMusic(float time) override;
     void ReplayMusicTrack() override;
 
+    // [SECTION] Administrator mode (UIScriptAdmin.cpp)
+    Node* AdminPanel = nullptr;         // shown in administrator mode
+    Node* AdminPanelOpened = nullptr;   // its expanded look, with the test buttons
+    Node* AdminPanelClosed = nullptr;   // its collapsed look, a button that expands it
+    Node* AdminButtonsPanel = nullptr;  // one entry per characteristic, made from the template
+    std::function<Node*(Node* parent)> AdminParameterTemplate;
+    // The pack the tables are read again from (a scene without one reloads nothing).
+    const GamePack* Pack = nullptr;
+    // The travel map's passages, which every-flag opening opens too (none without a travel map).
+    std::function<std::vector<int>()> MapGates;
+    void SetAdminPanel() override;
+    void OpenAdminPanel(bool open);
+    bool AdminPanelIsOpen() const;
+    // Makes one entry per characteristic of the content under AdminButtonsPanel.
+    void BuildAdminParameterButtons();
+    // Shows story event `event` afresh, dropping pending random and battle events.
+    void JumpToEvent(int event);
+    void TestNextEvent();
+    void TestPreviousEvent();
+    void TestRandomEvent();
+    void TestOpenStatusPanel();
+    void TestAddItemPanel();
+    void TestRemoveItemPanel();
+    void TestAddSkillPanel();
+    void TestRemoveSkillPanel();
+    void TestAddStatusPanel();
+    void TestRemoveStatusPanel();
+    void TestNextMusicTrack();
+    void TestNextSound();
+    void TestNextEffect();
+    void TestAddParameter(int index);
+    void TestRemoveParameter(int index);
+    void TestOpenAllFlags();
+    // Reads the pack's tables and localization again, reports the load's errors on the error
+    // panel and shows the current event afresh; a pack that no longer loads keeps the old tables.
+    // Returns whether the new tables were taken.
+    bool TestReload();
+    void UpdateAnswerTexts() override;
+    int _testSoundNum = 0;
+    int _testEffectNum = 0;
+
     // [SECTION] Run-time state
     int PressedCardNum = 0;           // the card chosen last (CardScript.PressedCardNum)
     bool ChapterMapMustPick = false;  // set when leaving for a chapter map: no way back to the event
@@ -241,6 +284,10 @@ private:
     mutable std::string _stuck;
     RoutineHandle _pause;
     PlaceholderPanel* _mapPlaceholder = nullptr;
+    // The tables the reloads replaced, kept for the run: a card dealt before a reload (one on a
+    // hidden screen, or behind an event's pause) still points into them until it is dealt again.
+    // Rejected: freeing them once the shown event is dealt afresh, which misses those cards.
+    std::vector<std::unique_ptr<ContentTables>> _replacedTables;
 };
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "game/maps/MapMovingPointsPanel.h"
 
+#include "game/rules/AdminTools.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -198,6 +200,23 @@ void MapMovingPointsPanel::OnEnable() {
     gm.GameState = States::Map;
     if (!gm.OpenedPaths.empty() || !gm.ClosedPaths.empty()) StartRoutine(NewOpenedPathsPopUp());
     Show(AdminPanel, false);
+    SetAdminPanel();
+}
+
+void MapMovingPointsPanel::SetAdminPanel() { Show(AdminPanel, _game->gm.AdminPanel); }
+
+void MapMovingPointsPanel::TestOpenAllFlags() {
+    std::vector<int> gates;
+    for (const MapGate& g : _map->Gates) gates.push_back(g.GateNum);
+    admin::OpenAllFlags(*_game, gates);
+    ShowGates();
+    // The points of the paths just opened come up on the map shown now.
+    const NodesV2& nodes = _game->storage.Nodes;
+    for (MapPoint& p : _map->Points)
+        if (!p.IsShown() && Has(nodes.OpenedPaths, p.Num) && p.MapNum == nodes.CurrentMapNum + 1) {
+            p.SetPoint(true, true);
+            p.OnShown();
+        }
 }
 
 void MapMovingPointsPanel::ShowGates() {

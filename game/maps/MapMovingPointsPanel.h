@@ -80,7 +80,9 @@ public:
     void ApllyButtonActive(bool active, int path);
     // Enables or disables the map's own input actions (the book calls it when it closes over the map).
     void SetButtonsEnabled(bool enabled = true);
-    void TestOpenAllFlags() {}
+    // Administrator mode: every path and passage opened; the gates show it at once.
+    void TestOpenAllFlags();
+    void SetAdminPanel() override;
     int GetMapsCount() const { return _map->GetMapsCount(); }
     const std::vector<MapPoint>& GetPoints() const { return _map->Points; }
     bool GetIsGateSelected() const { return _isGateSelected; }

@@ -7,12 +7,15 @@
 #include "engine/World.h"
 #include "game/content/LangSystem.h"
 #include "game/content/Localize.h"
+#include "game/events/AdminPanel.h"
+#include "game/events/UIScript.h"
 #include "game/maps/MapAnimObjectScript.h"
 #include "game/maps/MapMovingPointsPanel.h"
 #include "game/maps/OpenedPathsPanel.h"
 #include "game/maps/TravelMapCamera.h"
 #include "game/shell/ButtonPrompt.h"
 #include "game/shell/GameCanvas.h"
+#include "game/shell/Navigation.h"
 #include "game/shell/PackPicture.h"
 
 namespace qm::maps {
@@ -351,6 +354,23 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     AttachButtonPrompt(canvas, screen->ApplyBtn, "TitleButton", applyPad);
     AttachButtonPrompt(canvas, paths, "TitleButton", pathsKeys);
     AttachButtonPrompt(canvas, paths, "GamepadRB", pathsPad);
+
+    // The administrator's controls, in the top-right corner while the mode is on.
+    Node* admin = Anchored(panel, "AdminPanel", {1, 0}, {400, 60}, {-218, 48});
+    Node* flags =
+        AdminButton(game, admin, "AdminOpenAllFlagsBtn", "ADMIN_OPEN_ALL_FLAGS", {190, 50}, [screen] { screen->TestOpenAllFlags(); });
+    flags->localPosition = {-100, 0};
+    Node* reload = AdminButton(game, admin, "AdminReloadBtn", "ADMIN_RELOAD", {190, 50}, [canvasPtr] {
+        if (auto* ui = canvasPtr->UIPanel ? canvasPtr->UIPanel->GetComponent<UIScript>() : nullptr) ui->TestReload();
+    });
+    reload->localPosition = {100, 0};
+    LinkRow(game, {flags, reload});
+    auto* adminKeys = admin->AddComponent<AdminKeys>(game);
+    adminKeys->onReload = [canvasPtr] {
+        if (auto* ui = canvasPtr->UIPanel ? canvasPtr->UIPanel->GetComponent<UIScript>() : nullptr) ui->TestReload();
+    };
+    admin->SetActive(false);
+    screen->AdminPanel = admin;
 
     // The road event's words over the darkness that stops the walk.
     if (canvas.DarknessRandomEventText && !canvas.DarknessRandomEventText->GetComponent<Localize>())

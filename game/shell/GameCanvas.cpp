@@ -41,8 +41,8 @@ void GameCanvas::Awake() {
     // 1. The input wrapper; the map screens enable their own actions.
     controls = std::make_unique<QuillmarkInputSystem>(scene().input());
     for (InputAction* a : {&controls->Navigate, &controls->Click, &controls->Point, &controls->Cancel, &controls->Submit,
-                           &controls->BookButton, &controls->MapButton, &controls->TitleButton, &controls->GamepadLB,
-                           &controls->GamepadRB, &controls->GamepadLT, &controls->GamepadRT})
+                           &controls->BookButton, &controls->MapButton, &controls->TitleButton, &controls->GamepadLB, &controls->GamepadRB,
+                           &controls->GamepadLT, &controls->GamepadRT, &controls->AdminPanelButton, &controls->AdminReload})
         a->Enable();
     scene().events().submitAction = &controls->Submit;
 
@@ -414,6 +414,13 @@ Routine GameCanvas::DarknessRoutine(Transition kind, DarknessOptions options) {
 // the progress at 1, so a fade never ends above the volume it fades to.
 
 float GameCanvas::FullMusicVolume() const { return _game->gm.TrackVolume * _game->storage.NodesData.MusicVolume; }
+
+void GameCanvas::AdminPanelChange() {
+    screens.game->UpdateTexts();
+    screens.game->UpdateAnswerTexts();
+    screens.game->SetAdminPanel();
+    if (_game->gm.MapType == MapTypes::MovingPointsMap) screens.travelMap->SetAdminPanel();
+}
 
 void GameCanvas::NewMusicTrack(int num, float volume, bool loop) {
     bool loopFlag = loop || _game->gm.MusicTracks.size() < 2;

@@ -157,6 +157,9 @@ public:
     // keeps the design's proportions instead of stretching them.
     void ScreenResized(Vec2 pixels);
     void SetGame();
+    // Applies GameManager::AdminPanel: the shown scroll and cards re-read their texts at once,
+    // and the game screen's and the travel map's administrator controls follow the mode.
+    void AdminPanelChange();
     void SaveGame() override;
     void SetMusicVolume(float volume) override;
     Vec2 mousePosition() const { return _mousePos; }

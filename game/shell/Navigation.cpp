@@ -95,6 +95,10 @@ void SelectOnInput::FocusAtEndOfFrame(Node* element) {
 }
 
 bool SelectOnInput::Cancel() {
+    // An open drop-down list closes first, keeping its value.
+    auto& es = _game->scene.events();
+    for (Node* n : {es.currentSelectedGameObject(), es.firstSelectedGameObject()})
+        if (auto* list = n ? n->GetComponent<Dropdown>() : nullptr; list && list->CancelList()) return true;
     if (!cancelButton || !CanFocus(cancelButton)) return false;
     if (cancelOnlyFocuses) {
         // The player sees where Cancel led even when the mouse was in use.
@@ -234,6 +238,8 @@ void UINavi::Update() {
     //    the top one never navigates, and with nothing to start from nothing does (the panel's
     //    SelectOnInput gives the default): waking every element would race them for the focus.
     if (!InTopPanel(*_game, &node())) return;
+    // An open drop-down takes the directions for its own list.
+    if (auto* list = node().GetComponent<Dropdown>(); list && list->expanded()) return;
     if (cur) {
         if (cur != &node()) return;
     } else if (firstMissing || first != &node()) {

@@ -54,6 +54,8 @@ InputActionMap& BuildUI(InputActionAsset& set) {
     ui.AddAction("MapButton", ActionType::Button).bindings = {One(K(Key::M), KM), One(P(GamepadButton::LeftShoulder), PAD)};
     ui.AddAction("BookButton", ActionType::Button).bindings = {One(K(Key::Q), KM), One(P(GamepadButton::West), PAD)};
     ui.AddAction("AdminPanelButton", ActionType::Button).bindings = {One(K(Key::Z), KM)};
+    // The author's reload of the pack's tables, in administrator mode.
+    ui.AddAction("AdminReload", ActionType::Button).bindings = {One(K(Key::F5), KM)};
     // "On press" buttons: performed when pressed only, which is what a Button action does here.
     ui.AddAction("GamepadLB", ActionType::Button).bindings = {One(P(GamepadButton::LeftShoulder), PAD)};
     ui.AddAction("GamepadRB", ActionType::Button).bindings = {One(P(GamepadButton::RightShoulder), PAD)};
@@ -83,6 +85,7 @@ QuillmarkInputSystem::QuillmarkInputSystem(InputSystem& input)
       MapButton(Get(_ui, "MapButton")),
       BookButton(Get(_ui, "BookButton")),
       AdminPanelButton(Get(_ui, "AdminPanelButton")),
+      AdminReload(Get(_ui, "AdminReload")),
       GamepadLB(Get(_ui, "GamepadLB")),
       GamepadRB(Get(_ui, "GamepadRB")),
       GamepadLT(Get(_ui, "GamepadLT")),

@@ -40,6 +40,7 @@ public:
     InputAction& MapButton;
     InputAction& BookButton;
     InputAction& AdminPanelButton;
+    InputAction& AdminReload;
     InputAction& GamepadLB;
     InputAction& GamepadRB;
     InputAction& GamepadLT;

@@ -234,6 +234,7 @@ void SettingsScript::FonAnimationsChange() {
 
 void SettingsScript::AdminPanelChange() {
     if (AdminPanelToggle) _game->gm.AdminPanel = AdminPanelToggle->isOn();
+    if (GameCanvas* canvas = CanvasOf(*_game)) canvas->AdminPanelChange();
 }
 
 // [SECTION] Tabs and buttons

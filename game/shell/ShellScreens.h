@@ -51,6 +51,10 @@ struct GameScreen {
     // After a change of the weather or background-animation switch: the location's look again.
     virtual void SetFonEffect() {}
     virtual void SetFonAnimation() {}
+    // Administrator mode was switched: the shown answers re-read their texts, and the screen's
+    // administrator panel follows the mode.
+    virtual void UpdateAnswerTexts() {}
+    virtual void SetAdminPanel() {}
 };
 
 struct ChapterMapScreen {
@@ -66,6 +70,8 @@ struct TravelMapScreen {
     virtual void ApplyButton() {}
     // A road event's walk is forgotten (a story restarted on the map, a game loaded).
     virtual void SetRoadRandomEvent(bool value) {}
+    // The map's administrator controls follow the mode.
+    virtual void SetAdminPanel() {}
 };
 
 struct OpenedPathsScreen {

@@ -463,6 +463,13 @@ TEST_F(SettingsTest, TheAuthorsSwitchIsHiddenOutsideAdministratorMode) {
     settings().AdminSwitchShown = true;
     Open();
     EXPECT_TRUE(settings().AdminPanelToggle->node().activeSelf());
+    // The switch turns the mode on and the game screen's panel with it.
+    settings().AdminPanelToggle->SetIsOn(true);
+    EXPECT_TRUE(gm().AdminPanel);
+    EXPECT_TRUE(ui().AdminPanel->activeSelf());
+    settings().AdminPanelToggle->SetIsOn(false);
+    EXPECT_FALSE(gm().AdminPanel);
+    EXPECT_FALSE(ui().AdminPanel->activeSelf());
 }
 
 TEST_F(SettingsTest, PlayingSoundsFollowTheVolumeInProportionAndFromSilence) {

@@ -3,6 +3,8 @@
 // hidden; the first key, pointer move or pad input stops it and brings everything back.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "game/endings/ShowcaseVideoPlayer.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -13,7 +15,11 @@ struct FakeDecoder : VideoDecoder {
     bool playing = false;
     int plays = 0, stops = 0;
     double lastAsked = -1;
-    bool Open(const std::filesystem::path&, std::string&) override { return true; }
+    std::vector<std::string> opened;
+    bool Open(const std::filesystem::path& file, std::string&) override {
+        opened.push_back(file.filename().string());
+        return true;
+    }
     void Play() override {
         playing = true;
         ++plays;
@@ -137,6 +143,24 @@ TEST_F(ShowcaseVideo, OnlyWhatTheVideoHidComesBack) {
     Frame();
     EXPECT_TRUE(buttons->activeSelf());
     EXPECT_FALSE(notice->activeSelf());
+}
+
+TEST_F(ShowcaseVideo, PlaysTheVideoOfThePlayersLanguageWhenThePackHasOne) {
+    const auto dir = std::filesystem::temp_directory_path() / "quillmark-showcase-languages";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "attract_ru_RU.webm") << "x";
+    player->videoFile = dir / "attract.webm";
+    for (const char* lang : {"ru_RU", "de_DE", "ru_RU"}) {
+        game.storage.NodesData.Language = lang;
+        Wait(10.5);
+        ASSERT_TRUE(player->Playing()) << lang;
+        Key(qm::Key::A, true);
+        Frame();
+        Key(qm::Key::A, false);
+    }
+    // Russian has its own; German falls back to the pack's; each change of language opens anew.
+    EXPECT_EQ(decoder.opened, (std::vector<std::string>{"attract_ru_RU.webm", "attract.webm", "attract_ru_RU.webm"}));
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ShowcaseVideo, OffInThePlayersSettingsNothingPlays) {

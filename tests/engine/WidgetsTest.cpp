@@ -72,6 +72,57 @@ TEST_F(WidgetFixture, DropdownOpensAListAndPicksAnOption) {
     EXPECT_FALSE(d->expanded());
 }
 
+TEST_F(WidgetFixture, ALongDropdownListShowsAWindowThatFollowsTheHighlightAndTheWheel) {
+    Node* n = scene.root().AddChild("dropdown");
+    n->sizeDelta = {300, 60};
+    n->AddComponent<Image>();
+    auto* d = n->AddComponent<Dropdown>();
+    d->itemHeight = 40;
+    d->visibleItemCount = 5;
+    for (int i = 0; i < 20; ++i) d->options.push_back({"Option " + std::to_string(i), nullptr});
+    d->SetValueWithoutNotify(1);
+    d->OnSubmit();
+    ASSERT_TRUE(d->expanded());
+    auto shown = [&] {
+        std::vector<int> v;
+        for (int i = 0; i < 20; ++i)
+            if (d->list()->Find("Item " + std::to_string(i))->activeSelf()) v.push_back(i);
+        return v;
+    };
+    EXPECT_EQ(d->list()->sizeDelta.y, 5 * 40);
+    EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4}));
+    d->MoveHighlight(7);  // to 8: the window follows, keeping it at its bottom
+    EXPECT_EQ(d->highlighted(), 8);
+    EXPECT_EQ(shown(), (std::vector<int>{4, 5, 6, 7, 8}));
+    d->MoveHighlight(-100);
+    EXPECT_EQ(d->highlighted(), 0);
+    EXPECT_EQ(d->firstShown(), 0);
+    // The wheel over the list scrolls it, and the entry under the pointer takes the highlight.
+    auto& mouse = scene.input().devices.mouse;
+    mouse.position = d->list()->CanvasCenter();
+    mouse.scroll = {0, -1};
+    scene.Tick(1.0 / 60);
+    EXPECT_EQ(d->firstShown(), 1);
+    mouse.scroll = {};
+    scene.Tick(1.0 / 60);
+    EXPECT_EQ(d->highlighted(), 3);  // the middle of the window of 1..5
+    mouse.position = {0, 0};
+    scene.Tick(1.0 / 60);
+    d->ScrollBy(100);
+    EXPECT_EQ(d->firstShown(), 15);
+    // Submit picks the highlighted entry; cancelling another opening keeps it.
+    d->MoveHighlight(-100);
+    d->MoveHighlight(3);
+    d->OnSubmit();
+    EXPECT_FALSE(d->expanded());
+    EXPECT_EQ(d->value(), 3);
+    d->OnSubmit();
+    d->MoveHighlight(5);
+    EXPECT_TRUE(d->CancelList());
+    EXPECT_EQ(d->value(), 3);
+    EXPECT_FALSE(d->CancelList());
+}
+
 TEST_F(WidgetFixture, LayoutGroupsPlaceShownChildrenInOrder) {
     Node* row = scene.root().AddChild("row");
     row->sizeDelta = {500, 100};

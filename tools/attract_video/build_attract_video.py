@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Makes the demo's attract video from the game's own scenes: plays a walk through the opening
 headless, saving a screenshot every few frames, and encodes the pictures with the ffmpeg command
-into games/demo/video/attract.webm (VP9, no sound: it plays over the menu's music).
+into games/demo/video/: attract.webm in English, which a language without its own plays, and
+attract_<language>.webm for the others (VP9, no sound: it plays over the menu's
+music).
 
     python3 tools/attract_video/build_attract_video.py [path of the quillmark binary]
 
@@ -41,16 +43,24 @@ def script():
     return "\n".join(lines) + "\n"
 
 
+LANGUAGES = ["en_US", "ru_RU", "de_DE"]
+
+
 def main():
     quillmark = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "app", "quillmark")
-    out = os.path.join(ROOT, "games", "demo", "video", "attract.webm")
+    for lang in LANGUAGES:
+        name = "attract.webm" if lang == "en_US" else f"attract_{lang}.webm"
+        record(quillmark, lang, os.path.join(ROOT, "games", "demo", "video", name))
+
+
+def record(quillmark, lang, out):
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "attract.txt")
         with open(path, "w") as f:
             f.write(script())
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-        subprocess.run([quillmark, "--headless", "--seed", "1", "--script", path, "--screenshots", tmp,
+        subprocess.run([quillmark, "--headless", "--seed", "1", "--lang", lang, "--script", path, "--screenshots", tmp,
                         os.path.join(ROOT, "games", "demo")], check=True, env=env, stdout=subprocess.DEVNULL, stderr=None)
         subprocess.run(["ffmpeg", "-y", "-loglevel", "error", "-framerate", str(FPS), "-i", os.path.join(tmp, "shot_%04d.png"),
                         "-vf", f"scale={SIZE}:flags=lanczos", "-c:v", "libvpx-vp9", "-b:v", "0", "-crf", "40", "-row-mt", "1",
