@@ -44,6 +44,7 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     Game& g = *s.game;
     if (o.onLog) g.log.OnEntry = o.onLog;
     g.random = o.seed ? Random(*o.seed) : Random::FromClock();
+    g.effectsRandom = o.seed ? Random(*o.seed + 1) : Random::FromClock();
     g.gm.AdminPanel = o.admin;
     if (o.prepare) o.prepare(g);
 

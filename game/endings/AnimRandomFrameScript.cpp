@@ -8,7 +8,7 @@ namespace qm {
 void AnimRandomFrameScript::OnEnable() {
     auto* animator = node().GetComponent<Animator>();
     if (!animator) return;
-    _startedAt = RandomFrame ? _game->random.Value() : Clamp01(FrameNum);
+    _startedAt = RandomFrame ? _game->effectsRandom.Value() : Clamp01(FrameNum);
     const std::string state =
         animator->currentState().empty() && animator->controller ? animator->controller->defaultState : animator->currentState();
     if (!state.empty()) animator->Play(state, _startedAt);

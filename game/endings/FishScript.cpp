@@ -10,8 +10,8 @@ void FishScript::OnEnable() {
     for (const auto& f : Fish)
         if (f) found.push_back(f);
     if (!Img || found.empty()) return;
-    Img->sprite = found[static_cast<std::size_t>(_game->random.Range(0, static_cast<int>(found.size())))];
-    Img->SetNativeSize();
+    Img->sprite = found[static_cast<std::size_t>(_game->effectsRandom.Range(0, static_cast<int>(found.size())))];
+    if (NativeSize) Img->SetNativeSize();
 }
 
 }  // namespace qm

@@ -20,6 +20,8 @@ public:
 
     Image* Img = nullptr;
     std::vector<SpritePtr> Fish;
+    // Off: the picture keeps the size its node gives it (a part laid over an area of a background).
+    bool NativeSize = true;
 
     void OnEnable() override;
 

@@ -27,8 +27,8 @@ Routine LightFlashing::Cycle() {
     for (;;) {
         co_await Blink(0.6, 0.5);
         co_await Blink(0.2, 3);
-        if (_game->random.Value() > 0.5f) co_await Blink(0.2, 2);
-        co_await Seconds{static_cast<double>(_game->random.Range(0, 5))};
+        if (_game->effectsRandom.Value() > 0.5f) co_await Blink(0.2, 2);
+        co_await Seconds{static_cast<double>(_game->effectsRandom.Range(0, 5))};
     }
 }
 

@@ -7,7 +7,7 @@
 //   4. wait a whole number of seconds from 0 to 4, drawn uniformly;
 //
 // with the overlay shown only while it darkens, stays dark or lightens. Fades advance once per
-// fixed step; the random draws come from the game's random source, so a fixed seed gives the
+// fixed step; the random draws come from the game's source for effects, so a fixed seed gives the
 // same flicker. `Darkness` must be a node below this one (hiding this one stops the cycle).
 #pragma once
 

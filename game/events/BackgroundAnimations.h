@@ -9,6 +9,8 @@
 //     {"Sprite": "FonAnim_1_Lamp", "Area": [0.1, 0.5, 0.16, 0.7], "Pivot": [0.5, 0], "Motion": "Sway",
 //      "Amount": 5, "Period": 3.2, "Phase": 0.25, "Layer": 1}]}
 //
+// "Sprites" (a list of picture names) makes the part show one of its pictures, "Sprite" or one of
+// these, drawn anew each time it is shown (a FishScript: the catch on the harbour's post).
 // "Area" is [left, top, right, bottom] in fractions of the background picture (as the screen shows
 // it: covering the screen, its long sides cropped on a screen of another shape), "Pivot" the point of the
 // part the motion turns around ([0, 0] its top-left corner). "Layer" puts the part over the back
@@ -57,6 +59,7 @@ class Image;
 struct BackgroundPart {
     enum class Motion { Still, Sway, Bob, Drift, Flicker, Flash, LightFlashing };
     std::string sprite;
+    std::vector<std::string> sprites;  // "Sprites": more pictures, one drawn each time it is shown
     RectF area{0, 0, 1, 1};  // fractions of the background, from its top-left corner
     Vec2 pivot{0.5f, 0.5f};
     int layer = 1;

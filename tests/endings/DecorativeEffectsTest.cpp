@@ -44,7 +44,7 @@ struct LampTest : ShellFixture {
 };
 
 TEST_F(LampTest, TheCycleDarkensLongThenShortThenMaybeShortAgainThenRests) {
-    game.random = Random(3);
+    game.effectsRandom = Random(3);
     lamp->SetActive(true);
     // The cycle begins at once, from a fully transparent overlay.
     EXPECT_FLOAT_EQ(darkness->color.a, 0);
@@ -102,6 +102,11 @@ TEST_F(ShellFixture, AFishIsDrawnFromTheListEachTimeItIsShown) {
         board->SetActive(false);
     }
     EXPECT_EQ(seen.size(), 2u);
+    // Laid over an area, the picture keeps the area's size.
+    fish->NativeSize = false;
+    board->sizeDelta = {5, 5};
+    board->SetActive(true);
+    EXPECT_EQ(board->sizeDelta.x, 5);
 }
 
 TEST_F(ShellFixture, CopiesOfOneAnimationStartOutOfStep) {

@@ -93,7 +93,7 @@ def write(s):
                                   "Niemand bemerkt einen Schatten mehr, der den Platz verlässt."),
                 stats="25;21"),
               cond="51;{ans:calm_crowd}"),
-        ], stats="29;1$61", fx=[1])  # a checkpoint, saved with the answer taken here
+        ], stats="29;1$61", fx=[1], anim=4)  # a checkpoint, saved with the answer taken here
 
     s.event("harbour_gate", 1, 0, T(
         "At the harbour gate the chain is already down. Beyond it the boardwalks vanish into a white that moves like breathing.",
@@ -116,7 +116,7 @@ def write(s):
                                   "Гнилые доски проваливаются под тобой. Серый Прилив смыкается над головой, холодный, как могила.",
                                   "Die morschen Bohlen geben unter dir nach. Die Graue Flut schließt sich über deinem Kopf, kalt wie ein Grab."),
                 stats="1;1*-9")),
-        ], fx=[1])
+        ], fx=[1], anim=4)
 
     # ---------------------------------------------------------------- The widow's mill (path 4)
     s.event("mill_gate", 4, 4, T(

@@ -21,7 +21,7 @@ def write(s):
                                   "«Фигуры на воде. Идут. Смотрели на город, будто скучали по нему».",
                                   "„Gestalten auf dem Wasser. Gehend. Sie sahen die Stadt an, als vermissten sie sie.“"),
                 stats="25;24")),
-        ], fx=[1])
+        ], fx=[1], anim=4)
 
     s.event("orrin_window", 2, 1, T(
         "Through the workshop window you watch the harbour lamps go out, one by one, as the fog reaches them.",
