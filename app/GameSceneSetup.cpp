@@ -44,6 +44,7 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     Game& g = *s.game;
     if (o.onLog) g.log.OnEntry = o.onLog;
     g.random = o.seed ? Random(*o.seed) : Random::FromClock();
+    g.effectsRandom = o.seed ? Random(*o.seed + 1) : Random::FromClock();
     g.gm.AdminPanel = o.admin;
     if (o.prepare) o.prepare(g);
 
@@ -115,6 +116,7 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
             s.bundlePanel->cache =
                 BundleCache(services.bundleCacheFolder(g.storage.GameShortName.empty() ? "demo" : g.storage.GameShortName));
     }
+    s.settings->Kiosk = o.kiosk;
     s.settings->ApplyStoredDisplay = !o.windowed;
     if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())
         for (auto& n : *it)
@@ -126,6 +128,23 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     if (auto it = menuSection.find("TelegramAddress"); it != menuSection.end() && it->is_string())
         menuScript->TelegramAddress = it->get<std::string>();
     if (o.openAddress) menuScript->openAddress = o.openAddress;
+
+    // [SECTION] The main menu's attract video ("ShowcaseVideoPlayer": "Video", "waitDelay" seconds).
+    if (const auto& video = pack.Section("ShowcaseVideoPlayer"); video.contains("Video") && services.videoDecoder) {
+        auto file = video["Video"].is_string() ? pack.ResolveSetting(video["Video"].get<std::string>(), "ShowcaseVideoPlayer.Video", g.log)
+                                               : std::nullopt;
+        float waitDelay = video.contains("waitDelay") && video["waitDelay"].is_number() ? video["waitDelay"].get<float>() : 60.f;
+        if (!(waitDelay > 0)) {
+            g.log.Error("ShowcaseVideoPlayer.waitDelay must be a number of seconds above 0; it is 60", GamePack::FileName);
+            waitDelay = 60;
+        }
+        std::string error;
+        if (file && (s.video = services.videoDecoder()) && !s.video->Open(*file, error)) {
+            g.log.Error(fmt::format("ShowcaseVideoPlayer.Video: {}; the main menu shows no video", error), GamePack::FileName);
+            s.video.reset();
+        }
+        if (s.video) s.showcaseVideo = BuildShowcaseVideo(g, *shell.mainMenu, s.video.get(), waitDelay, *file);
+    }
 
     GameCanvas& canvas = *shell.canvas;
     s.packSprites = std::make_unique<FolderSprites>(pack.Resolve("sprites"), *services.images);
@@ -169,6 +188,15 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     scene.inlineSprites = [&canvas](std::string_view name) { return canvas.GetSprite(std::string(name)); };
     scene.screenSize = services.screenSize;
     canvas.currentResolution = services.displayResolution;
+
+    // [SECTION] Achievements: the local provider, its check and its notice over every screen.
+    s.services = std::make_unique<LocalGameServices>(s.prefs.get(), g.log);
+    s.gameServices = BuildGameServices(g, scene.root(), *s.services, ReadAchievements(pack, g.log));
+    s.achievementNotice = BuildAchievementNotice(g, scene.root());
+    s.services->onUnlocked = [&s](const std::string& id) {
+        s.achievementsUnlocked.push_back(id);
+        if (const Achievement* a = s.gameServices->Find(id)) s.achievementNotice->Show(*a);
+    };
 
     // [SECTION] Start-up: every creation step, then every start step.
     GameController& controller = s.controller;

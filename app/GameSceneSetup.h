@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Render.h"
@@ -24,7 +25,11 @@
 #include "game/Game.h"
 #include "game/book/BookBuilder.h"
 #include "game/content/GamePack.h"
+#include "game/endings/AchievementNotice.h"
 #include "game/endings/EndingsBuilder.h"
+#include "game/endings/GameServicesScript.h"
+#include "game/endings/LocalGameServices.h"
+#include "game/endings/ShowcaseVideoPlayer.h"
 #include "game/events/GameScreenBuilder.h"
 #include "game/events/GameScreenInput.h"
 #include "game/maps/ChapterMap.h"
@@ -51,6 +56,8 @@ struct GameSceneServices {
     // name. No client: a pack with a bundle only finds the cached copy.
     WebClient* web = nullptr;
     std::function<std::filesystem::path(std::string_view gameShortName)> bundleCacheFolder;
+    // Makes the decoder of the main menu's attract video; none: no video is ever played.
+    std::function<std::unique_ptr<VideoDecoder>()> videoDecoder;
 };
 
 struct GameSceneOptions {
@@ -58,6 +65,8 @@ struct GameSceneOptions {
     std::string lang;  // language code to play in; empty: the profile's
     std::optional<std::uint64_t> seed;  // none: seeded from the clock
     bool admin = false;
+    // A kiosk: the attract video is on for the run.
+    bool kiosk = false;
     // A window was asked for on the command line: the stored full-screen switch is not applied.
     bool windowed = false;
     std::string version = "dev";  // shown on the main menu
@@ -78,6 +87,10 @@ struct GameSceneOptions {
 struct GameScene {
     std::unique_ptr<PrefsStore> prefs;
     std::unique_ptr<FolderSprites> packSprites;
+    // The achievements' provider: the local one (no store service on a desktop game).
+    std::unique_ptr<LocalGameServices> services;
+    // The attract video's decoder, when the pack has a video that opens.
+    std::unique_ptr<VideoDecoder> video;
     // The travel map the map screen walks on (a travel-map pack whose map file reads).
     std::optional<maps::TravelMap> travelMap;
     // The chapter map (a chapter-map pack whose map file reads).
@@ -95,6 +108,11 @@ struct GameScene {
     EndingsNodes endings;
     BookNodes book;
     GameController controller;
+    GameServicesScript* gameServices = nullptr;
+    AchievementNotice* achievementNotice = nullptr;
+    ShowcaseVideoPlayer* showcaseVideo = nullptr;
+    // The achievements unlocked for the first time in this run, in order.
+    std::vector<std::string> achievementsUnlocked;
     // Set when the asked language is not in the pack (the profile's language is kept).
     std::string langError;
 

@@ -28,6 +28,7 @@ extern char** environ;
 #include "engine/Headless.h"
 #include "engine/InputScript.h"
 #include "game/content/EnglishWording.h"
+#include "platform/FfmpegVideo.h"
 #include "platform/SdlPlatform.h"
 #include "platform/net/CurlWebClient.h"
 #include "platform/prefs/SqlitePrefsStore.h"
@@ -107,6 +108,7 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
             "CODE"));
     cli.add_option("--seed", o.seed, "Seed of the random source")->check(SeedCheck());
     cli.add_flag("--admin", o.admin, "Administrator mode for testing content");
+    cli.add_flag("--kiosk", o.kiosk, "An unattended machine: the main menu plays the attract video when idle");
     cli.add_flag("--headless", o.headless, "Render without a display (software renderer, dummy audio)");
     cli.add_option("--script", o.script, "Input script to play (headless)");
     cli.add_option("--screenshots", o.screenshots, "Folder for the script's screenshots");
@@ -236,6 +238,7 @@ int Play(const PlayOptions& o) {
     so.lang = o.lang;
     so.seed = o.seed;
     so.admin = o.admin;
+    so.kiosk = o.kiosk;
     so.windowed = o.windowed;
     so.version = std::string("v") + QUILLMARK_VERSION;
     so.onLog = [](const LogEntry& e) {
@@ -269,6 +272,12 @@ int Play(const PlayOptions& o) {
     services.screenSize = platform->outputSize();
     // A window is the screen the game is shaped for, whatever the display around it.
     services.displayResolution = o.windowed ? platform->outputSize() : platform->displayResolution();
+    services.videoDecoder = [headless = o.headless]() -> std::unique_ptr<VideoDecoder> {
+        auto decoder = std::make_unique<FfmpegVideoDecoder>();
+        // A scripted run shows the frame due at each moment, however fast the machine decodes.
+        decoder->waitForFrames = headless;
+        return decoder;
+    };
     auto built = BuildGameScene(so, services);
     if (!built->langError.empty()) {
         const auto& langs = built->game->lang._langArray;

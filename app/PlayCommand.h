@@ -38,6 +38,7 @@ struct PlayOptions {
     std::optional<std::uint64_t> seed;
     bool admin = false;
     bool headless = false;
+    bool kiosk = false;
     std::string script;        // input script file (headless)
     std::string screenshots;   // folder for the script's screenshots
     bool drawEveryFrame = false;  // headless: draw every frame, not only the ones saved

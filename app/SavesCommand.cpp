@@ -19,6 +19,7 @@
 
 #include "base/ReadFile.h"
 #include "base/Text.h"
+#include "game/endings/LocalGameServices.h"
 #include "game/persistence/SaveText.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 
@@ -108,6 +109,9 @@ Json ProfileJson(const NodesDataV1& d, bool reserved) {
 // [SECTION] Keys and their forms
 
 enum class KeyForm { Profile, Game, Other };
+
+// What `saves show` takes for the list of unlocked achievements.
+constexpr const char* kAchievementsKey = "Achievements";
 
 KeyForm FormOf(const std::string& key) {
     if (key == "Data") return KeyForm::Profile;
@@ -298,6 +302,8 @@ int List(const Options& o) {
         if (form == KeyForm::Other) {
             if (const int* n = r.number()) {
                 line = std::to_string(*n);
+            } else if (key.rfind(LocalGameServices::KeyPrefix, 0) == 0) {
+                line = "achievement unlocked " + *r.text();
             } else if (key.find(".damaged") != std::string::npos) {
                 line = fmt::format("a damaged value kept aside when its slot was saved over, {} bytes", r.text()->size());
             } else {
@@ -324,6 +330,18 @@ int List(const Options& o) {
 int Show(const Options& o) {
     auto store = OpenStore(o, false);
     if (!store) return 1;
+    // Not a stored key: every achievement unlocked, with its time, gathered from their own keys.
+    if (o.key == kAchievementsKey) {
+        std::string error;
+        Json j = Json::object();
+        for (const auto& [id, time] : LocalGameServices::StoredUnlocks(*store, &error)) j[id] = time;
+        if (!error.empty()) {
+            *o.err << error << "\n";
+            return 1;
+        }
+        *o.out << Dump(j);
+        return 0;
+    }
     PrefsRead r = store->Get(o.key);
     if (!r.ok()) {
         *o.err << r.error << "\n";
@@ -466,7 +484,7 @@ CLI::App* AddSavesCommandTo(CLI::App& cli, int& exitCode, std::ostream& out, std
     common(list);
     list->callback([o, &exitCode] { exitCode = List(*o); });
     CLI::App* show = saves->add_subcommand("show", "One stored value decoded as JSON");
-    show->add_option("KEY", o->key, "The key: Data, Game0, ...")->required();
+    show->add_option("KEY", o->key, "The key: Data, Game0, ...; Achievements lists the unlocked achievements")->required();
     common(show);
     show->callback([o, &exitCode] { exitCode = Show(*o); });
     CLI::App* exp = saves->add_subcommand("export", "Every key and value to a JSON file");

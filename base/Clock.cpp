@@ -4,6 +4,9 @@ namespace qm {
 
 int Clock::Advance(double dt) {
     if (dt < 0) dt = 0;
+    _unscaledDeltaTime = dt;
+    _unscaledTime += dt;
+    dt *= timeScale > 0 ? timeScale : 0;
     _deltaTime = dt;
     _time += dt;
     ++_frames;

@@ -86,6 +86,14 @@ struct TextRun {
 // picture or fill drawn at full opacity replaces the pixels instead, which costs a renderer a
 // fraction of a blend.
 inline bool DrawBlends(const Sprite* sprite, Color tint) { return tint.a < 1 || (sprite && !sprite->alpha.empty()); }
+// A picture whose pixels change while it is shown (a video's frames): RGBA bytes, row by row from
+// the top. The renderer keeps one streaming texture per picture and uploads the pixels only when
+// `serial` changed since it last drew them. Its owner keeps it at one address while it is drawn.
+struct StreamingPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint64_t serial = 0;
+};
 
 class Renderer {
 public:
@@ -98,6 +106,8 @@ public:
                             const RectF& source = WholePicture) = 0;
     virtual void DrawText(const TextRun& run, const Mat2D& transform) = 0;
     virtual void DrawOutline(const RectF& rect, const Mat2D& transform, Color color, float width) = 0;
+    // Draws a streaming picture over `rect`; a renderer without textures draws nothing.
+    virtual void DrawStreaming(const StreamingPicture& picture, const RectF& rect, const Mat2D& transform, Color tint) {}
     virtual void EndFrame() = 0;
 };
 

@@ -29,6 +29,9 @@ struct Game {
 
     Log log;
     Random random{0};
+    // The decorative effects' own draws (a lamp's flicker, a fish, an animation's start), kept
+    // apart so that how long a screen is looked at never changes the story's random draws.
+    Random effectsRandom{1};
     Clock clock;
     GameManager gm;
     LangSystem lang;

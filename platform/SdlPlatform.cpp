@@ -139,6 +139,7 @@ public:
     SdlRenderer(SDL_Renderer* r, FontCache& fonts) : _r(r), _fonts(&fonts) {}
     ~SdlRenderer() override {
         for (auto& [k, e] : _texts) SDL_DestroyTexture(e.tex);
+        for (auto& [k, e] : _streams) SDL_DestroyTexture(e.tex);
     }
 
     void BeginFrame(Color clear) override {
@@ -184,9 +185,33 @@ public:
         Quad(nullptr, {r.x + r.w, r.y, w, r.h}, m, color);
     }
 
+    // A video frame: one streaming texture per picture, refilled only when a new frame came.
+    void DrawStreaming(const StreamingPicture& p, const RectF& rect, const Mat2D& m, Color tint) override {
+        if (p.width <= 0 || p.height <= 0 || p.rgba.size() < static_cast<std::size_t>(p.width) * p.height * 4) return;
+        StreamEntry& e = _streams[&p];
+        if (!e.tex || e.w != p.width || e.h != p.height) {
+            if (e.tex) SDL_DestroyTexture(e.tex);
+            e = {SDL_CreateTexture(_r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, p.width, p.height), p.width, p.height, 0};
+            if (!e.tex) return;
+            e.serial = p.serial + 1;
+        }
+        if (e.serial != p.serial) {
+            SDL_UpdateTexture(e.tex, nullptr, p.rgba.data(), p.width * 4);
+            e.serial = p.serial;
+        }
+        Quad(e.tex, rect, m, tint);
+    }
+
     void EndFrame() override {}
 
 private:
+    struct StreamEntry {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t serial = 0;
+    };
+    std::unordered_map<const StreamingPicture*, StreamEntry> _streams;
+
     struct TextEntry {
         SDL_Texture* tex;
         int w, h, ascent;

@@ -10,6 +10,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libcurl4-openssl-dev libssl-dev libzip-dev
+  # the attract video: decoding (FFmpeg's libraries) and encoding it at pack-build time (ffmpeg)
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   # tests, benchmarks, fuzzing, headless window tests
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth libxtst-dev
   # the picture bundle tests' local web server

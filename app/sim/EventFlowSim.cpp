@@ -317,6 +317,10 @@ int EventFlowSim::Run() {
         Emit(line);
     }
     Json summary;
+    // A last check, so an achievement earned in the final seconds is counted too.
+    if (_scene->gameServices) _scene->gameServices->CheckAchievements();
+    Json achievements = Json::object();
+    for (const std::string& id : _scene->achievementsUnlocked) achievements[id] = achievements.value(id, 0) + 1;
     Json ends = Json::object(), finals = Json::object(), infos = Json::object();
     for (auto [n, c] : ChapterEnds) ends[std::to_string(n)] = c;
     for (auto [n, c] : Finals) finals[std::to_string(n)] = c;
@@ -331,6 +335,7 @@ int EventFlowSim::Run() {
                               {"roadEvents", RoadEvents},
                               {"gatesCrossed", GatesCrossed},
                               {"pointsEntered", PointsEntered},
+                              {"achievements", achievements},
                               {"failed", _failed}};
     if (InterruptRequested()) summary["summary"]["interrupted"] = true;
     _out << summary.dump() << '\n';

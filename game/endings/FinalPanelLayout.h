@@ -33,8 +33,10 @@ inline constexpr float CreditsTitleSize = 60;
 inline constexpr float CreditsHeadingSize = 30;
 inline constexpr Vec2 CreditsLineBox{1600, 44};
 inline constexpr float CreditsLineSize = 28;
-inline constexpr int CreditsComponentColumns = 5;
-inline constexpr Vec2 CreditsComponentBox{360, 26};
-inline constexpr float CreditsComponentSize = 18;
+// Six narrow columns: with the video decoder's libraries the list holds some 140 components, which
+// must end above the thanks and the closing hint.
+inline constexpr int CreditsComponentColumns = 6;
+inline constexpr Vec2 CreditsComponentBox{300, 20};
+inline constexpr float CreditsComponentSize = 15;
 
 }  // namespace qm::layout

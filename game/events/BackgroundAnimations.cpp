@@ -1,4 +1,6 @@
 #include "game/events/BackgroundAnimations.h"
+#include "game/endings/FishScript.h"
+#include "game/endings/LightFlashing.h"
 
 #include <algorithm>
 #include <climits>
@@ -27,9 +29,13 @@ constexpr float FadeInSeconds = 0.6f;
 // old parts go with the old picture and a still background loses them gently.
 constexpr float FadeOutSeconds = 0.5f;
 
-const std::map<std::string, BackgroundPart::Motion> Motions = {
-    {"Still", BackgroundPart::Motion::Still}, {"Sway", BackgroundPart::Motion::Sway},       {"Bob", BackgroundPart::Motion::Bob},
-    {"Drift", BackgroundPart::Motion::Drift}, {"Flicker", BackgroundPart::Motion::Flicker}, {"Flash", BackgroundPart::Motion::Flash}};
+const std::map<std::string, BackgroundPart::Motion> Motions = {{"Still", BackgroundPart::Motion::Still},
+                                                               {"Sway", BackgroundPart::Motion::Sway},
+                                                               {"Bob", BackgroundPart::Motion::Bob},
+                                                               {"Drift", BackgroundPart::Motion::Drift},
+                                                               {"Flicker", BackgroundPart::Motion::Flicker},
+                                                               {"Flash", BackgroundPart::Motion::Flash},
+                                                               {"LightFlashing", BackgroundPart::Motion::LightFlashing}};
 
 bool ReadPart(Log& log, const json& entry, const std::string& where, BackgroundPart& out) {
     SettingEntry r(log, entry, where, "the part is left out");
@@ -37,8 +43,17 @@ bool ReadPart(Log& log, const json& entry, const std::string& where, BackgroundP
         r.Fail(fmt::format(" must be an object, not {}", ShownSetting(entry)));
         return false;
     }
-    r.WarnUnknownKeys({"Sprite", "Area", "Pivot", "Layer", "Motion", "Amount", "Period", "Phase"});
+    r.WarnUnknownKeys({"Sprite", "Sprites", "Area", "Pivot", "Layer", "Motion", "Amount", "Period", "Phase"});
     out.sprite = r.Name("Sprite");
+    if (auto more = entry.find("Sprites"); more != entry.end()) {
+        bool names = more->is_array();
+        if (names)
+            for (const auto& n : *more) names = names && n.is_string() && !n.get<std::string>().empty();
+        if (!names)
+            r.Fail(fmt::format(".Sprites must be a list of picture names, not {}", ShownSetting(*more)));
+        else
+            for (const auto& n : *more) out.sprites.push_back(n.get<std::string>());
+    }
     out.area = r.Area(true);
     out.pivot = r.Pair("Pivot", {0.5f, 0.5f});
     out.layer = r.Integer("Layer", 1, 1, 3, false);
@@ -49,7 +64,7 @@ bool ReadPart(Log& log, const json& entry, const std::string& where, BackgroundP
     if (motion == entry.end()) {
         out.motion = BackgroundPart::Motion::Still;
     } else if (!motion->is_string() || !Motions.count(motion->get<std::string>())) {
-        r.Fail(fmt::format(".Motion must be \"Sway\", \"Bob\", \"Drift\", \"Flicker\", \"Flash\" or \"Still\", not {}",
+        r.Fail(fmt::format(".Motion must be \"Sway\", \"Bob\", \"Drift\", \"Flicker\", \"Flash\", \"LightFlashing\" or \"Still\", not {}",
                            ShownSetting(*motion)));
     } else {
         out.motion = Motions.at(motion->get<std::string>());
@@ -121,6 +136,8 @@ void AddMotion(AnimationClip& clip, const std::string& path, const BackgroundPar
                                            {1, 1}},
                                           p.period)));
             break;
+        case M::LightFlashing:
+            break;  // its own component runs the lamp's cycle
         case M::Flash:
             curves.push_back(Curve(path, AnimProperty::Opacity,
                                    Scaled({{0, 0}, {0.7f, 0}, {0.71f, a}, {0.73f, 0.15f * a}, {0.76f, a}, {0.82f, 0}, {1, 0}}, p.period)));
@@ -173,12 +190,26 @@ public:
     struct Want {
         Image* image;
         std::string name, where;
+        // A part with other pictures to draw from each time it is shown, and their names.
+        FishScript* fish = nullptr;
+        std::vector<std::string> others;
     };
     BackgroundPartPictures(Game& game, GameCanvas& canvas, std::vector<Want> wants)
         : _game(&game), _canvas(&canvas), _wants(std::move(wants)) {}
 
     void Awake() override {
         for (auto& w : _wants) {
+            if (w.fish) {
+                w.fish->Fish.push_back(_canvas->GetSprite(w.name));
+                for (const auto& other : w.others) {
+                    SpritePtr s = _canvas->GetSprite(other);
+                    if (!s)
+                        _game->log.Error(
+                            fmt::format("{}.Sprites names \"{}\", which is not among the pack's pictures; it is left out", w.where, other),
+                            GamePack::FileName);
+                    w.fish->Fish.push_back(s);
+                }
+            }
             if (SpritePtr s = _canvas->GetSprite(w.name)) {
                 w.image->sprite = s;
                 continue;
@@ -318,11 +349,26 @@ Animator* BuildBackgroundAnimations(Game& game, GameCanvas& canvas, Image& backg
             n->sizeDelta = {};
             n->pivot = p.pivot;
             n->localPosition = {};
-            auto* img = n->AddComponent<Image>();
+            Node* pictureNode = n;
+            if (p.motion == BackgroundPart::Motion::LightFlashing) {
+                // The overlay is hidden between blinks; the cycle runs on the part, which stays shown.
+                pictureNode = n->AddChild("Darkness");
+                pictureNode->Stretch();
+                n->AddComponent<LightFlashing>(game)->Darkness = pictureNode->AddComponent<Image>();
+            }
+            auto* img = pictureNode->GetComponent<Image>() ? pictureNode->GetComponent<Image>() : pictureNode->AddComponent<Image>();
             img->preserveAspect = true;
             img->raycastTarget = false;
             img->color = Color::White();
-            wants.push_back({img, p.sprite, fmt::format("UIScript.BackgroundAnimations[{}].Parts[{}]", a.entry, p.entry)});
+            BackgroundPartPictures::Want want{img, p.sprite, fmt::format("UIScript.BackgroundAnimations[{}].Parts[{}]", a.entry, p.entry)};
+            if (!p.sprites.empty()) {
+                // A different one of its pictures each time the part is shown.
+                want.fish = pictureNode->AddComponent<FishScript>(game);
+                want.fish->Img = img;
+                want.fish->NativeSize = false;
+                want.others = p.sprites;
+            }
+            wants.push_back(std::move(want));
         }
     }
     if (!wants.empty()) bg.AddComponent<BackgroundPartPictures>(game, canvas, std::move(wants));

@@ -9,6 +9,8 @@
 //     {"Sprite": "FonAnim_1_Lamp", "Area": [0.1, 0.5, 0.16, 0.7], "Pivot": [0.5, 0], "Motion": "Sway",
 //      "Amount": 5, "Period": 3.2, "Phase": 0.25, "Layer": 1}]}
 //
+// "Sprites" (a list of picture names) makes the part show one of its pictures, "Sprite" or one of
+// these, drawn anew each time it is shown (a FishScript: the catch on the harbour's post).
 // "Area" is [left, top, right, bottom] in fractions of the background picture (as the screen shows
 // it: covering the screen, its long sides cropped on a screen of another shape), "Pivot" the point of the
 // part the motion turns around ([0, 0] its top-left corner). "Layer" puts the part over the back
@@ -21,6 +23,9 @@
 //              starts over (a cloud crossing the sky);
 //   "Flicker"  dims unevenly by up to "Amount" (0..1) of its opacity (a flame);
 //   "Flash"    shows a double flash of opacity "Amount" late in each period (lightning);
+//   "LightFlashing"  a lamp that flickers out now and then (game/endings/LightFlashing): the
+//              picture, tinted black, is the darkness laid over the lamp and its light, shown
+//              only while the lamp is dark; no "Period" or "Amount" is used;
 //   "Still"    does not move (it only fades in and out with its animation).
 //
 // The animation's parts fade in after 0.6 s, once the game screen's cross-fade to the new
@@ -52,8 +57,9 @@ class GameCanvas;
 class Image;
 
 struct BackgroundPart {
-    enum class Motion { Still, Sway, Bob, Drift, Flicker, Flash };
+    enum class Motion { Still, Sway, Bob, Drift, Flicker, Flash, LightFlashing };
     std::string sprite;
+    std::vector<std::string> sprites;  // "Sprites": more pictures, one drawn each time it is shown
     RectF area{0, 0, 1, 1};  // fractions of the background, from its top-left corner
     Vec2 pivot{0.5f, 0.5f};
     int layer = 1;

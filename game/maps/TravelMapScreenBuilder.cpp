@@ -1,4 +1,5 @@
 #include "game/maps/TravelMapScreenBuilder.h"
+#include "game/maps/TravelMapTitle.h"
 
 #include <string>
 
@@ -172,6 +173,7 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     screen->ClickCatcher = catcher;
     cameraControl->MapClickArea = catcher;
 
+    BuildTravelMapTitle(game, *panel);
     screen->PointNamePanel = NameTag(game, panel, "PointNamePanel", &screen->PointNameText);
 
     Node* selected = Anchored(panel, "SelectedPointPanel", {0.5f, 1}, {440, 100}, {0, -60});

@@ -192,6 +192,9 @@ struct GameManager : ContentTables {
     float ScreenRatioInverted = 0;
     float ScreenRatioXInverted = 0;
     bool FullScreen = false;
+    // The attract video plays on the main menu after its idle time: the player's setting, off by
+    // default, or on for the run on a kiosk.
+    bool ShowcaseVideo = false;
     bool AdminPanel = false;
     bool ReservedFlag = false;
 };

@@ -31,6 +31,9 @@ void SettingsScript::StartDisplay() {
     ShellPlatform& platform = *canvas->screens.platform;
     SetResolutions(platform.DisplayModes());
     gm.FullScreen = platform.IsFullScreen();
+    if (canvas->prefs)
+        if (const int* on = canvas->prefs->Get("ShowcaseVideo").number()) gm.ShowcaseVideo = *on != 0;
+    if (Kiosk) gm.ShowcaseVideo = true;
     if (!ApplyStoredDisplay || !canvas->prefs) return;
     PrefsRead full = canvas->prefs->Get("FullScreen");
     if (const int* on = full.number()) {
@@ -69,6 +72,7 @@ void SettingsScript::OnEnable() {
     if (WeatherEffectsToggle) WeatherEffectsToggle->SetIsOnWithoutNotify(profile.WeatherEffects);
     if (FonAnimationsToggle) FonAnimationsToggle->SetIsOnWithoutNotify(profile.FonAnimations);
     if (FullScreenToggle) FullScreenToggle->SetIsOnWithoutNotify(_game->gm.FullScreen);
+    if (ShowcaseVideoToggle) ShowcaseVideoToggle->SetIsOnWithoutNotify(_game->gm.ShowcaseVideo);
     if (FontTypeText)
         if (auto* l = FontTypeText->node().GetComponent<Localize>()) l->SetLocalizationKey("FONT_TYPE_" + std::to_string(profile.FontNum));
     // Hidden on every opening, unless the game runs in administrator mode.
@@ -284,6 +288,8 @@ void SettingsScript::WriteDisplay() {
     if (!canvas || !canvas->prefs || _game->storage.WritesRefused()) return;
     PrefsTransaction t;
     t.SetInt("FullScreen", _game->gm.FullScreen ? 1 : 0);
+    // A kiosk's run-long switch is not the player's setting.
+    if (!Kiosk) t.SetInt("ShowcaseVideo", _game->gm.ShowcaseVideo ? 1 : 0);
     if (!_resolutions.empty()) {
         const DisplayMode& m = _resolutions[static_cast<std::size_t>(_currentResolution)];
         t.SetInt("ScreenWidth", m.width);
@@ -408,14 +414,16 @@ SettingsScript* BuildSettingsScreen(Game& game, ShellScene& shell) {
         fmt::format("{0}x{1}", static_cast<int>(canvas.currentResolution.x), static_cast<int>(canvas.currentResolution.y));
     s->WeatherEffectsToggle = AddToggle(game, screenPage, "WeatherEffectsToggle", "SETTINGS_WEATHER", {0, 0}, {1100, 96});
     s->FonAnimationsToggle = AddToggle(game, screenPage, "FonAnimationsToggle", "SETTINGS_ANIMATIONS", {0, 110}, {1100, 96});
+    s->ShowcaseVideoToggle = AddToggle(game, screenPage, "ShowcaseVideoToggle", "SETTINGS_ATTRACT_VIDEO", {0, 220}, {1100, 96});
     std::vector<Node*> screenColumn{&s->FullScreenToggle->node(), screenPage->Find("ResolutionBG"), &s->WeatherEffectsToggle->node(),
-                                    &s->FonAnimationsToggle->node()};
+                                    &s->FonAnimationsToggle->node(), &s->ShowcaseVideoToggle->node()};
 
     s->ShowResultToggle->onValueChanged.AddListener([s](bool) { s->ShowResultsChange(); });
     s->AdminPanelToggle->onValueChanged.AddListener([s](bool) { s->AdminPanelChange(); });
     s->FullScreenToggle->onValueChanged.AddListener([s](bool) { s->FullScreenChange(); });
     s->WeatherEffectsToggle->onValueChanged.AddListener([s](bool) { s->WeatherEffectsChange(); });
     s->FonAnimationsToggle->onValueChanged.AddListener([s](bool) { s->FonAnimationsChange(); });
+    s->ShowcaseVideoToggle->onValueChanged.AddListener([s, &game](bool on) { game.gm.ShowcaseVideo = on; });
     s->MusicSlider->onValueChanged.AddListener([s](float) { s->MusicChange(); });
     s->SoundSlider->onValueChanged.AddListener([s](float) { s->SoundChange(); });
 
@@ -440,7 +448,7 @@ SettingsScript* BuildSettingsScreen(Game& game, ShellScene& shell) {
     PromptBeside(canvas, tabNodes.back(), "GamepadRT", false);
     PromptSubmitOnFocus(canvas, {s->OkBtn, reset});
     PromptSubmitOnFocus(canvas, {&s->ShowResultToggle->node(), &s->AdminPanelToggle->node(), &s->FullScreenToggle->node(),
-                                 &s->WeatherEffectsToggle->node(), &s->FonAnimationsToggle->node()});
+                                 &s->WeatherEffectsToggle->node(), &s->FonAnimationsToggle->node(), &s->ShowcaseVideoToggle->node()});
 
     canvas.SettingsPanel = panel;
     canvas.screens.settings = s;

@@ -50,11 +50,14 @@ public:
     Toggle* WeatherEffectsToggle = nullptr;
     Toggle* FonAnimationsToggle = nullptr;
     Toggle* FullScreenToggle = nullptr;
+    Toggle* ShowcaseVideoToggle = nullptr;
     Toggle* AdminPanelToggle = nullptr;
     Text* FontTypeText = nullptr;  // localized
     Text* ResolutionText = nullptr;
     // Whether the author's tools may be offered (the game was started in administrator mode).
     bool AdminSwitchShown = false;
+    // A kiosk run: the attract video is on for the run, whatever the stored setting.
+    bool Kiosk = false;
     // Whether the stored display settings are applied when the scene starts (a run asked for a
     // window on the command line keeps it).
     bool ApplyStoredDisplay = true;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../platform/Unprivileged.h"
+#include "game/endings/LocalGameServices.h"
 #include "game/persistence/SaveLoadScript.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 
@@ -115,6 +116,26 @@ TEST_F(SavesCommand, ShowDecodesWithTheRecordFieldNames) {
 
     ASSERT_EQ(Run({"show", "ScreenWidth", "--prefs", db}), 0);
     EXPECT_EQ(nlohmann::json::parse(out.str()), 1920);
+}
+
+TEST_F(SavesCommand, ShowAchievementsListsEachUnlockWithItsTime) {
+    ASSERT_EQ(Run({"show", "Achievements", "--prefs", db}), 0) << err.str();
+    EXPECT_EQ(nlohmann::json::parse(out.str()), nlohmann::json::object());  // none yet
+    {
+        std::string error;
+        auto store = SqlitePrefsStore::Open(db, error);
+        ASSERT_TRUE(store) << error;
+        Log log;
+        LocalGameServices local(store.get(), log);
+        local.Now = [] { return DateTime{2024, 5, 18, 20, 15, 0}; };
+        local.ReportProgress("first_light", 100);
+        local.ReportProgress("grey_accord", 100);
+    }
+    ASSERT_EQ(Run({"show", "Achievements", "--prefs", db}), 0) << err.str();
+    EXPECT_EQ(nlohmann::json::parse(out.str()),
+              nlohmann::json({{"first_light", "2024-05-18 20:15:00"}, {"grey_accord", "2024-05-18 20:15:00"}}));
+    ASSERT_EQ(Run({"list", "--prefs", db}), 0) << err.str();
+    EXPECT_NE(out.str().find("Achievement.first_light\tachievement unlocked 2024-05-18 20:15:00"), std::string::npos) << out.str();
 }
 
 TEST_F(SavesCommand, ShowOfADamagedOrMissingKeyFails) {

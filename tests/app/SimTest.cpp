@@ -283,6 +283,21 @@ TEST(Sim, RandomRunKeepsPlayingAfterAFinal) {
     }
 }
 
+// The achievements a random run earns are counted by identifier in the summary, each once.
+TEST(Sim, RandomRunCountsTheAchievementsItUnlocks) {
+    PackCopy pack("sim_story");
+    std::ifstream in(pack.root / "game.json");
+    auto j = nlohmann::json::parse(in);
+    in.close();
+    j["Achievements"] = nlohmann::json::parse(R"([
+        {"Id": "first_final", "Name": "A", "Condition": {"Final": 1}},
+        {"Id": "never", "Name": "B", "Condition": {"Titles": 99}}])");
+    std::ofstream(pack.root / "game.json") << j.dump(2);
+    SimRun r = Simulate(pack.path(), Random(300, 3));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.summary["achievements"], nlohmann::json({{"first_final", 1}})) << r.summary.dump();
+}
+
 // A final the profile holds twice (a profile from an older game that recorded it again) is named
 // as soon as the sim reaches it.
 TEST(Sim, AFinalReachedMustBeInTheProfileOnce) {

@@ -151,7 +151,8 @@ TEST(BackgroundAnimationsRead, BadEntriesAreNamedAndLeftOut) {
         {R"({"Animation": 1, "Parts": [{"Sprite": "A"}]})", "[0].Background is missing"},
         {R"({"Animation": 1, "Background": 3, "Parts": []})", "[0].Parts must be a list of moving parts, not []"},
         {R"({"Animation": 1, "Background": 3, "Parts": [{"Sprite": "A", "Motion": "Spin"}]})",
-         "[0].Parts[0].Motion must be \"Sway\", \"Bob\", \"Drift\", \"Flicker\", \"Flash\" or \"Still\", not \"Spin\"; the part is left "
+         "[0].Parts[0].Motion must be \"Sway\", \"Bob\", \"Drift\", \"Flicker\", \"Flash\", \"LightFlashing\" or \"Still\", not \"Spin\"; "
+         "the part is left "
          "out"},
         {R"({"Animation": 1, "Background": 3, "Parts": [{"Sprite": "A", "Period": 0}]})", "[0].Parts[0].Period must be a number above 0"},
         {R"({"Animation": 1, "Background": 3, "Parts": [{"Sprite": "A", "Phase": 1.5}]})", "[0].Parts[0].Phase must be from 0 to 1"},

@@ -66,6 +66,59 @@ void BackgroundAnimationParts(const MakePicture& make) {
         Glow(cr, w / 2, h / 2, w / 2, pal::Ember.Alpha(0.45));
         Glow(cr, w / 2, h / 2, w / 5, pal::EmberHot.Alpha(0.35));
     });
+    // The harbour (Fon_1): the catch hung on the pier's post, a different fish at each visit
+    // (FishScript). Each is drawn nose down, as a fish hangs from its line.
+    struct Catch {
+        const char* name;
+        Color body, belly;
+        double length, girth;
+    };
+    for (const Catch& c : {Catch{"FonAnim_Harbour_Fish_1", pal::SeaLight, pal::Fog, 150, 44},
+                           Catch{"FonAnim_Harbour_Fish_2", pal::Copper, pal::EmberHot, 130, 52},
+                           Catch{"FonAnim_Harbour_Fish_3", pal::Stone, pal::Bone, 170, 36}}) {
+        make(c.name, 90, 220, [c](cairo_t* cr, double w, double h, Rng&) {
+            const double cx = w / 2, top = 26;
+            Set(cr, pal::Ink);  // the line it hangs from
+            cairo_set_line_width(cr, 2);
+            cairo_move_to(cr, cx, 0);
+            cairo_line_to(cr, cx, top + 6);
+            cairo_stroke(cr);
+            cairo_save(cr);  // the tail, up by the line
+            cairo_move_to(cr, cx, top + 14);
+            cairo_line_to(cr, cx - c.girth * 0.55, top);
+            cairo_line_to(cr, cx + c.girth * 0.55, top);
+            cairo_close_path(cr);
+            Set(cr, c.body);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            cairo_save(cr);  // the body
+            cairo_translate(cr, cx, top + 14 + c.length / 2);
+            cairo_scale(cr, c.girth / 2, c.length / 2);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265);
+            cairo_restore(cr);
+            Set(cr, c.body);
+            cairo_fill_preserve(cr);
+            Set(cr, pal::Ink);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            cairo_save(cr);  // the belly's light side
+            cairo_translate(cr, cx + c.girth * 0.12, top + 14 + c.length / 2);
+            cairo_scale(cr, c.girth / 5, c.length / 2.6);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265);
+            cairo_restore(cr);
+            Set(cr, c.belly.Alpha(0.55));
+            cairo_fill(cr);
+            Set(cr, pal::Ink);  // the eye, by the nose at the bottom
+            cairo_arc(cr, cx - c.girth * 0.14, top + 14 + c.length * 0.86, 3.5, 0, 2 * 3.14159265);
+            cairo_fill(cr);
+        });
+    }
+    // The lamplighter's house (Fon_2): the shade that falls over the room when its lamp flickers out
+    // (drawn black at full strength by LightFlashing; the picture gives only its soft shape).
+    make("FonAnim_Workshop_Shade", 320, 320, [](cairo_t* cr, double w, double h, Rng&) {
+        Glow(cr, w / 2, h / 2, w / 2, pal::Ink.Alpha(0.8));
+        Glow(cr, w / 2, h / 2, w / 4, pal::Ink.Alpha(0.5));
+    });
     make("FonAnim_Ferry_Mist", 720, 200, [](cairo_t* cr, double w, double h, Rng& rng) {
         for (int i = 0; i < 16; ++i) {
             double x = rng.Range(0.2, 0.8) * w, y = rng.Range(0.4, 0.6) * h;

@@ -29,7 +29,7 @@ def write(s):
                                  "В фонаре тлеет последний уголёк городских фонарей. Он тёплый, как живая ладонь.",
                                  "In der Laterne glimmt die letzte Glut der Stadtlaternen. Sie ist warm wie eine lebende Hand."),
                 stats="2;1$37;2$9;1$52;1001$66;1")),
-        ], stats="33;3$49;10103$49;20103", fx=[3])  # the fog wall over the sluice, and chapter one's death texts
+        ], stats="33;3$49;10103$49;20103", fx=[3], anim=3)  # the fog wall over the sluice, and chapter one's death texts
 
     s.event("orrin_tools", 2, 1, T(
         "\"Take what you need from the bench,\" Orrin says. \"The marsh does not forgive empty hands.\"",
@@ -46,7 +46,7 @@ def write(s):
                                 "Четыре медных «прилива», стёртые за жизнь мелких добрых дел.",
                                 "Vier kupferne Gezeitenmünzen, glattgerieben von einem Leben kleiner Gefälligkeiten."),
                 stats="1;3*1")),
-        ], fx=[3])
+        ], fx=[3], anim=3)
 
     s.event("orrin_last", 2, 1, T(
         "Orrin grips your wrist. \"Relight the beacon, child. And if you meet my old friend Hesk at the ferry, tell him I kept my word.\"",
@@ -62,7 +62,7 @@ def write(s):
               R("vista_dark_beacon", T("The door closes softly behind you. Promises are heavy on the marsh.",
                                        "Дверь тихо закрывается за тобой. Обещания на болоте тяжелы.",
                                        "Die Tür schließt sich leise hinter dir. Versprechen wiegen schwer im Sumpf."))),
-        ], fx=[3])
+        ], fx=[3], anim=3)
 
     s.event("vista_dark_beacon", 1, 0, None, [
         A("Card_vista_beacon", T("Far across the marsh, the cape stands black against the sky.",
@@ -93,7 +93,7 @@ def write(s):
                                   "Niemand bemerkt einen Schatten mehr, der den Platz verlässt."),
                 stats="25;21"),
               cond="51;{ans:calm_crowd}"),
-        ], stats="29;1$61", fx=[1])  # a checkpoint, saved with the answer taken here
+        ], stats="29;1$61", fx=[1], anim=4)  # a checkpoint, saved with the answer taken here
 
     s.event("harbour_gate", 1, 0, T(
         "At the harbour gate the chain is already down. Beyond it the boardwalks vanish into a white that moves like breathing.",
@@ -116,7 +116,7 @@ def write(s):
                                   "Гнилые доски проваливаются под тобой. Серый Прилив смыкается над головой, холодный, как могила.",
                                   "Die morschen Bohlen geben unter dir nach. Die Graue Flut schließt sich über deinem Kopf, kalt wie ein Grab."),
                 stats="1;1*-9")),
-        ], fx=[1])
+        ], fx=[1], anim=4)
 
     # ---------------------------------------------------------------- The widow's mill (path 4)
     s.event("mill_gate", 4, 4, T(

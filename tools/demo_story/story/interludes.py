@@ -21,7 +21,7 @@ def write(s):
                                   "«Фигуры на воде. Идут. Смотрели на город, будто скучали по нему».",
                                   "„Gestalten auf dem Wasser. Gehend. Sie sahen die Stadt an, als vermissten sie sie.“"),
                 stats="25;24")),
-        ], fx=[1])
+        ], fx=[1], anim=4)
 
     s.event("orrin_window", 2, 1, T(
         "Through the workshop window you watch the harbour lamps go out, one by one, as the fog reaches them.",
@@ -34,7 +34,7 @@ def write(s):
                                 "Er treibt nicht. Er geht, wie eine Menge geht, und bleibt an jedem Licht stehen."),
                 stats="6;11")),
             A("Card_door", T("Close the shutters", "Закрыть ставни", "Die Läden schließen"), R("orrin_last")),
-        ])
+        ], anim=3)
 
     s.event("vista_mill_top", 4, 0, None, [
         A("Card_vista_dawn", T("From the top of the mill you see the whole marsh, and the grey tide creeping over it.",
