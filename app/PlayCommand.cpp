@@ -20,11 +20,13 @@ extern char** environ;
 #include "app/DebugCommands.h"
 #include "app/GameSceneSetup.h"
 #include "app/PackLoad.h"
+#include "app/PageHooks.h"
 #include "base/Interrupt.h"
 #include "base/Text.h"
 #include "engine/Headless.h"
 #include "engine/InputScript.h"
 #include "platform/SdlPlatform.h"
+#include "platform/prefs/BrowserStorage.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 
 #ifndef QUILLMARK_VERSION
@@ -229,7 +231,7 @@ int Play(const PlayOptions& o) {
         std::string prefsError;
         auto prefs = SqlitePrefsStore::Open(file, prefsError, SqlitePrefsStore::Options{}, &prefsProblem);
         if (!prefs) std::cerr << "quillmark: " << prefsError << " (playing without saves)\n";
-        return prefs;
+        return KeepInBrowserStorage(std::move(prefs));
     };
     // The browser is started directly, so an address can never be read as shell commands. A
     // headless run opens nothing.
@@ -318,40 +320,63 @@ int Play(const PlayOptions& o) {
     }
 
     // [SECTION] Window loop
-    RecordingRenderer probe;  // what a frame would draw, to skip drawing an unchanged one
-    probe.record = true;
-    std::vector<RecordingRenderer::Call> lastFrame;
-    bool mustDraw = true;
-    double last = platform->Now();
-    const double frame = 1.0 / 60;
-    int shownFrames = 0;
-    while (platform->PumpEvents(scene)) {
-        double now = platform->Now();
-        double dt = std::min(now - last, 0.1);  // a stall must not fast-forward the game
-        last = now;
-        if (FollowWindowSize(*platform, canvas)) mustDraw = true;
-        scene.Tick(dt);
-        // The title follows a change of language; looked up only then, so an idle frame does no work.
-        if (g.storage.NodesData.Language != titleLanguage) {
-            titleLanguage = g.storage.NodesData.Language;
-            platform->SetTitle(GameTitle(g));
+    //
+    // The loop owns the platform and the scene: in a browser it runs after Play has returned.
+    // Declared so that the scene goes before the platform whose renderer and audio it uses.
+    struct WindowLoop {
+        std::unique_ptr<SdlPlatform> platform;
+        std::unique_ptr<GameScene> built;
+        int quitAfterFrames = 0;
+        std::string titleLanguage;
+        RecordingRenderer probe;  // what a frame would draw, to skip drawing an unchanged one
+        std::vector<RecordingRenderer::Call> lastFrame;
+        bool mustDraw = true;
+        double last = 0;
+        int shownFrames = 0;
+
+        bool Frame() {
+            const double frame = 1.0 / 60;
+            Game& g = *built->game;
+            Scene& scene = g.scene;
+            if (!platform->PumpEvents(scene)) return false;
+            double now = platform->Now();
+            double dt = std::min(now - last, 0.1);  // a stall must not fast-forward the game
+            last = now;
+            if (FollowWindowSize(*platform, built->canvas())) mustDraw = true;
+            scene.Tick(dt);
+            // The title follows a change of language; looked up only then, so an idle frame does no work.
+            if (g.storage.NodesData.Language != titleLanguage) {
+                titleLanguage = g.storage.NodesData.Language;
+                platform->SetTitle(GameTitle(g));
+            }
+            scene.Render(probe);
+            bool changed = mustDraw || probe.calls.size() != lastFrame.size() ||
+                           !std::equal(probe.calls.begin(), probe.calls.end(), lastFrame.begin(), [](const auto& a, const auto& b) {
+                               return a.kind == b.kind && a.name == b.name && a.canvasBounds == b.canvasBounds && a.color == b.color;
+                           });
+            if (changed) {
+                scene.Render(platform->renderer());
+                platform->Present();
+                lastFrame = probe.calls;
+                mustDraw = false;
+            }
+            // An unchanged frame stays on screen without being drawn again; it still counts as shown.
+            if (quitAfterFrames > 0 && ++shownFrames >= quitAfterFrames) return false;
+            double spent = platform->Now() - now;
+            platform->WaitForInput(frame - spent);
+            return true;
         }
-        scene.Render(probe);
-        bool changed = mustDraw || probe.calls.size() != lastFrame.size() ||
-                       !std::equal(probe.calls.begin(), probe.calls.end(), lastFrame.begin(), [](const auto& a, const auto& b) {
-                           return a.kind == b.kind && a.name == b.name && a.canvasBounds == b.canvasBounds && a.color == b.color;
-                       });
-        if (changed) {
-            scene.Render(platform->renderer());
-            platform->Present();
-            lastFrame = probe.calls;
-            mustDraw = false;
-        }
-        // An unchanged frame stays on screen without being drawn again; it still counts as shown.
-        if (o.quitAfterFrames > 0 && ++shownFrames >= o.quitAfterFrames) break;
-        double spent = platform->Now() - now;
-        platform->WaitForInput(frame - spent);
-    }
+    };
+    auto loop = std::make_shared<WindowLoop>();
+    loop->quitAfterFrames = o.quitAfterFrames;
+    loop->titleLanguage = titleLanguage;
+    loop->probe.record = true;
+    loop->last = platform->Now();
+    SdlPlatform& frames = *platform;
+    loop->platform = std::move(platform);
+    loop->built = std::move(built);
+    ExposeToPage(loop->built->game->scene);
+    frames.RunFrames([loop] { return loop->Frame(); });
     return InterruptRequested() ? LeaveInterrupted(std::cerr, "quillmark") : 0;
 }
 

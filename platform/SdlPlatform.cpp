@@ -12,6 +12,11 @@
 #include <set>
 #include <unordered_map>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "base/Interrupt.h"
 #include "engine/Headless.h"
 #include "platform/SdlAudio.h"
@@ -403,8 +408,18 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
         }
     } else {
         Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(options.windowSize.x),
-                                    static_cast<int>(options.windowSize.y), wflags);
+        Vec2 size = options.windowSize;
+#ifdef __EMSCRIPTEN__
+        // The page's canvas is the window. The page sizes it (it fills the page, whatever the
+        // browser window's shape) and SDL follows; full screen needs a gesture of the player's,
+        // so the game never starts in it.
+        double cssWidth = 0, cssHeight = 0;
+        if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS && cssWidth > 0 && cssHeight > 0)
+            size = {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
+        wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+        m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+                                    static_cast<int>(size.y), wflags);
         if (!m.window) {
             error = std::string("window: ") + SDL_GetError();
             return nullptr;
@@ -475,6 +490,9 @@ Vec2 SdlPlatform::displayResolution() const {
 
 std::vector<DisplayMode> SdlPlatform::DisplayModes() {
     if (_impl->surface) return {{1920, 1080, 60}, {1600, 900, 60}, {1280, 720, 60}};
+#ifdef __EMSCRIPTEN__
+    return {};  // the page decides the canvas's size
+#endif
     std::vector<DisplayMode> out;
     int display = _impl->window ? std::max(SDL_GetWindowDisplayIndex(_impl->window), 0) : 0;
     const int count = SDL_GetNumDisplayModes(display);
@@ -505,6 +523,9 @@ void SdlPlatform::SetFullScreen(bool fullScreen) {
 
 void SdlPlatform::SetWindowSize(int width, int height) {
     if (!_impl->window || width <= 0 || height <= 0) return;
+#ifdef __EMSCRIPTEN__
+    return;  // the canvas keeps filling the page
+#endif
     SDL_SetWindowSize(_impl->window, width, height);
     if (!IsFullScreen()) SDL_SetWindowPosition(_impl->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     _impl->sizeChanged = true;
@@ -561,13 +582,48 @@ std::future<std::string> SdlPlatform::SaveScreenshotInBackground(const std::file
     });
 }
 
+void SdlPlatform::RunFrames(std::function<bool()> frame) {
+#ifdef __EMSCRIPTEN__
+    struct Frames {
+        std::function<bool()> frame;
+        bool first = true;
+    };
+    // Kept for the page's whole life: the loop is the last thing the program does.
+    auto* frames = new Frames{std::move(frame)};
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* f = static_cast<Frames*>(arg);
+            if (!f->frame()) {
+                emscripten_cancel_main_loop();
+                return;
+            }
+            if (std::exchange(f->first, false)) EM_ASM(if (Module.firstFrame) Module.firstFrame(););
+        },
+        frames, 0, 0);
+#else
+    while (frame()) {
+    }
+#endif
+}
+
 void SdlPlatform::WaitForInput(double seconds) {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     if (seconds <= 0) return;
     if (_impl->surface) return;  // headless frames are never paced
     SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
 }
 
 double SdlPlatform::Now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+bool SdlPlatform::CanQuit() const {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
 
 void SdlPlatform::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 void SdlPlatform::SetNeverSleep() { SDL_DisableScreenSaver(); }
@@ -583,7 +639,7 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
         return Vec2{lx, ly};
     };
     // Clips decoded in the background since the last frame start the voices waiting for them.
-    if (m.mixer) m.mixer->Update();
+    if (m.mixer) m.mixer->FrameUpdate();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

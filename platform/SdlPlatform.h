@@ -11,6 +11,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -79,13 +80,21 @@ public:
     // byte for byte what SaveScreenshot writes. Every future must be done before the platform goes.
     std::future<std::string> SaveScreenshotInBackground(const std::filesystem::path& file);
     // Sleeps for up to `seconds`, waking early for input. Idle frames use this instead of spinning.
+    // In a browser it returns at once: the page's animation frames pace the loop.
     void WaitForInput(double seconds);
+    // Calls `frame` once per frame until it returns false. On the desktop this loops here and
+    // returns when the frames end. In a browser, where the program must hand control back to the
+    // page between frames, it asks the page to call `frame` on each animation frame and returns at
+    // once: `frame` must own (or share) everything it uses, as the caller's locals are gone by
+    // the first call. After the first frame it tells the page (which hides its loading bar).
+    void RunFrames(std::function<bool()> frame);
     double Now() const;  // seconds, monotonic
 
     // ShellPlatform
     void SetCursorVisible(bool visible) override;
     void SetNeverSleep() override;
     void Quit() override { _quit = true; }
+    bool CanQuit() const override;  // not in a browser: a page cannot close its own tab
     // The display's modes, largest first, each size once (at its highest rate). Headless: a fixed
     // short list, so a scripted run can step through it.
     std::vector<DisplayMode> DisplayModes() override;

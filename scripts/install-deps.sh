@@ -16,6 +16,9 @@ packages=(
   libcairo2-dev fonts-dejavu-core
   # sound generator (Ogg Vorbis) and the demo pack's fonts
   libvorbis-dev fonts-ebgaramond fonts-linuxlibertine
+  # web build (its libraries come from Debian's sources: dpkg-dev unpacks them, tcl makes
+  # SQLite's one-file source) and its test in a real browser
+  emscripten dpkg-dev tcl make chromium chromium-driver python3-selenium
 )
 
 # --bench adds what bench/startup.sh needs: the two engines it compares start-up against, GNU time
