@@ -1,7 +1,5 @@
 #include "app/PlayCommand.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -13,8 +11,6 @@
 #include <memory>
 #include <thread>
 
-extern char** environ;
-
 #include <CLI/CLI.hpp>
 
 #include "app/DebugCommands.h"
@@ -25,6 +21,7 @@ extern char** environ;
 #include "base/Text.h"
 #include "engine/Headless.h"
 #include "engine/InputScript.h"
+#include "platform/OpenAddress.h"
 #include "platform/SdlPlatform.h"
 #include "platform/prefs/BrowserStorage.h"
 #include "platform/prefs/SqlitePrefsStore.h"
@@ -114,21 +111,6 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
 }
 
 namespace {
-
-// Starts the system's browser on `address` without a shell. The launcher is not waited for (it may
-// stay with the browser); finished ones are reaped on the next call.
-void OpenInBrowser(const std::string& address) {
-    static std::vector<pid_t> launched;
-    std::erase_if(launched, [](pid_t p) { int st = 0; return waitpid(p, &st, WNOHANG) != 0; });
-    std::string program = "xdg-open";
-    std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        std::cerr << "quillmark: cannot start " << program << "\n";
-        return;
-    }
-    launched.push_back(pid);
-}
 
 // The screenshots of a headless run being written in the background, reported in the order they
 // were taken. At most `limit` are written at once (each holds a copy of the picture).
@@ -235,7 +217,7 @@ int Play(const PlayOptions& o) {
     };
     // The browser is started directly, so an address can never be read as shell commands. A
     // headless run opens nothing.
-    if (!o.headless) so.openAddress = [](const std::string& address) { OpenInBrowser(address); };
+    if (!o.headless) so.openAddress = [](const std::string& address) { OpenAddress(address); };
     GameSceneServices services;
     services.textMeasure = &platform->textMeasure();
     services.images = &platform->images();

@@ -25,7 +25,11 @@ export NODE_OPTIONS="--no-experimental-fetch${NODE_OPTIONS:+ $NODE_OPTIONS}"
 mkdir -p "$deps"
 deps=$(cd "$deps" && pwd)
 
-recipe=$( (cat "$here/web-deps.sh"; emcc --version 2>/dev/null | sed -n 1p) | sha256sum | cut -c1-16)
+# The prefix is keyed by the script without its build lines (the "  \"..." lines of the stages
+# at the end) and the compiler; each library's stamp by its own line and every earlier stage's, so
+# a change to one library's options rebuilds it and the libraries built after it, not the rest.
+common=$( (grep -v '^  "' "$here/web-deps.sh"; emcc --version 2>/dev/null | sed -n 1p) | sha256sum | cut -c1-16)
+recipe=$common
 prefix=$deps/prefix-$recipe
 src=$deps/src
 logs=$deps/logs
@@ -63,18 +67,17 @@ add_deb_src() {
 remove_deb_src() { rm -rf "$apt_dir"; }
 
 declare -A version folder
-need_sources=0
-if [ ! -f "$prefix/versions" ]; then need_sources=1; fi
-if [ $need_sources -eq 0 ]; then
-  # A finished prefix knows its versions; still ask apt whether Debian has moved on, and go on
-  # with the cache when apt cannot be reached.
+# Unpacked sources are checked against the versions Debian has now (when apt answers): a newer
+# source package starts the build afresh.
+if [ -f "$src/.complete" ] && [ -f "$prefix/versions" ]; then
   if add_deb_src; then
     for p in "${packages[@]}"; do
       v=$(apt-get "${apt_opts[@]}" source --print-uris "$p" 2>/dev/null | sed -n 's/^.*_\([^_]*\)\.dsc.*$/\1/p' | head -n 1)
       if [ -n "$v" ] && ! grep -qx "$p $v" "$prefix/versions" && ! grep -q "^$p .*fallback" "$prefix/versions"; then
         echo "web deps: $p is now $v, rebuilding"
-        rm -f "$src/.complete"
-        need_sources=1
+        rm -rf "$src" "$prefix"
+        mkdir -p "$src" "$prefix"
+        break
       fi
     done
   else
@@ -82,17 +85,10 @@ if [ $need_sources -eq 0 ]; then
   fi
 fi
 
-if [ $need_sources -eq 0 ]; then
-  remove_deb_src
-  echo "web deps: cached in $prefix"
-  ln -sfn "$prefix" "$deps/prefix"
-  exit 0
-fi
-
 # A build cut short keeps its sources and the libraries it finished.
 if [ ! -f "$src/.complete" ]; then
-  rm -rf "$prefix" "$src"
-  mkdir -p "$prefix" "$src"
+  rm -rf "$src"
+  mkdir -p "$src"
   trap remove_deb_src EXIT
   [ -d "$apt_dir/lists" ] || add_deb_src
   : >"$src/.fallbacks"
@@ -136,7 +132,7 @@ cmake_build() {  # cmake_build PACKAGE [cmake options...]
   local pkg=$1
   shift
   local s=${folder[$pkg]} b=$deps/build/$pkg
-  [ -f "$prefix/.built-$pkg" ] && return 0
+  [ -f "$prefix/.built-$pkg-$stamp" ] && return 0
   rm -rf "$b"
   {
     emcmake cmake -S "$s" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -148,7 +144,7 @@ cmake_build() {  # cmake_build PACKAGE [cmake options...]
     tail -n 30 "$logs/$pkg.log" >&2
     return 1
   }
-  touch "$prefix/.built-$pkg"
+  touch "$prefix/.built-$pkg-$stamp"
   echo "web deps: built $pkg ${version[$pkg]}"
 }
 
@@ -156,7 +152,7 @@ sqlite_build() {
   # SQLite's source tree makes its one-file amalgamation with host tools (lemon, tclsh); the
   # amalgamation is then compiled for WebAssembly. One thread, no extensions loaded at run time.
   local s=${folder[sqlite3]} b=$deps/build/sqlite3
-  [ -f "$prefix/.built-sqlite3" ] && return 0
+  [ -f "$prefix/.built-sqlite3-$stamp" ] && return 0
   rm -rf "$b"
   mkdir -p "$b/host"
   {
@@ -170,7 +166,7 @@ sqlite_build() {
     tail -n 30 "$logs/sqlite3.log" >&2
     return 1
   }
-  touch "$prefix/.built-sqlite3"
+  touch "$prefix/.built-sqlite3-$stamp"
   echo "web deps: built sqlite3 ${version[sqlite3]}"
 }
 
@@ -181,7 +177,7 @@ configure_build() {  # configure_build PACKAGE [configure options...]: a ./confi
   local pkg=$1
   shift
   local b=$deps/build/$pkg
-  [ -f "$prefix/.built-$pkg" ] && return 0
+  [ -f "$prefix/.built-$pkg-$stamp" ] && return 0
   rm -rf "$b"
   mkdir -p "$deps/build"
   cp -a "${folder[$pkg]}" "$b"  # with its times, or make would regenerate the autotools files
@@ -192,7 +188,7 @@ configure_build() {  # configure_build PACKAGE [configure options...]: a ./confi
     tail -n 30 "$logs/$pkg.log" >&2
     return 1
   }
-  touch "$prefix/.built-$pkg"
+  touch "$prefix/.built-$pkg-$stamp"
   echo "web deps: built $pkg ${version[$pkg]}"
 }
 
@@ -213,13 +209,18 @@ endif()
 EOF
 }
 
+earlier=
 run_stage() {  # runs the given commands at once; fails when any fails
-  local pids=() status=0 p
+  local pids=() status=0 p cmd
   for cmd in "$@"; do
-    eval "$cmd" &
+    (
+      stamp=$(printf '%s\n' "$common" "$earlier" "$cmd" | sha256sum | cut -c1-12)
+      eval "$cmd"
+    ) &
     pids+=($!)
   done
   for p in "${pids[@]}"; do wait "$p" || status=1; done
+  earlier+="$*"
   return $status
 }
 
@@ -228,19 +229,20 @@ headers
 run_stage \
   "configure_build zlib --static" \
   "configure_build libogg --disable-shared --enable-static" \
-  "cmake_build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON" \
   "cmake_build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF" \
   "sqlite_build"
 run_stage \
   "cmake_build libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT=$prefix" \
   "configure_build libvorbis --disable-shared --enable-static --disable-docs --disable-examples --disable-oggtest" \
-  "cmake_build harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF"
+  "cmake_build freetype -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT=$prefix -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
 run_stage \
+  "cmake_build harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF" \
   "cmake_build libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF" \
-  "cmake_build libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON" \
   "cmake_build libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE"
+run_stage \
+  "cmake_build libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON"
 
 mv "$prefix/versions.list" "$prefix/versions"
-rm -rf "$deps/build" "$src"
+rm -rf "$deps/build"  # the sources stay: a change of one library's options rebuilds it from them
 ln -sfn "$prefix" "$deps/prefix"
 echo "web deps: installed in $prefix"

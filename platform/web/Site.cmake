@@ -11,7 +11,13 @@ target_link_options(quillmark PRIVATE
   "SHELL:-s FORCE_FILESYSTEM=1"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
   "SHELL:-s EXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  # SDL's audio calls back through dynCall, and starts its audio context on the player's first
+  # key, click or touch (browsers allow sound only after one) with autoResumeAudioContext.
+  # (The names are read from a file: their '$' would not survive the build tool's shell.)
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/platform/web/library-functions.json"
   "SHELL:-s MIN_WEBGL_VERSION=1"
+  # Debian's emscripten cannot run its HTML minifier (it passes it a list for a file name).
+  "SHELL:-s MINIFY_HTML=0"
   -lidbfs.js
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/platform/web/shell.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js"
