@@ -337,6 +337,19 @@ GamepadFamily GamepadFamilyOfSdlType(int sdlControllerType) {
     }
 }
 
+GamepadFamily GamepadFamilyOfBrowserName(std::string_view name) {
+    std::string_view vendor;
+    if (auto at = name.find("Vendor: "); at != std::string_view::npos) {
+        vendor = name.substr(at + 8, 4);
+    } else if (name.size() > 10 && name[4] == '-' && name[9] == '-') {
+        vendor = name.substr(0, 4);
+    }
+    if (vendor == "045e") return GamepadFamily::Xbox;         // Microsoft
+    if (vendor == "054c") return GamepadFamily::PlayStation;  // Sony
+    if (vendor == "057e") return GamepadFamily::Nintendo;
+    return GamepadFamily::Unknown;
+}
+
 // [SECTION] Platform
 struct SdlPlatform::Impl {
     PlatformOptions options;
@@ -712,7 +725,9 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
                 SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
                 m.controllers[id] = c;
                 const char* name = SDL_GameControllerName(c);
-                const GamepadFamily family = GamepadFamilyOfSdlType(SDL_GameControllerGetType(c));
+                GamepadFamily family = GamepadFamilyOfSdlType(SDL_GameControllerGetType(c));
+                // A browser names its pads with the maker's id, and SDL finds no type there.
+                if (family == GamepadFamily::Unknown && name) family = GamepadFamilyOfBrowserName(name);
                 dev.AddGamepad(id, InterfaceNameOf(family), name ? name : "").family = family;
                 break;
             }

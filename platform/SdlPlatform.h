@@ -15,6 +15,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -40,6 +41,11 @@ struct PlatformOptions {
 // The family of a pad of an SDL controller type (SDL_GameControllerType); Unknown for the types
 // that name no family (unknown, virtual), whose pads are known by their names.
 GamepadFamily GamepadFamilyOfSdlType(int sdlControllerType);
+
+// The family of a pad by the maker's USB vendor id in the name a browser gives it, where SDL
+// knows no type: Chromium writes "Wireless Controller (STANDARD GAMEPAD Vendor: 054c Product:
+// 09cc)", Firefox "054c-09cc-Wireless Controller". Unknown when the name holds no known maker.
+GamepadFamily GamepadFamilyOfBrowserName(std::string_view name);
 
 // Ends SDL's part in a thread the program started itself (std::thread, std::async): SDL keeps a
 // failure's message in storage of each thread, which it frees only for threads it started.
