@@ -139,6 +139,12 @@ def run(site, shots):
         page.node("PlayButton")
         page.wait(0.5)
         page.screenshot("web_01_main_menu")
+        # The canvas follows the page to another shape, and the menu lays itself out for it.
+        browser.set_window_size(700, 1000)
+        page.wait(1.0)
+        page.screenshot("web_01b_main_menu_portrait")
+        browser.set_window_size(1280, 720)
+        page.wait(1.0)
 
         page.click("PlayButton")
         page.node("CardButton1")
