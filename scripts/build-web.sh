@@ -4,7 +4,8 @@
 # serves the folder, e.g. python3 -m http.server -d build-web/site.
 #
 # The libraries are built for WebAssembly from Debian's source packages by scripts/web-deps.sh,
-# once: they are kept in QUILLMARK_WEB_DEPS (default $XDG_CACHE_HOME/quillmark/web-deps), outside
+# once: they are kept in QUILLMARK_WEB_DEPS (default $XDG_CACHE_HOME/quillmark/web-deps, else
+# ~/.cache/quillmark/web-deps, else build-web/quillmark/web-deps without a home), outside
 # the checkout, so that every checkout and build folder of the machine reuses them and removing
 # build-web/ does not throw away the slowest part of the build.
 # Usage: bash scripts/build-web.sh
@@ -12,7 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
-deps=${QUILLMARK_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/quillmark/web-deps}
+cache=${XDG_CACHE_HOME:-${HOME:+$HOME/.cache}}
+deps=${QUILLMARK_WEB_DEPS:-${cache:-$PWD/build-web}/quillmark/web-deps}
 jobs=${QUILLMARK_WEB_JOBS:-$(nproc)}
 export QUILLMARK_WEB_JOBS=$jobs
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
