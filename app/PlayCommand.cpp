@@ -1,7 +1,5 @@
 #include "app/PlayCommand.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -15,22 +13,22 @@
 #include <optional>
 #include <thread>
 
-extern char** environ;
-
 #include <CLI/CLI.hpp>
 
 #include "app/DebugCommands.h"
 #include "app/FrameStatsReport.h"
 #include "app/GameSceneSetup.h"
 #include "app/PackLoad.h"
+#include "app/PageHooks.h"
 #include "base/Interrupt.h"
 #include "base/Text.h"
 #include "engine/Headless.h"
 #include "engine/InputScript.h"
 #include "game/content/EnglishWording.h"
-#include "platform/FfmpegVideo.h"
+#include "platform/OpenAddress.h"
+#include "platform/PlatformServices.h"
 #include "platform/SdlPlatform.h"
-#include "platform/net/CurlWebClient.h"
+#include "platform/prefs/BrowserStorage.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 
 #ifndef QUILLMARK_VERSION
@@ -121,21 +119,6 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
 }
 
 namespace {
-
-// Starts the system's browser on `address` without a shell. The launcher is not waited for (it may
-// stay with the browser); finished ones are reaped on the next call.
-void OpenInBrowser(const std::string& address) {
-    static std::vector<pid_t> launched;
-    std::erase_if(launched, [](pid_t p) { int st = 0; return waitpid(p, &st, WNOHANG) != 0; });
-    std::string program = "xdg-open";
-    std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        std::cerr << "quillmark: cannot start " << program << "\n";
-        return;
-    }
-    launched.push_back(pid);
-}
 
 // The screenshots of a headless run being written in the background, reported in the order they
 // were taken. At most `limit` are written at once (each holds a copy of the picture).
@@ -255,16 +238,16 @@ int Play(const PlayOptions& o) {
         std::string prefsError;
         auto prefs = SqlitePrefsStore::Open(file, prefsError, SqlitePrefsStore::Options{}, &prefsProblem);
         if (!prefs) std::cerr << "quillmark: " << prefsError << " (playing without saves)\n";
-        return prefs;
+        return KeepInBrowserStorage(std::move(prefs));
     };
     // The browser is started directly, so an address can never be read as shell commands. A
     // headless run opens nothing.
-    if (!o.headless) so.openAddress = [](const std::string& address) { OpenInBrowser(address); };
+    if (!o.headless) so.openAddress = [](const std::string& address) { OpenAddress(address); };
     // The picture bundle's downloads run on the client's own thread; it outlives the scene.
-    CurlWebClient web;
+    std::unique_ptr<WebClient> web = NewWebClient();
     GameSceneServices services;
-    services.web = &web;
-    services.bundleCacheFolder = [](std::string_view game) { return CurlWebClient::DefaultCacheFolder(game); };
+    services.web = web.get();
+    services.bundleCacheFolder = [](std::string_view game) { return BundleCacheFolder(game); };
     services.textMeasure = &platform->textMeasure();
     services.images = &platform->images();
     services.audio = &platform->audio();
@@ -272,12 +255,7 @@ int Play(const PlayOptions& o) {
     services.screenSize = platform->outputSize();
     // A window is the screen the game is shaped for, whatever the display around it.
     services.displayResolution = o.windowed ? platform->outputSize() : platform->displayResolution();
-    services.videoDecoder = [headless = o.headless]() -> std::unique_ptr<VideoDecoder> {
-        auto decoder = std::make_unique<FfmpegVideoDecoder>();
-        // A scripted run shows the frame due at each moment, however fast the machine decodes.
-        decoder->waitForFrames = headless;
-        return decoder;
-    };
+    services.videoDecoder = [headless = o.headless] { return NewVideoDecoder(headless); };
     auto built = BuildGameScene(so, services);
     if (!built->langError.empty()) {
         const auto& langs = built->game->lang._langArray;
@@ -357,47 +335,75 @@ int Play(const PlayOptions& o) {
     }
 
     // [SECTION] Window loop
-    RecordingRenderer probe;  // what a frame would draw, to skip drawing an unchanged one
-    probe.record = true;
-    std::vector<RecordingRenderer::Call> lastFrame;
-    bool mustDraw = true;
-    double last = platform->Now();
-    const double frame = 1.0 / 60;
-    int shownFrames = 0;
-    while (platform->PumpEvents(scene)) {
-        double now = platform->Now();
-        double dt = std::min(now - last, 0.1);  // a stall must not fast-forward the game
-        last = now;
-        if (FollowWindowSize(*platform, canvas)) mustDraw = true;
-        scene.Tick(dt);
-        // The title follows a change of language; looked up only then, so an idle frame does no work.
-        if (g.storage.NodesData.Language != titleLanguage) {
-            titleLanguage = g.storage.NodesData.Language;
-            platform->SetTitle(GameTitle(g));
+    //
+    // The loop owns the platform and the scene: in a browser it runs after Play has returned.
+    // Declared so that the scene goes before the platform whose renderer and audio it uses.
+    struct WindowLoop {
+        std::unique_ptr<SdlPlatform> platform;
+        std::unique_ptr<WebClient> web;  // the scene's bundle downloads use it
+        std::unique_ptr<GameScene> built;
+        std::optional<FrameStatsReport> stats;
+        int quitAfterFrames = 0;
+        std::string titleLanguage;
+        RecordingRenderer probe;  // what a frame would draw, to skip drawing an unchanged one
+        std::vector<RecordingRenderer::Call> lastFrame;
+        bool mustDraw = true;
+        double last = 0;
+        int shownFrames = 0;
+
+        bool Frame() {
+            const double frame = 1.0 / 60;
+            Game& g = *built->game;
+            Scene& scene = g.scene;
+            if (!platform->PumpEvents(scene)) return false;
+            double now = platform->Now();
+            double dt = std::min(now - last, 0.1);  // a stall must not fast-forward the game
+            last = now;
+            if (FollowWindowSize(*platform, built->canvas())) mustDraw = true;
+            scene.Tick(dt);
+            // The title follows a change of language; looked up only then, so an idle frame does no work.
+            if (g.storage.NodesData.Language != titleLanguage) {
+                titleLanguage = g.storage.NodesData.Language;
+                platform->SetTitle(GameTitle(g));
+            }
+            scene.Render(probe);
+            bool changed = mustDraw || probe.calls.size() != lastFrame.size() ||
+                           !std::equal(probe.calls.begin(), probe.calls.end(), lastFrame.begin(), [](const auto& a, const auto& b) {
+                               return a.kind == b.kind && a.name == b.name && a.canvasBounds == b.canvasBounds && a.color == b.color;
+                           });
+            if (changed) {
+                scene.Render(stats ? stats->renderer(scene.canvasSize()) : platform->renderer());
+                platform->Present();
+                lastFrame = probe.calls;
+                mustDraw = false;
+                platform->StartDeferred();
+            }
+            // An unchanged frame stays on screen without being drawn again; it still counts as shown.
+            if (quitAfterFrames > 0 && ++shownFrames >= quitAfterFrames) return false;
+            double spent = platform->Now() - now;
+            if (stats) {
+                stats->Frame(spent, changed);
+                stats->MaybePrint(now, std::cerr);
+            }
+            platform->WaitForInput(frame - spent);
+            return true;
         }
-        scene.Render(probe);
-        bool changed = mustDraw || probe.calls.size() != lastFrame.size() ||
-                       !std::equal(probe.calls.begin(), probe.calls.end(), lastFrame.begin(), [](const auto& a, const auto& b) {
-                           return a.kind == b.kind && a.name == b.name && a.canvasBounds == b.canvasBounds && a.color == b.color;
-                       });
-        if (changed) {
-            scene.Render(stats ? stats->renderer(scene.canvasSize()) : platform->renderer());
-            platform->Present();
-            lastFrame = probe.calls;
-            mustDraw = false;
-            platform->StartDeferred();
-        }
-        // An unchanged frame stays on screen without being drawn again; it still counts as shown.
-        if (o.quitAfterFrames > 0 && ++shownFrames >= o.quitAfterFrames) break;
-        double spent = platform->Now() - now;
-        if (stats) {
-            stats->Frame(spent, changed);
-            stats->MaybePrint(now, std::cerr);
-        }
-        platform->WaitForInput(frame - spent);
-    }
+    };
+    auto loop = std::make_shared<WindowLoop>();
+    loop->quitAfterFrames = o.quitAfterFrames;
+    loop->titleLanguage = titleLanguage;
+    loop->probe.record = true;
+    loop->last = platform->Now();
+    SdlPlatform& frames = *platform;
+    loop->stats = std::move(stats);
+    loop->platform = std::move(platform);
+    loop->web = std::move(web);
+    loop->built = std::move(built);
+    ExposeToPage(loop->built->game->scene);
+    // In a browser the frames go on after this returns; here they have ended.
+    if (!frames.RunFrames([loop] { return loop->Frame(); })) return 0;
     const int status = InterruptRequested() ? LeaveInterrupted(std::cerr, "quillmark") : 0;
-    LeaveAtOnce(*built, status);
+    LeaveAtOnce(*loop->built, status);
 }
 
 }  // namespace qm::app

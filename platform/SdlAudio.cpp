@@ -286,28 +286,34 @@ AudioClipPtr SdlAudioDevice::LoadClip(const std::filesystem::path& file) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = file.stem().string();
     clip->data = decoded;
-    bool queued = false;
     {
         std::lock_guard lock(_mutex);
-        try {
-            if (!_decoder.joinable()) _decoder = std::thread(&SdlAudioDevice::DecoderLoop, this);
-            _queue.push_back(decoded);
-            queued = true;
-        } catch (const std::system_error&) {
-            // No thread to be had: decode here, as a device without a decoder would.
+        if (!_noDecoderThread) {
+            try {
+                if (!_decoder.joinable()) _decoder = std::thread(&SdlAudioDevice::DecoderLoop, this);
+            } catch (const std::system_error&) {
+                // No thread to be had (a browser build without threads): Update decodes the
+                // queue on this thread, one clip a frame, so start-up still never waits for it.
+                _noDecoderThread = true;
+            }
         }
+        _queue.push_back(decoded);
     }
-    if (queued) {
-        _wake.notify_one();
-    } else {
-        std::atomic<bool> never{false};
-        decoded->chunk = DecodeFile(file, never, decoded->error);
-        decoded->decoded = decoded->chunk ? ClipState::Ready : ClipState::Failed;
-        _finished = true;
-    }
+    if (!_noDecoderThread) _wake.notify_one();
     _unsettled.push_back(clip);
-    if (!queued) Update();
     return clip;
+}
+
+void SdlAudioDevice::DecodeNextHere() {
+    while (!_queue.empty()) {
+        std::shared_ptr<Decoded> job = _queue.front().lock();
+        _queue.pop_front();
+        if (!job) continue;  // the game let go of the clip before its turn came
+        job->chunk = DecodeFile(job->file, _abandon, job->error);
+        job->decoded = job->chunk ? ClipState::Ready : ClipState::Failed;
+        _finished = true;
+        return;
+    }
 }
 
 void SdlAudioDevice::DecoderLoop() {
@@ -338,6 +344,11 @@ void SdlAudioDevice::DecoderLoop() {
         job.reset();
         lock.lock();
     }
+}
+
+void SdlAudioDevice::FrameUpdate() {
+    if (_noDecoderThread) DecodeNextHere();
+    Update();
 }
 
 void SdlAudioDevice::Update() {

@@ -8,6 +8,9 @@
 // the clip's length is 0 until then. A file that cannot be decoded reports once on stderr and
 // plays as silence.
 //
+// Where no thread can be started (a browser build without threads), the clips are decoded on
+// the frame's thread instead, one per frame (FrameUpdate), in the same order.
+//
 // Threads: the decoder thread only decodes; every channel call happens on the thread that uses the
 // device. SDL_mixer's own decoders for compressed formats hold the mixer's lock while they run,
 // which would stall the sound and the frames, so Ogg Vorbis is decoded with libvorbisfile instead
@@ -54,6 +57,9 @@ public:
     // voices that were waiting for them. The platform calls it every frame; every other call on
     // the device does it too.
     void Update();
+    // Update, once per frame (the platform calls it). Without a decoder thread it first decodes
+    // the next clip in line here.
+    void FrameUpdate();
 
     enum class ClipState { Waiting, Ready, Failed };
     // What the device knows of a clip it loaded, as of the last Update. Failed for clips from
@@ -76,6 +82,7 @@ private:
     void StartChannel(Voice v, VoiceState& s);
     bool Owns(Voice v, int ch) const;
     void DecoderLoop();
+    void DecodeNextHere();  // without a decoder thread: the next clip of the queue, on this thread
 
     std::map<Voice, VoiceState> _voices;
     std::vector<Voice> _owner;  // the voice on each mixer channel
@@ -92,6 +99,7 @@ private:
     std::atomic<bool> _abandon{false};   // read by the file reader of the clip being decoded
     std::atomic<bool> _finished{false};  // a clip was decoded since the last Update
     std::thread _decoder;
+    bool _noDecoderThread = false;  // no thread could be started: FrameUpdate decodes
 };
 
 }  // namespace qm

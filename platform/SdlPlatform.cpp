@@ -13,6 +13,11 @@
 #include <set>
 #include <unordered_map>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "base/Interrupt.h"
 #include "engine/Headless.h"
 #include "platform/SdlAudio.h"
@@ -363,6 +368,19 @@ GamepadFamily GamepadFamilyOfSdlType(int sdlControllerType) {
     }
 }
 
+GamepadFamily GamepadFamilyOfBrowserName(std::string_view name) {
+    std::string_view vendor;
+    if (auto at = name.find("Vendor: "); at != std::string_view::npos) {
+        vendor = name.substr(at + 8, 4);
+    } else if (name.size() > 10 && name[4] == '-' && name[9] == '-') {
+        vendor = name.substr(0, 4);
+    }
+    if (vendor == "045e") return GamepadFamily::Xbox;         // Microsoft
+    if (vendor == "054c") return GamepadFamily::PlayStation;  // Sony
+    if (vendor == "057e") return GamepadFamily::Nintendo;
+    return GamepadFamily::Unknown;
+}
+
 // [SECTION] Platform
 struct SdlPlatform::Impl {
     PlatformOptions options;
@@ -437,8 +455,18 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
         }
     } else {
         Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(options.windowSize.x),
-                                    static_cast<int>(options.windowSize.y), wflags);
+        Vec2 size = options.windowSize;
+#ifdef __EMSCRIPTEN__
+        // The page's canvas is the window. The page sizes it (it fills the page, whatever the
+        // browser window's shape) and SDL follows; full screen needs a gesture of the player's,
+        // so the game never starts in it.
+        double cssWidth = 0, cssHeight = 0;
+        if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS && cssWidth > 0 && cssHeight > 0)
+            size = {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
+        wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+        m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+                                    static_cast<int>(size.y), wflags);
         if (!m.window) {
             error = std::string("window: ") + SDL_GetError();
             return nullptr;
@@ -517,6 +545,9 @@ Vec2 SdlPlatform::displayResolution() const {
 
 std::vector<DisplayMode> SdlPlatform::DisplayModes() {
     if (_impl->surface) return {{1920, 1080, 60}, {1600, 900, 60}, {1280, 720, 60}};
+#ifdef __EMSCRIPTEN__
+    return {};  // the page decides the canvas's size
+#endif
     std::vector<DisplayMode> out;
     int display = _impl->window ? std::max(SDL_GetWindowDisplayIndex(_impl->window), 0) : 0;
     const int count = SDL_GetNumDisplayModes(display);
@@ -547,6 +578,9 @@ void SdlPlatform::SetFullScreen(bool fullScreen) {
 
 void SdlPlatform::SetWindowSize(int width, int height) {
     if (!_impl->window || width <= 0 || height <= 0) return;
+#ifdef __EMSCRIPTEN__
+    return;  // the canvas keeps filling the page
+#endif
     SDL_SetWindowSize(_impl->window, width, height);
     if (!IsFullScreen()) SDL_SetWindowPosition(_impl->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     _impl->sizeChanged = true;
@@ -603,13 +637,50 @@ std::future<std::string> SdlPlatform::SaveScreenshotInBackground(const std::file
     });
 }
 
+bool SdlPlatform::RunFrames(std::function<bool()> frame) {
+#ifdef __EMSCRIPTEN__
+    struct Frames {
+        std::function<bool()> frame;
+        bool first = true;
+    };
+    // Kept for the page's whole life: the loop is the last thing the program does.
+    auto* frames = new Frames{std::move(frame)};
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* f = static_cast<Frames*>(arg);
+            if (!f->frame()) {
+                emscripten_cancel_main_loop();
+                return;
+            }
+            if (std::exchange(f->first, false)) EM_ASM(if (Module.firstFrame) Module.firstFrame(););
+        },
+        frames, 0, 0);
+    return false;
+#else
+    while (frame()) {
+    }
+    return true;
+#endif
+}
+
 void SdlPlatform::WaitForInput(double seconds) {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     if (seconds <= 0) return;
     if (_impl->surface) return;  // headless frames are never paced
     SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
 }
 
 double SdlPlatform::Now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+bool SdlPlatform::CanQuit() const {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
 
 void SdlPlatform::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 void SdlPlatform::SetNeverSleep() { SDL_DisableScreenSaver(); }
@@ -625,7 +696,7 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
         return Vec2{lx, ly};
     };
     // Clips decoded in the background since the last frame start the voices waiting for them.
-    if (m.mixer) m.mixer->Update();
+    if (m.mixer) m.mixer->FrameUpdate();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -698,7 +769,9 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
                 SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
                 m.controllers[id] = c;
                 const char* name = SDL_GameControllerName(c);
-                const GamepadFamily family = GamepadFamilyOfSdlType(SDL_GameControllerGetType(c));
+                GamepadFamily family = GamepadFamilyOfSdlType(SDL_GameControllerGetType(c));
+                // A browser names its pads with the maker's id, and SDL finds no type there.
+                if (family == GamepadFamily::Unknown && name) family = GamepadFamilyOfBrowserName(name);
                 dev.AddGamepad(id, InterfaceNameOf(family), name ? name : "").family = family;
                 break;
             }

@@ -11,9 +11,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -39,6 +41,11 @@ struct PlatformOptions {
 // The family of a pad of an SDL controller type (SDL_GameControllerType); Unknown for the types
 // that name no family (unknown, virtual), whose pads are known by their names.
 GamepadFamily GamepadFamilyOfSdlType(int sdlControllerType);
+
+// The family of a pad by the maker's USB vendor id in the name a browser gives it, where SDL
+// knows no type: Chromium writes "Wireless Controller (STANDARD GAMEPAD Vendor: 054c Product:
+// 09cc)", Firefox "054c-09cc-Wireless Controller". Unknown when the name holds no known maker.
+GamepadFamily GamepadFamilyOfBrowserName(std::string_view name);
 
 // Ends SDL's part in a thread the program started itself (std::thread, std::async): SDL keeps a
 // failure's message in storage of each thread, which it frees only for threads it started.
@@ -83,13 +90,22 @@ public:
     // byte for byte what SaveScreenshot writes. Every future must be done before the platform goes.
     std::future<std::string> SaveScreenshotInBackground(const std::filesystem::path& file);
     // Sleeps for up to `seconds`, waking early for input. Idle frames use this instead of spinning.
+    // In a browser it returns at once: the page's animation frames pace the loop.
     void WaitForInput(double seconds);
+    // Calls `frame` once per frame until it returns false. On the desktop this loops here and
+    // returns when the frames end. In a browser, where the program must hand control back to the
+    // page between frames, it asks the page to call `frame` on each animation frame and returns at
+    // once: `frame` must own (or share) everything it uses, as the caller's locals are gone by
+    // the first call. After the first frame it tells the page (which hides its loading bar).
+    // True when the frames have ended here; false in a browser, where they go on after it returns.
+    bool RunFrames(std::function<bool()> frame);
     double Now() const;  // seconds, monotonic
 
     // ShellPlatform
     void SetCursorVisible(bool visible) override;
     void SetNeverSleep() override;
     void Quit() override { _quit = true; }
+    bool CanQuit() const override;  // not in a browser: a page cannot close its own tab
     // The display's modes, largest first, each size once (at its highest rate). Headless: a fixed
     // short list, so a scripted run can step through it.
     std::vector<DisplayMode> DisplayModes() override;

@@ -22,6 +22,9 @@ packages=(
   libvorbis-dev fonts-ebgaramond fonts-linuxlibertine
   # the caravan pack's fonts
   fonts-paratype fonts-comfortaa
+  # web build (its libraries come from Debian's sources: dpkg-dev unpacks them, tcl makes
+  # SQLite's one-file source) and its test in a real browser
+  emscripten dpkg-dev tcl make chromium chromium-driver python3-selenium
 )
 
 # --bench adds what bench/startup.sh needs: the two engines it compares start-up against, GNU time

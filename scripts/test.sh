@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quillmark and runs every test: the plain build, then the same tests under
-# AddressSanitizer + UndefinedBehaviorSanitizer, then a replay of the fuzz corpora.
+# AddressSanitizer + UndefinedBehaviorSanitizer, then a replay of the fuzz corpora, then the web
+# build in a real browser.
 # Installs any missing Debian package first. Usage: bash scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,4 +41,10 @@ if [ ${#targets[@]} -gt 0 ]; then
     build-fuzz/fuzz/fuzz_$name -runs=0 -timeout=10 "$corpus" 2>&1 | tail -n 1
   done
 fi
+echo "== web build and browser test"
+# The libraries for WebAssembly come from a cache outside the checkout; a cold one is built first
+# (scripts/web-deps.sh). Debian's own python3 runs the test: Selenium is its package.
+bash scripts/build-web.sh
+/usr/bin/python3 tests/web/browser_test.py --shots build-web/shots build-web/site
+
 echo "== all tests passed"

@@ -998,7 +998,9 @@ void LangSystem::Load(ContentTables& tables, Log& log) {
     Loader texts{*this, tables, locLog, 0, files};
     Loader story{*this, tables, storyLog, static_cast<int>(LocalizationFiles.size()), files};
     std::size_t locBytes = TextBytes(LocalizationFiles);
-    if (locBytes >= kParallelLoadBytes) {
+    // One processor (or a build without threads, which reports one: WebAssembly in a page) gains
+    // nothing from the helpers, and there starting one would fail.
+    if (locBytes >= kParallelLoadBytes && std::thread::hardware_concurrency() > 1) {
         // The results rows need the events and answers only to be linked to them; a third thread
         // reads them meanwhile, and this one links them, in file order, once the answers are in.
         // (On two cores the three threads share the time, so neither the localization nor the

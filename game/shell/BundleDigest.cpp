@@ -63,11 +63,4 @@ std::optional<std::string> Sha256OfFile(const std::filesystem::path& file, std::
     return Final(ctx.get());
 }
 
-bool IsSha256Hex(std::string_view text) {
-    if (text.size() != 64) return false;
-    for (char c : text)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
 }  // namespace qm

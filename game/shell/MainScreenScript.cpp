@@ -60,6 +60,12 @@ void MainScreenScript::OnEnable() {
             for (int slot = 0; slot < gm.SavesCount && !any; ++slot) any = _game->storage.SaveExists(SaveKind::Game, slot);
         LoadBtn->SetActive(any);
     }
+    if (GameCanvas* c = CanvasOf(*_game); c && ExitBtn) {
+        // Without an exit, Cancel has nothing to focus: it does nothing on the menu.
+        const bool canQuit = c->screens.platform->CanQuit();
+        ExitBtn->SetActive(canQuit);
+        if (auto* focus = node().GetComponent<SelectOnInput>()) focus->cancelButton = canQuit ? ExitBtn : nullptr;
+    }
     gm.GameState = States::MainMenu;
     // The first showing comes before Start, which places the first background itself.
     if (_started) {

@@ -122,6 +122,9 @@ struct ShellPlatform {
     virtual void SetCursorVisible(bool visible) {}
     virtual void SetNeverSleep() {}
     virtual void Quit() {}
+    // False where the program cannot end itself (a page in a browser): the main menu then shows no
+    // exit.
+    virtual bool CanQuit() const { return true; }
     // The display: its modes, largest first (none without a display), full screen or a window,
     // and the window's size.
     virtual std::vector<DisplayMode> DisplayModes() { return {}; }

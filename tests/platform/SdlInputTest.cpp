@@ -88,5 +88,20 @@ INSTANTIATE_TEST_SUITE_P(SdlInput, SdlPadTypes,
                                            SdlTypeCase{SDL_CONTROLLER_TYPE_VIRTUAL, GamepadFamily::Unknown},
                                            SdlTypeCase{SDL_CONTROLLER_TYPE_UNKNOWN, GamepadFamily::Unknown}));
 
+TEST(SdlPadNames, ABrowsersPadNameTellsItsMaker) {
+    struct Case {
+        const char* name;
+        GamepadFamily family;
+    };
+    for (const Case& c : {Case{"Xbox 360 Controller (XInput STANDARD GAMEPAD Vendor: 045e Product: 028e)", GamepadFamily::Xbox},
+                          Case{"Wireless Controller (STANDARD GAMEPAD Vendor: 054c Product: 09cc)", GamepadFamily::PlayStation},
+                          Case{"054c-0ce6-DualSense Wireless Controller", GamepadFamily::PlayStation},
+                          Case{"057e-2009-Pro Controller", GamepadFamily::Nintendo},
+                          Case{"USB Gamepad (STANDARD GAMEPAD Vendor: 0079 Product: 0006)", GamepadFamily::Unknown},
+                          Case{"Wireless Controller", GamepadFamily::Unknown}, Case{"Vendor: 05", GamepadFamily::Unknown},
+                          Case{"", GamepadFamily::Unknown}})
+        EXPECT_EQ(GamepadFamilyOfBrowserName(c.name), c.family) << c.name;
+}
+
 }  // namespace
 }  // namespace qm

@@ -201,7 +201,9 @@ TEST_F(MainMenu, ANoticeTellsThePlayerThatSavingIsOffAndWhy) {
 struct MenuFocus : MainMenu {
     struct Quitter : ShellPlatform {
         int quits = 0;
+        bool canQuit = true;
         void Quit() override { ++quits; }
+        bool CanQuit() const override { return canQuit; }
     } platform;
     int plays = 0;
     Node* Play() { return shell.mainMenu->Find("Buttons/PlayButton"); }
@@ -288,6 +290,27 @@ TEST_F(MenuFocus, CancelOnlyMovesTheFocusToExitAndSubmitThenQuits) {
         EXPECT_EQ(platform.quits, 1);
         EXPECT_EQ(plays, 0);
     }
+}
+
+// A page in a browser cannot close its tab: the menu shows no exit, the column ends at the credits,
+// and Cancel leaves the focus where it is.
+TEST_F(MenuFocus, WhereTheProgramCannotQuitTheMenuHasNoExit) {
+    Begin();
+    platform.canQuit = false;
+    Reopen();
+    EXPECT_FALSE(menu->ExitBtn->activeSelf());
+    for (qm::Key k : {qm::Key::Down, qm::Key::Down, qm::Key::Down, qm::Key::Down}) Tap(k);
+    ASSERT_NE(Selected(), nullptr);
+    EXPECT_EQ(Selected()->name, "ButtonVk");  // from the credits straight to the web buttons
+    Tap(qm::Key::Up);
+    EXPECT_EQ(Selected()->name, "CreditsButton");
+    Tap(qm::Key::Escape);
+    Tap(qm::Key::Escape);
+    EXPECT_EQ(Selected()->name, "CreditsButton");
+    EXPECT_EQ(platform.quits, 0);
+    platform.canQuit = true;
+    Reopen();
+    EXPECT_TRUE(menu->ExitBtn->activeSelf());
 }
 
 TEST_F(MenuFocus, AGamepadAloneStartsAGame) {
