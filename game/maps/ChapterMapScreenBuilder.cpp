@@ -17,13 +17,7 @@ namespace qm::maps {
 ChapterMapScreenNodes BuildChapterMapScreen(Game& game, ShellScene& shell, ChapterMap& map) {
     ChapterMapScreenNodes out;
     GameCanvas& canvas = *shell.canvas;
-    Node* panels = shell.panels;
-    Node* panel = panels->AddChild("MapChaptersPanel");
-    panel->Stretch();
-    int overlays = 0;
-    for (const auto& c : panels->children())
-        if (c->name == "UIDarkness" || c->name == "Darkness") ++overlays;
-    panel->SetSiblingIndex(static_cast<int>(panels->childCount()) - 1 - overlays);
+    Node* panel = AddPanel(shell, "MapChaptersPanel");
     out.panel = panel;
     auto* screen = panel->AddComponent<MapChaptersPanel>(game, map);
     out.screen = screen;

@@ -8,10 +8,11 @@
 #include "engine/Scene.h"
 #include "game/Game.h"
 #include "game/content/Localize.h"
-#include "game/shell/PackPicture.h"
 #include "game/maps/OpenedPathsPanel.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/PackPicture.h"
+#include "game/shell/ShellScene.h"
 
 namespace qm::maps {
 
@@ -172,13 +173,7 @@ void WindowFrame(Node* window) {
 }  // namespace
 
 OpenedPathsPanel* OpenedPathsPanel::Create(Game& game, Node& parent, const TravelMap* map) {
-    Node* panel = parent.AddChild("OpenedPathsPanel");
-    panel->Stretch();
-    // Below the dimmer and the darkness, which stay last so that fades cover every panel.
-    int overlays = 0;
-    for (const auto& c : parent.children())
-        if (c->name == "UIDarkness" || c->name == "Darkness") ++overlays;
-    panel->SetSiblingIndex(static_cast<int>(parent.childCount()) - 1 - overlays);
+    Node* panel = AddPanelUnder(parent, "OpenedPathsPanel");
     // Clicks beside the window stay on the panel instead of reaching the map below.
     auto* blocker = panel->AddComponent<Image>();
     blocker->color = Color{0, 0, 0, 0};

@@ -57,13 +57,7 @@ private:
 TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelMap& map) {
     TravelMapScreenNodes out;
     GameCanvas& canvas = *shell.canvas;
-    Node* panels = shell.panels;
-    Node* panel = panels->AddChild("MapMovingPointsPanel");
-    panel->Stretch();
-    int overlays = 0;
-    for (const auto& c : panels->children())
-        if (c->name == "UIDarkness" || c->name == "Darkness") ++overlays;
-    panel->SetSiblingIndex(static_cast<int>(panels->childCount()) - 1 - overlays);
+    Node* panel = AddPanel(shell, "MapMovingPointsPanel");
     out.panel = panel;
     auto* screen = panel->AddComponent<MapMovingPointsPanel>(game, map);
     out.screen = screen;
@@ -255,7 +249,7 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     if (canvas.DarknessRandomEventText && !canvas.DarknessRandomEventText->GetComponent<Localize>())
         canvas.DarknessRandomEventText->AddComponent<Localize>(game, "ROAD_EVENT");
 
-    OpenedPathsPanel::Create(game, *panels, &map);
+    OpenedPathsPanel::Create(game, *shell.panels, &map);
 
     panel->SetActive(false);
     canvas.MapMovingPointsPanel = panel;
