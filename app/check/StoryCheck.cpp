@@ -1227,6 +1227,8 @@ private:
             for (const auto& creature : map->Creatures)
                 for (const auto& frame : creature.Frames)
                     NeedPicture(frame, at("\"" + frame + "\""), fmt::format("picture of map creature {}", creature.AnimalNum));
+            for (const auto& decoration : map->Decorations)
+                for (const auto& frame : decoration.Frames) NeedPicture(frame, at("\"" + frame + "\""), "picture of a map decoration");
         }
         // A creature's sound is a number in the scene root's sound list, from 1.
         const auto& sounds = _pack.Section("GameCanvas");

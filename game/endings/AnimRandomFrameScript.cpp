@@ -5,7 +5,7 @@
 
 namespace qm {
 
-void AnimRandomFrameScript::OnEnable() {
+void AnimRandomFrameScript::Restart() {
     auto* animator = node().GetComponent<Animator>();
     if (!animator) return;
     _startedAt = RandomFrame ? _game->effectsRandom.Value() : Clamp01(FrameNum);

@@ -15,7 +15,10 @@ public:
     bool RandomFrame = true;
     float FrameNum = 0;
 
-    void OnEnable() override;
+    void OnEnable() override { Restart(); }
+    // Starts the animation part way through now (a node whose animation is set up after it was
+    // shown calls this once it is).
+    void Restart();
     // Where the animation was last started, 0..1.
     float startedAt() const { return _startedAt; }
 

@@ -66,6 +66,17 @@ struct MapCreature {
     float Scale = 1;       // the picture's size relative to the map's 100 pixels per unit
 };
 
+// A picture on a map that moves by itself, over and over (waves, reeds in the wind): it steps
+// through its frames and back once every `Period` seconds. Each copy starts at a random point of
+// the cycle, so a row of reeds never sways in step.
+struct MapDecoration {
+    int MapNum = 0;  // the map it is on, from 1
+    Vec3 Position;   // world position of its picture's centre
+    std::vector<std::string> Frames;
+    float Period = 2;  // seconds for one sway, there and back
+    float Scale = 1;   // the picture's size relative to the map's 100 pixels per unit
+};
+
 // Radii of the circular contact areas, in world units.
 struct ContactAreas {
     float Hero = 0.2f;
@@ -85,6 +96,7 @@ public:
     std::vector<std::optional<MapBuilding>> MapBuildings;
     std::vector<std::string> HeroImages;  // indexed by NodesV2::HeroMapFigure
     std::vector<MapCreature> Creatures;
+    std::vector<MapDecoration> Decorations;
     ContactAreas Contacts;
 
     // Rebuilds the lookups; call after filling or changing the lists above.

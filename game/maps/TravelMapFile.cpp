@@ -273,6 +273,34 @@ void ReadCreatures(Reader& r, const Json& root, TravelMap& map) {
     }
 }
 
+void ReadDecorations(Reader& r, const Json& root, TravelMap& map) {
+    const Json* list = r.Array(root, "decorations", "", false);
+    if (!list) return;
+    const int maps = static_cast<int>(map.Maps.size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        std::string at = Sub("/decorations", i);
+        const Json* j = r.Object((*list)[i], at);
+        if (!j) continue;
+        MapDecoration d;
+        r.KnownKeys(*j, at, {"MapNum", "Position", "Frames", "Period", "Scale"});
+        r.Int(*j, "MapNum", at, d.MapNum, 1, std::max(maps, 1), true);
+        r.Position(*j, "Position", at, d.Position, true);
+        if (const Json* frames = r.Array(*j, "Frames", at, true)) {
+            if (frames->empty()) r.Error(Sub(at, "Frames"), "needs at least one picture");
+            for (std::size_t k = 0; k < frames->size(); ++k) {
+                const Json& f = (*frames)[k];
+                if (f.is_string() && !f.get_ref<const std::string&>().empty())
+                    d.Frames.push_back(f.get<std::string>());
+                else
+                    r.Error(Sub(Sub(at, "Frames"), k), "must be a picture name");
+            }
+        }
+        r.Number(*j, "Period", at, d.Period, 0.1, 600, false);
+        r.Number(*j, "Scale", at, d.Scale, 0.01, 100, false);
+        map.Decorations.push_back(std::move(d));
+    }
+}
+
 // [SECTION] Whole-network checks (warnings only).
 
 void WarnCoincidingNodes(Reader& r, const TravelMap& map) {
@@ -351,7 +379,8 @@ std::optional<TravelMap> ParseTravelMap(std::string_view text, const std::string
     Reader r(fileName, log);
     TravelMap map;
     if (r.Object(root, "")) {
-        r.KnownKeys(root, "", {"version", "maps", "nodes", "points", "gates", "buildings", "heroImages", "contactAreas", "creatures"});
+        r.KnownKeys(root, "",
+                    {"version", "maps", "nodes", "points", "gates", "buildings", "heroImages", "contactAreas", "creatures", "decorations"});
         int version = 0;
         if (r.Int(root, "version", "", version, 1, INT_MAX, true) && version != kTravelMapFormatVersion)
             r.Error("/version", fmt::format("format version {} is not known; this engine reads version {}", version,
@@ -364,6 +393,7 @@ std::optional<TravelMap> ParseTravelMap(std::string_view text, const std::string
         ReadGates(r, root, map, ids);
         ReadBuildings(r, root, map);
         ReadCreatures(r, root, map);
+        ReadDecorations(r, root, map);
     }
     if (r.Errors() > 0) {
         log.Error(fmt::format("the travel map has {} error{} and is not used", r.Errors(), r.Errors() == 1 ? "" : "s"), fileName);

@@ -10,6 +10,7 @@
 #include "game/events/AdminPanel.h"
 #include "game/events/UIScript.h"
 #include "game/maps/MapAnimObjectScript.h"
+#include "game/maps/MapDecorationScript.h"
 #include "game/maps/MapMovingPointsPanel.h"
 #include "game/maps/MapScreenParts.h"
 #include "game/maps/OpenedPathsPanel.h"
@@ -141,7 +142,11 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     screen->HeroImage = Picture(game, hero, "Figure", {}, {96, 128}, Color::RGBA8(242, 140, 40), {0.5f, 0.9f});
     screen->Hero = hero;
 
-    for (std::size_t i = 0; i < screen->Maps.size(); ++i) BuildMapCreatures(game, *screen->Maps[i], map, static_cast<int>(i));
+    for (std::size_t i = 0; i < screen->Maps.size(); ++i) {
+        // Decorations first, so the creatures are drawn over them.
+        BuildMapDecorations(game, *screen->Maps[i], map, static_cast<int>(i));
+        BuildMapCreatures(game, *screen->Maps[i], map, static_cast<int>(i));
+    }
 
     Node* cursor = world->AddChild("GamepadCursor");
     Picture(game, cursor, "Picture", "UI_Cursor", {64, 64}, Color::RGBA8(255, 210, 122));

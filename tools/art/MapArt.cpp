@@ -282,6 +282,52 @@ void MapCreatures(const MakeFn& make) {
         make("MapCreature_Frog_" + std::to_string(f), 80, 72, [f](cairo_t* cr, double w, double h, Rng&) { Frog(cr, w, h, f - 1); });
 }
 
+namespace {
+
+// Ripples on open water: three crests drifting right by a third of a wavelength per frame, so the
+// frames in turn read as water moving.
+void Wave(cairo_t* cr, double w, double h, int frame) {
+    const double length = w / 3, shift = length * frame / 3.0;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int row = 0; row < 2; ++row) {
+        const double y = h * (0.38 + 0.3 * row), amp = h * 0.1;
+        cairo_move_to(cr, 4, y);
+        for (double x = 4; x <= w - 4; x += 2) cairo_line_to(cr, x, y - amp * std::sin((x + shift + row * length / 2) / length * 2 * kPi));
+        Set(cr, (row == 0 ? pal::Fog : pal::SeaLight).Alpha(row == 0 ? 0.75 : 0.6));
+        cairo_set_line_width(cr, row == 0 ? 3.5 : 2.5);
+        cairo_stroke(cr);
+    }
+}
+
+// A clump of reeds bending with the wind: upright (0), leaning a little (1) and more (2).
+void Reeds(cairo_t* cr, double w, double h, int frame) {
+    const double lean = 0.07 * frame;
+    const double base = h * 0.96;
+    const double stems[][3] = {{0.3, 0.62, -0.04}, {0.45, 0.9, 0.02}, {0.58, 0.74, 0.0}, {0.7, 0.55, 0.05}};
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const auto& stem : stems) {
+        const double x = w * stem[0], top = base - h * stem[1], bend = (lean + stem[2]) * h * stem[1];
+        cairo_move_to(cr, x, base);
+        cairo_curve_to(cr, x, base - h * stem[1] * 0.5, x + bend * 0.4, top + h * 0.1, x + bend, top);
+        Set(cr, pal::Moss);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        // the seed head
+        Ellipse(cr, x + bend, top + h * 0.06, w * 0.035, h * 0.07, lean + stem[2]);
+        Set(cr, pal::Rust.Alpha(0.9));
+        cairo_fill(cr);
+    }
+}
+
+}  // namespace
+
+void MapDecorations(const MakeFn& make) {
+    for (int f = 1; f <= 3; ++f) {
+        make("MapDecor_Wave_" + std::to_string(f), 120, 40, [f](cairo_t* cr, double w, double h, Rng&) { Wave(cr, w, h, f - 1); });
+        make("MapDecor_Reeds_" + std::to_string(f), 64, 96, [f](cairo_t* cr, double w, double h, Rng&) { Reeds(cr, w, h, f - 1); });
+    }
+}
+
 void Gates(const MakeFn& make) {
     for (int open = 0; open <= 1; ++open) {
         make(open ? "Gate_Opened" : "Gate_Closed", 160, 160, [open](cairo_t* cr, double w, double h, Rng& rng) {

@@ -22,6 +22,8 @@ namespace art {
 using MakeFn = std::function<void(const std::string& name, int w, int h, const std::function<void(cairo_t*, double, double, Rng&)>& draw)>;
 
 void MapCreatures(const MakeFn& make);
+// The map's moving decorations: waves and reeds, three frames each.
+void MapDecorations(const MakeFn& make);
 void Gates(const MakeFn& make);
 void FogWall(const MakeFn& make);
 void PathEntries(const MakeFn& make);

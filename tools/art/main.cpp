@@ -1208,6 +1208,7 @@ int main(int argc, char** argv) {
     Icons();
     Maps(travel, ReadTitles(tables, "OPENED_PATHS_MAP_"));
     MapCreatures(Make);
+    MapDecorations(Make);
     PathEntries(Make);
     Chrome();
     Weather();
