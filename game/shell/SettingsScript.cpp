@@ -31,8 +31,11 @@ void SettingsScript::StartDisplay() {
     ShellPlatform& platform = *canvas->screens.platform;
     SetResolutions(platform.DisplayModes());
     gm.FullScreen = platform.IsFullScreen();
-    if (canvas->prefs)
-        if (const int* on = canvas->prefs->Get("ShowcaseVideo").number()) gm.ShowcaseVideo = *on != 0;
+    if (canvas->prefs) {
+        // The read holds the value the pointer points into: it must outlive the pointer.
+        PrefsRead stored = canvas->prefs->Get("ShowcaseVideo");
+        if (const int* on = stored.number()) gm.ShowcaseVideo = *on != 0;
+    }
     if (Kiosk) gm.ShowcaseVideo = true;
     if (!ApplyStoredDisplay || !canvas->prefs) return;
     PrefsRead full = canvas->prefs->Get("FullScreen");
