@@ -537,6 +537,11 @@ Vec2 SdlPlatform::outputSize() const {
 
 Vec2 SdlPlatform::displayResolution() const {
     if (_impl->surface) return {static_cast<float>(_impl->surface->w), static_cast<float>(_impl->surface->h)};
+#ifdef __EMSCRIPTEN__
+    // In a browser the page's canvas is all the screen the game has: the computer's screen, which
+    // SDL reports, is of another shape whenever the page is not full screen.
+    return outputSize();
+#endif
     SDL_DisplayMode mode;
     int display = _impl->window ? SDL_GetWindowDisplayIndex(_impl->window) : 0;
     if (SDL_GetDesktopDisplayMode(std::max(display, 0), &mode) == 0) return {static_cast<float>(mode.w), static_cast<float>(mode.h)};

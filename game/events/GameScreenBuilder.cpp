@@ -248,6 +248,8 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
     // The one game screen the rules and the shell talk to; it hands on to the HUD and the
     // controls, so what else the screen holds never comes between.
     game.screenCalls = ui;
+    // A load refreshes the HUD's rows through it, also before the game screen was ever shown.
+    game.storage.GameScreen = ui;
     canvas.screens.game = ui;
 
     // Backgrounds: the incoming picture under the shown one. Each picture carries its two layers

@@ -25,6 +25,7 @@ UIScript::UIScript(Game& game) : _game(&game) {}
 
 UIScript::~UIScript() {
     if (_game->screenCalls == this) _game->screenCalls = &GameScreenCalls::None();
+    if (_game->storage.GameScreen == this) _game->storage.GameScreen = NoLinks::Screen();
     if (GameCanvas* canvas = Canvas(); canvas && canvas->screens.game == this) canvas->screens.game = ShellScreens::Default<GameScreen>();
 }
 

@@ -28,6 +28,7 @@
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 #include "game/content/Records.h"
+#include "game/persistence/StorageLinks.h"
 #include "game/rules/EventFlow.h"
 #include "game/rules/GameController.h"
 #include "game/rules/GameScreenCalls.h"
@@ -48,7 +49,7 @@ class FinalPanel;
 struct GamePack;
 class ScrollPanelScript;
 
-class UIScript : public Component, public GameScreen, public GameScreenCalls {
+class UIScript : public Component, public GameScreen, public GameScreenCalls, public GameScreenLink {
 public:
     explicit UIScript(Game& game);
     ~UIScript() override;

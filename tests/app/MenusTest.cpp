@@ -7,6 +7,7 @@
 #include "engine/Headless.h"
 #include "engine/services/MemoryPrefsStore.h"
 #include "game/content/Localize.h"
+#include "game/events/HudScript.h"
 #include "game/events/ScrollPanelScript.h"
 #include "game/events/UIScript.h"
 #include "game/persistence/MenuScript.h"
@@ -20,11 +21,21 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
+// The preferences of one player across two runs of the game.
+struct SharedPrefs : PrefsStore {
+    MemoryPrefsStore* store;
+    explicit SharedPrefs(MemoryPrefsStore& s) : store(&s) {}
+    PrefsRead Get(std::string_view key) override { return store->Get(key); }
+    std::vector<std::string> Keys(std::string* error) override { return store->Keys(error); }
+    std::string Commit(const PrefsTransaction& t) override { return store->Commit(t); }
+};
+
 struct MenusTest : ::testing::Test {
     FixedTextMeasure measure;
     sim::LookupImageLoader images;
     FakeAudioDevice audio;
     MemoryPrefsStore* prefs = nullptr;
+    MemoryPrefsStore stored;  // outlives the scene: a second start finds the first one's saves
     DateTime now{2026, 12, 30, 21, 5, 0};
     std::unique_ptr<GameScene> scene;
 
@@ -37,9 +48,8 @@ struct MenusTest : ::testing::Test {
             g.storage.Now = [this] { return now; };
         };
         o.openPrefs = [this](const SaveLoadScript&) {
-            auto store = std::make_unique<MemoryPrefsStore>();
-            prefs = store.get();
-            return std::unique_ptr<PrefsStore>(std::move(store));
+            prefs = &stored;
+            return std::unique_ptr<PrefsStore>(std::make_unique<SharedPrefs>(stored));
         };
         GameSceneServices services;
         services.textMeasure = &measure;
@@ -193,6 +203,30 @@ TEST_F(MenusTest, ALoadBringsBackTheSavedEventAndNeverTheCheckpoint) {
     EXPECT_EQ(gm().Parameters, game().storage.Nodes.Parameters);
     EXPECT_EQ(gm().GameState, States::Game);
     for (Node* p : {canvas().SaveConfirmPanel, canvas().SaveGamePanel, canvas().MenuPanel}) EXPECT_FALSE(p->activeSelf()) << p->name;
+}
+
+// The game screen of a new start was never shown when the main menu loads a game: the HUD must
+// still show the loaded hero's characteristics, not empty rows.
+TEST_F(MenusTest, AGameLoadedAtANewStartShowsItsCharacteristics) {
+    StartGame();
+    SaveInto(1);
+    const auto saved = gm().Parameters;
+    scene.reset();
+    SetUp();
+    Frames(3);
+    scene->menu->LoadButton();
+    Frames(2);
+    Press(SlotNode(1));
+    Press(confirm().ConfirmBtn);
+    ASSERT_TRUE(WaitForCards());
+    EXPECT_EQ(gm().Parameters, saved);
+    HudScript& hud = *scene->hud.hud;
+    // One characteristic shown is the life row; more are the characteristics' rows.
+    Node* row = hud.LifePanel->activeSelf() ? hud.LifePanel : hud.Parameters[0];
+    ASSERT_TRUE(row->activeInHierarchy());
+    int shown = 0;
+    for (std::size_t i = 0; i < row->childCount(); ++i) shown += row->child(i)->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, saved[0]) << "one icon per point of the first characteristic";
 }
 
 TEST_F(MenusTest, TheLoadTransitionStartsFromTheSlotEvenWithACheckpointActive) {
@@ -505,15 +539,6 @@ struct FakeDisplay : ShellPlatform {
         calls.push_back(on ? "full screen" : "window");
     }
     void SetWindowSize(int w, int h) override { calls.push_back(std::to_string(w) + "x" + std::to_string(h)); }
-};
-
-// The preferences of one player across two runs of the game.
-struct SharedPrefs : PrefsStore {
-    MemoryPrefsStore* store;
-    explicit SharedPrefs(MemoryPrefsStore& s) : store(&s) {}
-    PrefsRead Get(std::string_view key) override { return store->Get(key); }
-    std::vector<std::string> Keys(std::string* error) override { return store->Keys(error); }
-    std::string Commit(const PrefsTransaction& t) override { return store->Commit(t); }
 };
 
 TEST(Display, TheSwitchAndTheWindowSizeReachTheDisplayAndComeBackAtTheNextStart) {
