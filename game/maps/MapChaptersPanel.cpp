@@ -162,13 +162,7 @@ void MapChaptersPanel::OnDisable() {
 void MapChaptersPanel::SetButtonsEnabled(bool enabled) {
     GameCanvas* canvas = Canvas();
     if (!canvas || !canvas->controls) return;
-    auto& in = canvas->GetNewInput();
-    for (InputAction* a : {&in.RightClick, &in.ScrollWheel, &in.MapCursorNavigate, &in.MapNavigate}) {
-        if (enabled)
-            a->Enable();
-        else
-            a->Disable();
-    }
+    canvas->GetNewInput().SetMapActionsEnabled(enabled);
 }
 
 void MapChaptersPanel::SetReturnBtn(bool active) { Show(ReturnBtn, active); }

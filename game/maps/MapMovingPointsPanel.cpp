@@ -244,13 +244,7 @@ Routine MapMovingPointsPanel::NewOpenedPathsPopUp() {
 void MapMovingPointsPanel::SetButtonsEnabled(bool enabled) {
     GameCanvas* canvas = Canvas();
     if (!canvas || !canvas->controls) return;
-    auto& in = canvas->GetNewInput();
-    for (InputAction* a : {&in.RightClick, &in.ScrollWheel, &in.MapCursorNavigate, &in.MapNavigate}) {
-        if (enabled)
-            a->Enable();
-        else
-            a->Disable();
-    }
+    canvas->GetNewInput().SetMapActionsEnabled(enabled);
 }
 
 void MapMovingPointsPanel::SetAllOpenedPathsButton() {

@@ -54,6 +54,16 @@ public:
 
     void Enable() { _asset.Enable(); }
     void Disable() { _asset.Disable(); }
+    // The map screens' own actions (panning, zoom, the pad's cursor, the keys' steps), on while a
+    // map screen is shown.
+    void SetMapActionsEnabled(bool enabled) {
+        for (InputAction* a : {&RightClick, &ScrollWheel, &MapCursorNavigate, &MapNavigate}) {
+            if (enabled)
+                a->Enable();
+            else
+                a->Disable();
+        }
+    }
     std::string& bindingMask() { return _asset.bindingMask; }
     std::optional<std::vector<DeviceKind>>& devices() { return _asset.devices; }
     InputAction* FindAction(std::string_view name) const { return _asset.FindAction(name); }

@@ -19,10 +19,10 @@ ROOT = os.path.join(HERE, "..", "..")
 def load_model():
     # The demo's model lives in a package also called "story"; load it under its own name so the
     # two story packages do not meet.
-    spec = importlib.util.spec_from_file_location("story.model", os.path.join(ROOT, "tools", "demo_story", "story", "model.py"))
-    model = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_file_location("story.model", os.path.join(ROOT, "tools", "demo_story", "story", "model.py"))
+    model = importlib.util.module_from_spec(found)
     sys.modules["story.model"] = model
-    spec.loader.exec_module(model)
+    found.loader.exec_module(model)
     return model
 
 
