@@ -94,6 +94,15 @@ void GameController::ResetSettings(Game& game, bool firstEvent, int saveNum) {
             if (k == 1 || Has(nodes.VisibleParameters, k)) gm.Parameters[static_cast<std::size_t>(k - 1)] = characteristic.StartValue;
         }
     }
+    // A restart without a checkpoint that nothing above gave values to (a chapter map without
+    // saves keeps its record, a path without a snapshot has none to give) would bring the hero
+    // back with the characteristic that killed them at 0, dead before the path's first answer.
+    // That one comes back at its start value (at least 1); the others keep theirs, so what the
+    // hero spent elsewhere still counts.
+    if (!firstEvent && !gm.IsCheckpoint) {
+        while (const int c = DeathCharacteristic(game))
+            gm.Parameters[static_cast<std::size_t>(c - 1)] = std::max(1, gm.CharacteristicsText.find(c)->StartValue);
+    }
 
     // 4. The flow starts empty.
     ClearPendingEvents(gm);

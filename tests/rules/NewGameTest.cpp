@@ -221,6 +221,35 @@ TEST_F(NewGameTest, ChapterMapWithSavesDeathRestartsFromItsPathSnapshot) {
     EXPECT_EQ(gm.CurrentEventNum, 2);
 }
 
+// Characteristics 1 and 4 are deadly (start values 10 and 3), 2 and 3 are not.
+TEST_F(NewGameTest, RestartWithoutCheckpointOrRecoveryBringsTheKillerBackAtItsStartValue) {
+    struct Case {
+        const char* name;
+        MapTypes map;
+        std::vector<int> visible, before, after;
+    };
+    const std::vector<Case> cases = {
+        {"chapter map, died of 1", MapTypes::ChapterMap, {1, 4}, {0, 7, 2, 2}, {10, 7, 2, 2}},
+        {"chapter map, died of 4; 2 is not deadly", MapTypes::ChapterMap, {1, 4}, {3, 0, 2, 0}, {3, 0, 2, 3}},
+        {"chapter map, both ran out", MapTypes::ChapterMap, {1, 4}, {0, 7, 2, -2}, {10, 7, 2, 3}},
+        {"a hidden characteristic at 0 did not kill", MapTypes::ChapterMap, {4}, {0, 7, 2, 1}, {0, 7, 2, 1}},
+        {"chapter map with saves, no snapshot of the path", MapTypes::ChapterMapWithSaves, {1}, {0, 7, 2, 2}, {10, 7, 2, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm.MapType = c.map;
+        game.storage.SaveGameCreate(false);
+        NodesV2& live = game.storage.Nodes;
+        live.LastPath = 4;
+        live.OpenedPaths = {4};
+        live.VisibleParameters = c.visible;
+        gm.Parameters = c.before;
+        Reset(false, 0);
+        EXPECT_EQ(gm.Parameters, c.after);
+        EXPECT_EQ(gm.CurrentEventNum, 2) << "the path starts over";
+    }
+}
+
 TEST_F(NewGameTest, ChapterStartEvent) {
     EXPECT_EQ(GameController::GetChapterStartEvent(game, 99), 1) << "a path the table lacks";
     EXPECT_EQ(GameController::GetChapterStartEvent(game, 4), 2);
