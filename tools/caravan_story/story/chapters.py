@@ -171,14 +171,14 @@ def chapter_two(s):
         ])
 
     s.event("riders", 6, 4, T(
-        "The tallest rider lowers his veil a finger's width. \"The storm has given us your caravan, guide. Pay the desert's toll: half your water.\"",
-        "Самый высокий всадник опускает покрывало на палец. «Буря отдала нам твой караван, проводник. Плати пошлину пустыни — половину воды»."),
+        "The tallest rider lowers his veil a finger's width. \"The storm has given us your caravan, guide. Pay the desert's toll: a skin of water.\"",
+        "Самый высокий всадник опускает покрывало на палец. «Буря отдала нам твой караван, проводник. Плати пошлину пустыни — бурдюк воды»."),
         [
             A("Card_water", T("Pay the toll", "Заплатить пошлину"),
               R("riders_camp", T("Your skins grow light. The rider bows from the saddle. \"Fair road, guide. Come and eat with us.\"",
                                  "Бурдюки становятся лёгкими. Всадник кланяется из седла. «Доброй дороги, проводник. Поешь с нами»."),
-                stats="1;1*-2$64;401", name="toll_paid"),
-              cond="41;1*2"),
+                stats="1;1*-1$64;401", name="toll_paid"),
+              cond="41;1*1"),
             A("Card_fight", T("Refuse and fight", "Отказать и драться"),
               R("riders_camp", T("Steel comes out on both sides. When it is over the riders are gone into the dunes, and you are bleeding water from a cut skin.",
                                  "С обеих сторон обнажаются клинки. Когда всё кончено, всадники уходят в дюны, а из пробитого бурдюка у тебя течёт вода."),
@@ -317,7 +317,14 @@ def chapter_three(s):
             A("Card_road", T("Refuse and walk on thirsty", "Отказаться и идти дальше без воды"),
               R("salt_night", T("\"Suit yourself,\" he calls after you. \"The salt always wins in the end.\"",
                                   "«Как знаешь, — кричит он вслед. — Соль в конце концов всегда выигрывает»."),
-                stats="1;1*-1")),
+                stats="1;1*-1"),
+              cond="41;1*2"),
+            # A caravan nearly dry is never sent on from the well: the road beyond it costs water.
+            A("Card_road", T("Refuse and walk on thirsty", "Отказаться и идти дальше без воды"),
+              R("salt_night", T("\"Wait!\" He hobbles after you with a full skin. \"Nobody dies of thirst at my well. Not even one too proud to play.\"",
+                                  "«Постой! — Он ковыляет следом с полным бурдюком. — У моего колодца от жажды не умирают. Даже те, кому гордость не даёт сесть за карты»."),
+                stats="1;1*1$48;1*-6"),
+              cond="42;1*3", late=True),
         ])
 
     s.event("cards21", 8, 5, T(
