@@ -33,7 +33,9 @@ struct PlayState {
     int BattleEventNum = 0, BattleEventType = 0, BattleEventCount = 0, ChapterEndNum = 0, GameFinalNum = 0, InfoTextNum = 0;
     int CheckpointEventNum = 0, ChapterNum = 0, AswersCount = 0;
     bool BattleEvent = false, OpenMap = false, IsCheckpoint = false, IsDeath = false, Game21 = false, AnswerBigCard = false;
-    bool PauseBeforeEvent = false, DarknessBeforeEvent = false;
+    bool PauseBeforeEvent = false, DarknessBeforeEvent = false, Game21Win = false;
+    int Game21MinCardNum = 0, Game21MaxCardNum = 0;
+    std::vector<int> Game21PlayerCards, Game21EnemyCards;
     NodesV2 Nodes;
     NodesDataV1 Profile;
 
@@ -69,6 +71,11 @@ struct PlayState {
         s.AnswerBigCard = gm.AnswerBigCard;
         s.PauseBeforeEvent = gm.PauseBeforeEvent;
         s.DarknessBeforeEvent = gm.DarknessBeforeEvent;
+        s.Game21Win = gm.Game21Win;
+        s.Game21MinCardNum = gm.Game21MinCardNum;
+        s.Game21MaxCardNum = gm.Game21MaxCardNum;
+        s.Game21PlayerCards = gm.Game21PlayerCards;
+        s.Game21EnemyCards = gm.Game21EnemyCards;
         s.Nodes = g.storage.Nodes;
         s.Profile = g.storage.NodesData;
         return s;
@@ -105,6 +112,11 @@ struct PlayState {
         gm.AnswerBigCard = AnswerBigCard;
         gm.PauseBeforeEvent = PauseBeforeEvent;
         gm.DarknessBeforeEvent = DarknessBeforeEvent;
+        gm.Game21Win = Game21Win;
+        gm.Game21MinCardNum = Game21MinCardNum;
+        gm.Game21MaxCardNum = Game21MaxCardNum;
+        gm.Game21PlayerCards = Game21PlayerCards;
+        gm.Game21EnemyCards = Game21EnemyCards;
         g.storage.Nodes = Nodes;
         g.storage.NodesData = Profile;
     }
@@ -112,7 +124,7 @@ struct PlayState {
 
 // What one way from a state comes to.
 enum class Way {
-    Out,    // a checkpoint, chapter end, info text, final, map, or something the search does not follow
+    Out,    // a checkpoint, chapter end, info text, final, map, or a search bound
     Death,  // every way from here ends in a death
     Loop,   // every way from here comes back to a state already on the way, without dying
 };
@@ -122,10 +134,65 @@ struct Witness {
     int deadly = 0;                  // the characteristic that ran out
 };
 
+// Walks every outcome of the chance met in one step of the story, as a counter whose digits are
+// the outcomes taken: each run takes the digits set so far and 0 for every draw beyond them,
+// noting how many outcomes each draw had; Next moves to the following combination.
+class ChanceWalk {
+public:
+    int Take(int outcomes) {
+        if (_at == _taken.size()) {
+            _taken.push_back(0);
+            _outcomes.push_back(outcomes);
+        }
+        _outcomes[_at] = outcomes;
+        return _taken[_at++];
+    }
+    // Readies the next combination; false when every one has been taken.
+    bool Next() {
+        _taken.resize(_at);
+        _outcomes.resize(_at);
+        _at = 0;
+        while (!_taken.empty()) {
+            if (_taken.back() + 1 < _outcomes.back()) {
+                ++_taken.back();
+                return true;
+            }
+            _taken.pop_back();
+            _outcomes.pop_back();
+        }
+        return false;
+    }
+
+private:
+    std::vector<int> _taken, _outcomes;
+    std::size_t _at = 0;
+};
+
+// Chance is played against the player: a deal that kills counts, because the player cannot
+// refuse it and a death deals it again from the same state. So a state chance can lead to death
+// dies; a state all its chances lead out of goes out.
+struct ChanceJoin {
+    bool out = false, loop = false;
+    std::optional<Witness> death;
+    // Takes one outcome; true when the join is decided (a death).
+    bool Add(Way way, Witness&& w) {
+        if (way == Way::Death && !death) death = std::move(w);
+        if (way == Way::Loop) loop = true;
+        if (way == Way::Out) out = true;
+        return death.has_value();
+    }
+    Way Result(Witness& witness) {
+        if (death) {
+            witness = std::move(*death);
+            return Way::Death;
+        }
+        return loop ? Way::Loop : Way::Out;
+    }
+};
+
 class Search {
 public:
-    Search(Game& game, TrapBounds bounds, std::vector<int> eventsWithCheckpoint)
-        : _g(game), _bounds(bounds), _checkpoints(std::move(eventsWithCheckpoint)) {}
+    Search(Game& game, TrapBounds bounds) : _g(game), _bounds(bounds) {}
 
     int steps = 0;
     bool cut = false;
@@ -143,7 +210,6 @@ public:
 private:
     Game& _g;
     TrapBounds _bounds;
-    std::vector<int> _checkpoints;
     int _origin = 0;
     std::unordered_map<std::string, Way> _memo;
     std::unordered_set<std::string> _onWay;
@@ -159,6 +225,11 @@ private:
         k += fmt::format("{}|{}|{}|{}|", fmt::join(sorted(n.Items), ","), fmt::join(sorted(n.Skills), ","),
                          fmt::join(sorted(n.OpenedResults), ","), fmt::join(sorted(n.Characters), ","));
         for (const auto& [num, count] : n.StatsProgress) k += fmt::format("{}:{},", num, count);
+        // The pending draws and the card duel decide what comes next as much as the story does.
+        k += fmt::format("|b{}:{}:{}:{}:{}|r{}:{}:{}:{}:{}|g{}{}", gm.BattleEventNum, gm.BattleEventType, gm.BattleEventCount,
+                         gm.BattleEvent, fmt::join(sorted(gm.FinishedBattleEvents), ","), fmt::join(gm.RandomEventNums, ","),
+                         gm.RandomEventsType, gm.RandomEventsCount, gm.PreviousRandomEventNum,
+                         fmt::join(sorted(n.FinishedRandomEvents), ","), gm.Game21, gm.Game21Win);
         return k;
     }
 
@@ -176,85 +247,142 @@ private:
         return false;
     }
 
+    // The next event starts: every battle or random event the draw can bring.
     Way Event(int depth, Witness& witness) {
         if (OverBudget(depth)) return Way::Out;
+        EventFlow& flow = _g.flow;
+        const PlayState before = PlayState::Take(_g);
+        ChanceWalk walk;
+        ChanceJoin join;
+        do {
+            before.Put(_g);
+            flow.chance = [&walk](int outcomes) { return walk.Take(outcomes); };
+            flow.Begin(false);
+            flow.chance = nullptr;
+            flow.TakeErrors();
+            Witness w;
+            const Way way = Started(depth, w);
+            if (join.Add(way, std::move(w))) break;
+        } while (walk.Next());
+        return join.Result(witness);
+    }
+
+    // The shown event has started: every set of answers the deal can bring.
+    Way Started(int depth, Witness& witness) {
         GM& gm = _g.gm;
         EventFlow& flow = _g.flow;
-        flow.Begin(false);
-        flow.TakeErrors();
         if (!flow.ShownEvent()) return Way::Out;  // the missing event is the story checker's finding
-        // A draw from a pool or a duel depends on chance and play the search does not follow.
-        if (flow.Shown() != ShownKind::Story || gm.Game21 || gm.RandomEventsCount > 0 || gm.BattleEventCount > 0) return Way::Out;
         // A new checkpoint, or none: a death no longer returns here.
         if (_origin ? !gm.IsCheckpoint || gm.CheckpointEventNum != _origin : gm.IsCheckpoint) return Way::Out;
 
         const std::string key = Key();
         if (auto it = _memo.find(key); it != _memo.end()) {
-            if (it->second == Way::Death) witness.steps.push_back(fmt::format("event {} (as before)", gm.CurrentEventNum));
+            if (it->second == Way::Death) witness.steps.push_back(fmt::format("{} (as before)", Name()));
             return it->second;
         }
         if (_onWay.contains(key)) return Way::Loop;
         _onWay.insert(key);
 
-        const int eventNum = flow.ShownEventNum();
-        DealtEvent dealt = flow.Deal(3);
-        flow.TakeErrors();
-        Way way = Way::Loop;
+        const PlayState before = PlayState::Take(_g);
+        ChanceWalk walk;
+        ChanceJoin join;
         bool loopMet = false;
-        if (dealt.answers.empty()) {
-            way = Way::Out;  // a dead end is the story checker's finding
-        } else {
-            const PlayState before = PlayState::Take(_g);
-            std::optional<Witness> firstDeath;
-            for (std::size_t i = 0; i < dealt.answers.size() && way != Way::Out; ++i) {
-                before.Put(_g);
-                ++steps;
-                const GameEventsAnswers* answer = dealt.answers[i];
-                const GameEventsAnswerResults* result = nullptr;
-                if (dealt.bigCard) {
-                    result = flow.ResolveBigCard(answer).result;
-                } else if (i < gm.ActiveResults.size() && !answer->GameEventsAnswerResultsText.empty()) {
-                    result = &answer->GameEventsAnswerResultsText[static_cast<std::size_t>(gm.ActiveResults[i])];
-                }
-                flow.TakeErrors();
-                if (!result) {
-                    way = Way::Out;  // an answer without results is the story checker's finding
-                    break;
-                }
-                if (!dealt.bigCard) flow.Choose(eventNum, *result, 8);
-                Witness w;
-                w.steps.push_back(fmt::format("event {}, answer {}", eventNum, answer->AnswerNum));
-                Way next = Way::Out;
-                switch (flow.WhereNext(false)) {
-                    case Destination::DeathScreen:
-                    case Destination::Restart:
-                        next = Way::Death;
-                        w.deadly = GameController::DeathCharacteristic(_g);
-                        break;
-                    case Destination::NextEvent: {
-                        Witness rest;
-                        next = Event(depth + 1, rest);
-                        w.steps.insert(w.steps.end(), rest.steps.begin(), rest.steps.end());
-                        w.deadly = rest.deadly;
-                        break;
-                    }
-                    default:
-                        next = Way::Out;
-                        break;
-                }
-                if (next == Way::Out) way = Way::Out;
-                if (next == Way::Loop) loopMet = true;
-                if (next == Way::Death && !firstDeath) firstDeath = std::move(w);
-            }
-            if (way != Way::Out && firstDeath) {
-                way = Way::Death;
-                witness = std::move(*firstDeath);
-            }
-        }
+        do {
+            before.Put(_g);
+            flow.chance = [&walk](int outcomes) { return walk.Take(outcomes); };
+            DealtEvent dealt = flow.Deal(3);
+            flow.chance = nullptr;
+            flow.TakeErrors();
+            Witness w;
+            bool loop = false;
+            const Way way = Dealt(depth, dealt, w, loop);
+            loopMet = loopMet || loop;
+            if (join.Add(way, std::move(w))) break;
+        } while (walk.Next());
+        const Way way = join.Result(witness);
         _onWay.erase(key);
         // A result that leaned on a loop back up the way holds only for this way.
         if (way == Way::Out || !loopMet) _memo[key] = way;
         return way;
+    }
+
+    std::string Name() const {
+        const char* kind = "event";
+        if (_g.flow.Shown() == ShownKind::Battle) kind = "battle event";
+        if (_g.flow.Shown() == ShownKind::Random) kind = "random event";
+        return fmt::format("{} {}", kind, _g.flow.ShownEventNum());
+    }
+
+    // The player's choice among the dealt answers: one way out is enough.
+    Way Dealt(int depth, const DealtEvent& dealt, Witness& witness, bool& loopMet) {
+        GM& gm = _g.gm;
+        EventFlow& flow = _g.flow;
+        if (dealt.answers.empty()) return Way::Out;  // a dead end is the story checker's finding
+        const int eventNum = flow.ShownEventNum();
+        const std::string name = Name();
+        const PlayState before = PlayState::Take(_g);
+        std::optional<Witness> firstDeath;
+        for (std::size_t i = 0; i < dealt.answers.size(); ++i) {
+            before.Put(_g);
+            ++steps;
+            const GameEventsAnswers* answer = dealt.answers[i];
+            const GameEventsAnswerResults* result = nullptr;
+            if (dealt.bigCard) {
+                result = flow.ResolveBigCard(answer).result;
+            } else if (i < gm.ActiveResults.size() && !answer->GameEventsAnswerResultsText.empty()) {
+                result = &answer->GameEventsAnswerResultsText[static_cast<std::size_t>(gm.ActiveResults[i])];
+            }
+            flow.TakeErrors();
+            if (!result) return Way::Out;  // an answer without results is the story checker's finding
+            if (!dealt.bigCard) flow.Choose(eventNum, *result, 8);
+            Witness w;
+            w.steps.push_back(fmt::format("{}, answer {}", name, answer->AnswerNum));
+            const Way next = AfterResult(depth, *result, w);
+            if (next == Way::Out) return Way::Out;
+            if (next == Way::Loop) loopMet = true;
+            if (next == Way::Death && !firstDeath) firstDeath = std::move(w);
+        }
+        if (!firstDeath) return Way::Loop;
+        witness = std::move(*firstDeath);
+        return Way::Death;
+    }
+
+    // A result was applied. A card drawn in the duel (or the dealer's play) can leave the player
+    // ahead or behind: the hands are not followed, the duel is taken as won or lost, whichever
+    // chance makes worse.
+    Way AfterResult(int depth, const GameEventsAnswerResults& result, Witness& witness) {
+        GM& gm = _g.gm;
+        const bool drew = gm.Game21 && std::any_of(result.Stats.begin(), result.Stats.end(),
+                                                   [](const auto& s) { return s.Key == GM::STAT_GAME_21_ADD_CARD; });
+        if (!drew) return Next(depth, witness);
+        const PlayState before = PlayState::Take(_g);
+        ChanceJoin join;
+        for (bool win : {false, true}) {
+            before.Put(_g);
+            gm.Game21Win = win;
+            Witness w = witness;
+            w.steps.back() += win ? " (the duel won)" : " (the duel lost)";
+            if (join.Add(Next(depth, w), std::move(w))) break;
+        }
+        return join.Result(witness);
+    }
+
+    Way Next(int depth, Witness& witness) {
+        switch (_g.flow.WhereNext(false)) {
+            case Destination::DeathScreen:
+            case Destination::Restart:
+                witness.deadly = GameController::DeathCharacteristic(_g);
+                return Way::Death;
+            case Destination::NextEvent: {
+                Witness rest;
+                const Way way = Event(depth + 1, rest);
+                witness.steps.insert(witness.steps.end(), rest.steps.begin(), rest.steps.end());
+                witness.deadly = rest.deadly;
+                return way;
+            }
+            default:
+                return Way::Out;
+        }
     }
 };
 
@@ -390,7 +518,7 @@ void CheckTraps(const std::string& folder, const LoadedPack& loaded, Log& out, T
                                   bounds.maxHeldChoices, held.size());
             held.resize(static_cast<std::size_t>(bounds.maxHeldChoices));
         }
-        Search search(g, bounds, checkpoints);
+        Search search(g, bounds);
         std::optional<std::pair<std::string, Witness>> trap;
         for (unsigned mask = 0; mask < (1u << held.size()) && !trap && !search.cut; ++mask) {
             for (const auto& mix : mixes) {

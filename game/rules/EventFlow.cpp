@@ -23,12 +23,17 @@ bool IsDecrease(const NewStatScript& step) { return step.Key == GameManager::STA
 
 bool IsChapterMap(MapTypes type) { return type == MapTypes::ChapterMap || type == MapTypes::ChapterMapWithSaves; }
 
-template <class T>
-const T& Pick(Random& random, const std::vector<T>& pool) {
-    return pool[static_cast<std::size_t>(random.Range(0, static_cast<int>(pool.size())))];
+}  // namespace
+
+int EventFlow::Draw(int outcomes) {
+    if (chance) return std::clamp(chance(outcomes), 0, outcomes - 1);
+    return _game->random.Range(0, outcomes);
 }
 
-}  // namespace
+template <class T>
+const T& EventFlow::Pick(const std::vector<T>& pool) {
+    return pool[static_cast<std::size_t>(Draw(static_cast<int>(pool.size())))];
+}
 
 const GameEventsAnswerResults& EmptyResult() {
     static const GameEventsAnswerResults none;
@@ -130,7 +135,7 @@ EventStart EventFlow::Begin(bool first) {
         if (candidates.empty()) {
             gm.BattleEventNum = 0;
         } else {
-            gm.BattleEventNum = Pick(_game->random, candidates);
+            gm.BattleEventNum = Pick(candidates);
             gm.FinishedBattleEvents.push_back(gm.BattleEventNum);
         }
         if (gm.BattleEventNum < 1) gm.BattleEvent = false;
@@ -142,7 +147,7 @@ EventStart EventFlow::Begin(bool first) {
         for (const auto& [num, event] : gm.GameEventsText)
             if (event.EventType == gm.RandomEventsType && !Has(nodes.FinishedRandomEvents, num)) candidates.push_back(num);
         if (!candidates.empty()) {
-            int drawn = Pick(_game->random, candidates);
+            int drawn = Pick(candidates);
             gm.RandomEventNums.push_back(drawn);
             nodes.FinishedRandomEvents.push_back(drawn);
         }
@@ -282,13 +287,13 @@ void EventFlow::DealBattle(const GameEvents& event, std::size_t cards, DealtEven
     auto dealtHas = [&dealt](int answerNum) {
         return std::any_of(dealt.begin(), dealt.end(), [answerNum](const auto* a) { return a->AnswerNum == answerNum; });
     };
-    if (!safe.empty()) dealt.push_back(Pick(_game->random, safe));
-    if (!harmful.empty()) dealt.push_back(Pick(_game->random, harmful));
-    if (_game->random.Value() > 0.5f) {
+    if (!safe.empty()) dealt.push_back(Pick(safe));
+    if (!harmful.empty()) dealt.push_back(Pick(harmful));
+    if (chance ? Draw(2) == 1 : _game->random.Value() > 0.5f) {
         std::vector<const GameEventsAnswers*> rest;
         for (const auto* a : harmful)
             if (!dealtHas(a->AnswerNum)) rest.push_back(a);
-        if (!rest.empty()) dealt.push_back(Pick(_game->random, rest));
+        if (!rest.empty()) dealt.push_back(Pick(rest));
     }
     // Three cards are the least a screen has; a smaller screen keeps what fits.
     if (dealt.size() > cards) dealt.resize(cards);

@@ -177,6 +177,13 @@ public:
     // Told right after ApplyChapterPoint laid a snapshot over the live record, before the path's
     // start changes it (the sim checks the copy here). Empty by default.
     std::function<void(int path)> onSnapshotRestored;
+
+    // Where chance decides what the story does (which battle or random event is drawn, which
+    // answers a battle deals), the flow asks this, when set, instead of the game's random source:
+    // it is told how many outcomes there are and returns the one taken (0 to outcomes - 1). The
+    // story checker follows every outcome through it. The order of dealt cards is left to the
+    // random source: it changes what the player sees, not what the story can do.
+    std::function<int(int outcomes)> chance;
     // The info text was read: the game screen goes on with the event it leads to.
     void CloseInfoText();
     // The chapter end was read: the chapter is saved as finished, then the map (when the
@@ -227,6 +234,11 @@ private:
     // Whether this gain of a skill or title completes it (so it earns an icon).
     bool CompletesGain(const OrderedMap<int, int>& needed, int num) const;
     void RecordSeen(const GameEventsAnswerResults& result);
+
+    // One of `outcomes` chance outcomes, from `chance` when set, else from the random source.
+    int Draw(int outcomes);
+    template <class T>
+    const T& Pick(const std::vector<T>& pool);
 
     Game* _game;
     FlowPoint _lastShown;

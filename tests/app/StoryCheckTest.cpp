@@ -150,6 +150,15 @@ INSTANTIATE_TEST_SUITE_P(
               "tables/paths.tsv:2: error: the start of path 2 is a death trap",
               "for example event 80, answer 81 -> death (characteristic 2 runs out)"},
              {"event 70", "path 1 is a death trap", "searched for death traps only in part"}},
+        // Battles dealt from a pool: the checkpoint at 17 faces one battle of pool 3, and battle
+        // 14 deals only a card that costs the last point. Battle 15 beside it is free, but the
+        // draw can deal 14 again after every death. At 70 every battle of pool 4 deals a free
+        // card beside its costly ones, so the player always has a way through.
+        Case{"check_battle_trap",
+             {"tables/events.tsv:2: error: the checkpoint at event 17 is a death trap: from characteristics 1 = 1, no items, "
+              "no skills, every way ends in a death",
+              "for example event 17, answer 17 -> battle event 14, answer 141 -> death (characteristic 1 runs out)"},
+             {"checkpoint at event 70", "path 1 is a death trap", "searched for death traps only in part"}},
         Case{
             "bounds",
             {"game.json: error: GameController.SavesCount must be at most 100, not 2000000000; 100 is used",
