@@ -153,11 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Battles dealt from a pool: the checkpoint at 17 faces one battle of pool 3, and battle
         // 14 deals only a card that costs the last point. Battle 15 beside it is free, but the
         // draw can deal 14 again after every death. At 70 every battle of pool 4 deals a free
-        // card beside its costly ones, so the player always has a way through.
+        // card beside its costly ones, so the player always has a way through. At 90 the only way
+        // on is a card duel whose loss costs the last point.
         Case{"check_battle_trap",
              {"tables/events.tsv:2: error: the checkpoint at event 17 is a death trap: from characteristics 1 = 1, no items, "
               "no skills, every way ends in a death",
-              "for example event 17, answer 17 -> battle event 14, answer 141 -> death (characteristic 1 runs out)"},
+              "for example event 17, answer 17 -> battle event 14, answer 141 -> death (characteristic 1 runs out)",
+              "tables/events.tsv:9: error: the checkpoint at event 90 is a death trap",
+              "for example event 90, answer 90 (the duel lost) -> event 91, answer 912 -> death"},
              {"checkpoint at event 70", "path 1 is a death trap", "searched for death traps only in part"}},
         Case{
             "bounds",
