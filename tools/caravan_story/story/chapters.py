@@ -175,8 +175,8 @@ def chapter_two(s):
         "Самый высокий всадник опускает покрывало на палец. «Буря отдала нам твой караван, проводник. Плати пошлину пустыни — бурдюк воды»."),
         [
             A("Card_water", T("Pay the toll", "Заплатить пошлину"),
-              R("riders_camp", T("Your skins grow light. The rider bows from the saddle. \"Fair road, guide. Come and eat with us.\"",
-                                 "Бурдюки становятся лёгкими. Всадник кланяется из седла. «Доброй дороги, проводник. Поешь с нами»."),
+              R("riders_camp", T("Your skins grow lighter. The rider bows from the saddle. \"Fair road, guide. Come and eat with us.\"",
+                                 "Бурдюки становятся легче. Всадник кланяется из седла. «Доброй дороги, проводник. Поешь с нами»."),
                 stats="1;1*-1$64;401", name="toll_paid"),
               cond="41;1*1"),
             A("Card_fight", T("Refuse and fight", "Отказать и драться"),
