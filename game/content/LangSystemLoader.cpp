@@ -558,11 +558,13 @@ struct ResultBatch {
 
 // Reads the results files on its own thread into batches, while the events and answers are still
 // being read; the consumer links the batches in order. At most kMaxWaiting batches wait, which
-// bounds what reading ahead costs in memory.
+// bounds what reading ahead costs in memory: a million rows, so that a big story's reader is not
+// held up while the answers are still being read (a waiting row costs its wrapper beyond the
+// record it becomes anyway).
 class ResultReader {
 public:
     static constexpr std::size_t kBatchRows = 4096;
-    static constexpr std::size_t kMaxWaiting = 64;
+    static constexpr std::size_t kMaxWaiting = 256;
 
     ResultReader(std::vector<TextAsset*> assets, int firstFileIndex) : _assets(std::move(assets)), _firstFileIndex(firstFileIndex) {}
 
