@@ -765,7 +765,7 @@ struct Loader {
         for (auto& a : list) {
             EnsureText(a, log);
             std::string_view v = a.View();
-            n += static_cast<std::size_t>(std::count(v.begin(), v.end(), '\n')) + 1;
+            n += text::CountByte(v, '\n') + 1;
             // Counting touched every page; let them go until the rows are read.
             if (a.map) a.map->Release(0, v.size());
         }
