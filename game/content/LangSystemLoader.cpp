@@ -492,8 +492,8 @@ private:
     void* _last = nullptr;
 };
 
-// Heap a table's records take, per byte of its text (measured on big packs: about 2.3 for the
-// localization table, 2.7 for the results).
+// Heap the results records take, per byte of their text (measured on big packs: about 2.7). The
+// localization table needs no reserve: its texts and columns are a few large blocks of their own.
 constexpr double kHeapPerTextByte = 2.5;
 
 std::size_t TextBytes(const std::vector<TextAsset>& list) {
@@ -1032,10 +1032,7 @@ void LangSystem::Load(ContentTables& tables, Log& log) {
         ResultReader results(Assets(EventsAnswerResultsFiles),
                              story.fileIndex + static_cast<int>(EventsFiles.size() + EventsAnswerFiles.size()));
         std::size_t resultBytes = TextBytes(EventsAnswerResultsFiles);
-        std::thread second([&texts, locBytes] {
-            ThreadHeapReserve heap(static_cast<std::size_t>(static_cast<double>(locBytes) * kHeapPerTextByte));
-            texts.Localization();
-        });
+        std::thread second([&texts] { texts.Localization(); });
         std::thread third([&results, resultBytes] {
             ThreadHeapReserve heap(static_cast<std::size_t>(static_cast<double>(resultBytes) * kHeapPerTextByte));
             results.Run();
