@@ -53,7 +53,11 @@ int Dump(const std::string& pack, std::ostream& out) {
     const GameManager& gm = game.gm;
     Json j = Json::object();
 
-    j["LocalizeText"] = MapJson(gm.LocalizeText, [](const auto& texts) { return MapJson(texts, Plain); });
+    Json& texts = j["LocalizeText"] = Json::object();
+    for (const auto& [key, row] : gm.LocalizeText) {
+        Json& languages = texts[std::string(key)] = Json::object();
+        for (const auto& [language, text] : row) languages[language] = std::string(text);
+    }
     j["GameEventsText"] = MapJson(gm.GameEventsText, [](const GameEvents& e) {
         return Json{{"EventNum", e.EventNum},
                     {"Location", e.Location},

@@ -190,7 +190,7 @@ SavingOffReason SavingOffReasonOf(SqlitePrefsStore::Problem problem) {
 std::string GameTitle(const Game& g) {
     if (const auto* names = g.gm.LocalizeText.find("GAME_NAME")) {
         for (const std::string& lang : {g.storage.NodesData.Language, std::string("en_US"), std::string("ru_RU")})
-            if (const std::string* name = names->find(lang); name && !name->empty()) return text::EscapeControl(*name);
+            if (const std::string_view* name = names->find(lang); name && !name->empty()) return text::EscapeControl(*name);
     }
     return g.storage.GameShortName.empty() ? "Quillmark" : g.storage.GameShortName;
 }

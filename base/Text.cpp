@@ -209,6 +209,25 @@ std::string_view Utf8Prefix(std::string_view s, std::size_t maxBytes) {
     return s.substr(0, end);
 }
 
+std::size_t CountByte(std::string_view s, char c) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kLow7 = kOnes * 0x7F;
+    const char* d = s.data();
+    const std::size_t n = s.size();
+    std::size_t count = 0, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, d + i, 8);
+        w ^= kOnes * static_cast<unsigned char>(c);
+        // The top bit of each byte is set exactly where the byte was `c` (the sum stays within
+        // each byte, so no byte disturbs its neighbour); the multiplication adds up the bits.
+        const std::uint64_t found = (~(((w & kLow7) + kLow7) | w) & (kOnes * 0x80)) >> 7;
+        count += static_cast<std::size_t>((found * kOnes) >> 56);
+    }
+    for (; i < n; ++i) count += d[i] == c;
+    return count;
+}
+
 std::size_t FindInvalidUtf8(std::string_view s) {
     const std::size_t n = s.size();
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };

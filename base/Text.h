@@ -62,6 +62,9 @@ std::optional<float> ParseFloat(std::string_view s);
 // The longest start of `s` of at most `maxBytes` bytes that does not cut a UTF-8 character.
 std::string_view Utf8Prefix(std::string_view s, std::size_t maxBytes);
 
+// How many bytes of `s` are `c`, eight at a time (a table's line count before its rows are read).
+std::size_t CountByte(std::string_view s, char c);
+
 // Byte offset of the first byte that breaks UTF-8, or npos when the text is valid.
 std::size_t FindInvalidUtf8(std::string_view s);
 // Number of code points (invalid bytes count one each).

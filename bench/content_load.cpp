@@ -1,22 +1,25 @@
 // Content load throughput and memory on a generated large pack.
 //
 // Writes a pack of 100,000 events, 300,000 answers, 600,000 results and 200,000 localization rows
-// in three languages to a temporary folder, then measures in one run:
-//   - reading the same files and counting their lines (the floor any loader pays),
+// in three languages to a temporary folder, then measures, taking turns for ROUNDS rounds (7):
+//   - `wc -l` over the same files (the floor any loader of these bytes pays),
 //   - the full load (read + parse into the tables), in a child process so that its peak resident
 //     memory is its own.
-// Prints MB/s for both, their ratio, and the load's peak RSS against the text size.
-// Usage: bench_content_load [scale]   (scale 1 = the sizes above)
+// Prints the medians: MB/s for both, the load's ratio to `wc -l`, and its peak RSS against the
+// text size.
+// Usage: [ROUNDS=n] bench_content_load [scale]   (scale 1 = the sizes above)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -73,33 +76,63 @@ std::uintmax_t WritePack(const fs::path& dir, int scale) {
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// Reads every table file whole and counts its lines: the cost of touching the bytes once.
-double ReadAndCount(const fs::path& dir, std::size_t& lines) {
-    auto start = Clock::now();
-    lines = 0;
-    for (const auto& e : fs::directory_iterator(dir / "tables")) {
-        std::ifstream in(e.path(), std::ios::binary);
-        std::string text(static_cast<std::size_t>(e.file_size()), '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        for (char c : text) lines += c == '\n';
-    }
-    return Seconds(start, Clock::now());
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-}  // namespace
+std::vector<std::string> TableFiles(const fs::path& dir) {
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir / "tables")) files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
-int main(int argc, char** argv) {
-    int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
-    fs::path dir = fs::temp_directory_path() / fmt::format("quillmark-bench-{}", getpid());
-    std::uintmax_t bytes = WritePack(dir, scale);
-    double mb = static_cast<double>(bytes) / 1e6;
-
-    std::size_t lines = 0;
-    ReadAndCount(dir, lines);  // warm the page cache so both measurements read from memory
-    double readSeconds = ReadAndCount(dir, lines);
-
+// Runs `wc -l` over the table files: the floor any loader of these bytes is held against. The
+// time is measured around the process, as a shell would.
+double WcLines(const std::vector<std::string>& files, std::size_t& lines) {
     int pipefd[2];
-    if (pipe(pipefd) != 0) return 1;
+    if (pipe(pipefd) != 0) std::exit(1);
+    auto start = Clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(pipefd[1], 1);
+        close(pipefd[0]);
+        std::vector<char*> argv{const_cast<char*>("wc"), const_cast<char*>("-l")};
+        for (const auto& f : files) argv.push_back(const_cast<char*>(f.c_str()));
+        argv.push_back(nullptr);
+        execvp("wc", argv.data());
+        _exit(127);
+    }
+    close(pipefd[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(pipefd[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    close(pipefd[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    double s = Seconds(start, Clock::now());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fmt::print(stderr, "wc -l failed\n");
+        std::exit(1);
+    }
+    // The last line is the total ("N total") when there are several files.
+    auto last = out.rfind('\n', out.size() - 2);
+    lines = std::strtoull(out.c_str() + (last == std::string::npos ? 0 : last + 1), nullptr, 10);
+    return s;
+}
+
+struct Load {
+    double seconds = 0;
+    double peakMb = 0;
+    std::size_t events = 0, texts = 0, errors = 0;
+};
+
+// The full load (read + parse into the tables), in a child process so that its peak resident
+// memory is its own.
+Load LoadPack(const fs::path& dir) {
+    int pipefd[2];
+    if (pipe(pipefd) != 0) std::exit(1);
     pid_t child = fork();
     if (child == 0) {
         close(pipefd[0]);
@@ -116,18 +149,46 @@ int main(int argc, char** argv) {
     close(pipefd[1]);
     char buf[256] = {};
     (void)!read(pipefd[0], buf, sizeof buf - 1);
+    close(pipefd[0]);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    double loadSeconds = 0;
-    std::size_t events = 0, texts = 0, errors = 0;
-    std::sscanf(buf, "%lf %zu %zu %zu", &loadSeconds, &events, &texts, &errors);
-    double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0 * 1.048576;
+    Load load;
+    std::sscanf(buf, "%lf %zu %zu %zu", &load.seconds, &load.events, &load.texts, &load.errors);
+    load.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0 * 1.048576;
+    return load;
+}
 
-    fmt::print("table text:        {:.1f} MB in {} lines ({} events, {} texts, {} load errors)\n", mb, lines, events, texts, errors);
-    fmt::print("read + count:      {:.3f} s  {:.0f} MB/s\n", readSeconds, mb / readSeconds);
-    fmt::print("full load:         {:.3f} s  {:.0f} MB/s  (goal >= 150 MB/s)\n", loadSeconds, mb / loadSeconds);
-    fmt::print("load / read ratio: {:.1f}x\n", loadSeconds / readSeconds);
+}  // namespace
+
+int main(int argc, char** argv) {
+    int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    const int rounds = std::getenv("ROUNDS") ? std::max(1, std::atoi(std::getenv("ROUNDS"))) : 7;
+    fs::path dir = fs::temp_directory_path() / fmt::format("quillmark-bench-{}", getpid());
+    std::uintmax_t bytes = WritePack(dir, scale);
+    double mb = static_cast<double>(bytes) / 1e6;
+    const auto files = TableFiles(dir);
+
+    std::size_t lines = 0;
+    WcLines(files, lines);  // warm the page cache so every measurement reads from memory
+    // The two take turns, so that a change in the machine's load falls on both alike.
+    std::vector<double> wc, load, ratio, peak;
+    Load last;
+    for (int r = 0; r < rounds; ++r) {
+        wc.push_back(WcLines(files, lines));
+        last = LoadPack(dir);
+        load.push_back(last.seconds);
+        ratio.push_back(last.seconds / wc.back());
+        peak.push_back(last.peakMb);
+    }
+    const double wcSeconds = Median(wc), loadSeconds = Median(load), peakMb = Median(peak);
+
+    fmt::print("table text:        {:.1f} MB in {} lines ({} events, {} texts, {} load errors)\n", mb, lines, last.events, last.texts,
+               last.errors);
+    fmt::print("medians of {} rounds:\n", rounds);
+    fmt::print("wc -l:             {:.3f} s  {:.0f} MB/s\n", wcSeconds, mb / wcSeconds);
+    fmt::print("full load:         {:.3f} s  {:.0f} MB/s\n", loadSeconds, mb / loadSeconds);
+    fmt::print("load / wc -l:      {:.1f}x (goal <= 10x; each round's own ratio)\n", Median(ratio));
     fmt::print("load peak RSS:     {:.1f} MB = {:.2f}x the text (goal <= 4x)\n", peakMb, peakMb / mb);
     if (!std::getenv("QM_KEEP")) fs::remove_all(dir); else fmt::print("kept {}\n", dir.string());
     return 0;

@@ -88,8 +88,7 @@ int main(int argc, char** argv) {
         GameEvents event;
         event.EventNum = 1;
         gm.GameEventsText.set(1, event);
-        gm.LocalizeText.set(keys::Event(1), OrderedMap<std::string, std::string>{});
-        gm.LocalizeText[keys::Event(1)].set("en_US", word);
+        gm.LocalizeText[keys::Event(1)] = {{"en_US", word}};
 
         std::size_t found = 0;
         Figures fit = Time(measure, [&] { found = FindTextOverflows(gm, fonts, fonts, measure).size(); });

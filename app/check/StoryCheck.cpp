@@ -812,7 +812,8 @@ private:
         for (int type = 1; type <= 7; ++type) NeedInterfaceText(keys::BugType(type), "content-error report format");
         // Every other text of the table too, the screens' own labels among them: a text a player
         // can meet must be there in each language the game offers.
-        for (const auto& [key, texts] : _gm.LocalizeText) NeedText(key, TextRow(key), "a text of the screens", false);
+        for (const auto& [key, texts] : _gm.LocalizeText)
+            NeedText(std::string(key), TextRow(std::string(key)), "a text of the screens", false);
         const auto& canvas = _pack.Section("GameCanvas");
         if (auto fonts = canvas.find("Fonts"); fonts != canvas.end() && fonts->is_array())
             for (std::size_t i = 0; i < fonts->size(); ++i)
@@ -922,14 +923,14 @@ private:
             if (c.StartValue > maxIcons)
                 Error(Row("CharacteristicsFile", k, 3),
                       fmt::format("characteristic {} starts at {}; its row shows at most {} icons", k, c.StartValue, maxIcons));
-        auto tooLong = [](const std::string& text) { return text.size() > kMaxTextBytes; };
+        auto tooLong = [](std::string_view text) { return text.size() > kMaxTextBytes; };
         for (const auto& [key, texts] : _gm.LocalizeText)
             for (const auto& [lang, text] : texts) {
                 if (!tooLong(text)) continue;
                 // The language's column in the first file's header; the loader warns about a file
                 // that orders its languages otherwise.
                 const auto column = std::find(_lang._langArray.begin(), _lang._langArray.end(), lang) - _lang._langArray.begin();
-                Place p = TextRow(key);
+                Place p = TextRow(std::string(key));
                 p.col = static_cast<int>(column) + 2;
                 Error(p, fmt::format("text {} ({}) is {} bytes long; no screen shows more than {} bytes of one text", key, lang,
                                      text.size(), kMaxTextBytes));

@@ -38,7 +38,8 @@ std::vector<TextOverflow> FindBookTextOverflows(const GameManager& gm, const Boo
         for (int part = 1; const auto* texts = gm.LocalizeText.find(keys::HeroDescription(hero, part)); ++part)
             for (const auto& [language, text] : *texts) {
                 std::string& joined = whole[language];
-                joined += (joined.empty() ? "" : "\r\n") + text;
+                if (!joined.empty()) joined += "\r\n";
+                joined += text;
             }
         FindTextsOverflows(keys::HeroDescription(hero, 1) + "..", whole, descriptionBox, rich, measure, out);
     }

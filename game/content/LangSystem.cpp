@@ -37,17 +37,17 @@ bool LangSystem::CheckLang(std::string_view lang) const {
 
 // [SECTION] Direct text lookup.
 
-std::string getLocalization(const LocalizeTable& table, const std::string& language, const std::string& localizationKey, Log& log) {
+std::string getLocalization(const LocalizeTable& table, std::string_view language, std::string_view localizationKey, Log& log) {
     const auto* texts = table.find(localizationKey);
     if (!texts) {
-        log.Error("!!! В локализации нет ключа " + localizationKey);
+        log.Error(fmt::format("!!! В локализации нет ключа {0}", localizationKey));
         return fmt::format("!!! В локализации нет ключа {0} !!! ", localizationKey);
     }
     if (const auto* text = texts->find(language)) return std::string(text::Utf8Prefix(*text, kMaxTextBytes));
-    log.Error("!!! В локализации для ключа " + localizationKey + " нет языка " + language);
+    log.Error(fmt::format("!!! В локализации для ключа {0} нет языка {1}", localizationKey, language));
     return fmt::format("!!! В локализации для ключа {0} нет языка {1} !!! ", localizationKey, language);
 }
 
-bool containsLocalizationKey(const LocalizeTable& table, const std::string& localizationKey) { return table.contains(localizationKey); }
+bool containsLocalizationKey(const LocalizeTable& table, std::string_view localizationKey) { return table.contains(localizationKey); }
 
 }  // namespace qm

@@ -94,7 +94,6 @@ public:
 // component there is no case conversion of the key and no fallback language: a missing key or
 // translation is logged and the player sees a visible error text in place of the text, so a gap
 // in the table is noticed in play instead of showing another language's words.
-using LocalizeTable = OrderedMap<std::string, OrderedMap<std::string, std::string>>;
 
 // The most of one text any screen shows. The largest box (the event scroll) holds a few thousand
 // letters; a text past this is a pasted file or a broken export, never a story text. `check`
@@ -104,9 +103,8 @@ constexpr std::size_t kMaxTextBytes = 64 * 1024;
 
 // The text of `localizationKey` in `language` (at most kMaxTextBytes of it), or the visible error
 // text. Keys are expected in upper case already (build them with the helpers of TextKeys.h).
-std::string getLocalization(const LocalizeTable& table, const std::string& language, const std::string& localizationKey,
-                            Log& log);
+std::string getLocalization(const LocalizeTable& table, std::string_view language, std::string_view localizationKey, Log& log);
 // Whether the table has the key, compared exactly.
-bool containsLocalizationKey(const LocalizeTable& table, const std::string& localizationKey);
+bool containsLocalizationKey(const LocalizeTable& table, std::string_view localizationKey);
 
 }  // namespace qm

@@ -1,7 +1,8 @@
 // The content loader: rows, cells, tables, in the fixed load order.
 //
 // Budget: one pass over each file; rows and cells are views into the file text, and the only
-// allocations are the records themselves (and, for localization rows, the texts they keep).
+// allocations are the records themselves. The localization's keys and texts are copied into its
+// table's one text block, sized to the files up front.
 
 #include <algorithm>
 #include <condition_variable>
@@ -446,6 +447,14 @@ std::vector<TextAsset*> Assets(std::optional<TextAsset>& one) {
     return {&*one};
 }
 
+// Whether upper-casing the key would leave it as it is without looking it up letter by letter:
+// keys are nearly always written in ASCII capitals already.
+bool IsUpperAscii(std::string_view key) {
+    for (char ch : key)
+        if (static_cast<unsigned char>(ch) >= 0x80 || (ch >= 'a' && ch <= 'z')) return false;
+    return true;
+}
+
 // Logs a duplicate key with the loader's message and the row's place.
 void Duplicate(Log& log, const char* prefix, std::string_view key, const std::string& file, int line) {
     log.Error(std::string(prefix) + std::string(key) + "' уже существует", file, line, 1);
@@ -483,8 +492,8 @@ private:
     void* _last = nullptr;
 };
 
-// Heap a table's records take, per byte of its text (measured on big packs: about 2.3 for the
-// localization table, 2.7 for the results).
+// Heap the results records take, per byte of their text (measured on big packs: about 2.7). The
+// localization table needs no reserve: its texts and columns are a few large blocks of their own.
 constexpr double kHeapPerTextByte = 2.5;
 
 std::size_t TextBytes(const std::vector<TextAsset>& list) {
@@ -549,11 +558,13 @@ struct ResultBatch {
 
 // Reads the results files on its own thread into batches, while the events and answers are still
 // being read; the consumer links the batches in order. At most kMaxWaiting batches wait, which
-// bounds what reading ahead costs in memory.
+// bounds what reading ahead costs in memory: a million rows, so that a big story's reader is not
+// held up while the answers are still being read (a waiting row costs its wrapper beyond the
+// record it becomes anyway).
 class ResultReader {
 public:
     static constexpr std::size_t kBatchRows = 4096;
-    static constexpr std::size_t kMaxWaiting = 64;
+    static constexpr std::size_t kMaxWaiting = 256;
 
     ResultReader(std::vector<TextAsset*> assets, int firstFileIndex) : _assets(std::move(assets)), _firstFileIndex(firstFileIndex) {}
 
@@ -652,7 +663,9 @@ struct Loader {
 
     void Localization() {
         t.LocalizeText = {};
-        t.LocalizeText.reserve(Lines(lang.LocalizationFiles));
+        // The keys and texts take at most the files' bytes (less the tabs and line ends), so the
+        // table's text fits one block.
+        t.LocalizeText.reserve(Lines(lang.LocalizationFiles), TextBytes(lang.LocalizationFiles));
         std::vector<std::string_view> cells;
         std::string scratch;
         for (auto& asset : lang.LocalizationFiles) {
@@ -668,6 +681,12 @@ struct Loader {
             // Column -> language for this file: its own header, so a file whose header differs still
             // puts every text under the right language.
             std::vector<int> columnLang;
+            std::vector<std::size_t> columns;  // file column - 1 -> table column
+            auto resolve = [&] {
+                columns.clear();
+                for (int l : columnLang) columns.push_back(t.LocalizeText.Column(lang._langArray[static_cast<std::size_t>(l)]));
+            };
+            std::string upper;
             bool header = false;
             std::string_view row;
             int line = 0;
@@ -676,6 +695,7 @@ struct Loader {
                 RowCells rc(cells, asset.name, line, log);
                 if (cells[0] == "LocalizeString") {
                     Header(cells, asset.name, line, columnLang);
+                    resolve();
                     header = true;
                     continue;
                 }
@@ -689,24 +709,28 @@ struct Loader {
                     // A later file without a header of its own: read it with the first file's columns.
                     columnLang.clear();
                     for (std::size_t i = 0; i < lang._langArray.size(); ++i) columnLang.push_back(static_cast<int>(i));
+                    resolve();
                     header = true;
                 }
                 if (cells[0].empty()) {
                     log.Error("the text key (first cell) is empty; the row is skipped", asset.name, line, 1);
                     continue;
                 }
-                OrderedMap<std::string, std::string> texts;
-                texts.reserve(cells.size() - 1);
-                for (std::size_t c = 1; c < cells.size(); ++c) {
-                    if (cells[c].empty()) continue;
-                    if (c - 1 >= columnLang.size()) {
-                        rc.Error(fmt::format("this text has no language column in the header; it is ignored"), c);
-                        continue;
-                    }
-                    texts.insert(lang._langArray[static_cast<std::size_t>(columnLang[c - 1])], std::string(cells[c]));
+                for (std::size_t c = columns.size() + 1; c < cells.size(); ++c)
+                    if (!cells[c].empty()) rc.Error("this text has no language column in the header; it is ignored", c);
+                std::string_view key = cells[0];
+                if (!IsUpperAscii(key)) {
+                    upper = text::ToUpper(key);
+                    key = upper;
                 }
-                if (!t.LocalizeText.insert(text::ToUpper(cells[0]), std::move(texts)))
+                LocalizeRow* texts = t.LocalizeText.insert(key);
+                if (!texts) {
                     log.Error("Ключ локализации '" + std::string(cells[0]) + "' уже существует", asset.name, line, 1);
+                    continue;
+                }
+                const std::size_t n = std::min(cells.size() - 1, columns.size());
+                for (std::size_t c = 0; c < n; ++c)
+                    if (!cells[c + 1].empty()) t.LocalizeText.SetText(*texts, columns[c], cells[c + 1]);
             }
         }
     }
@@ -741,7 +765,7 @@ struct Loader {
         for (auto& a : list) {
             EnsureText(a, log);
             std::string_view v = a.View();
-            n += static_cast<std::size_t>(std::count(v.begin(), v.end(), '\n')) + 1;
+            n += text::CountByte(v, '\n') + 1;
             // Counting touched every page; let them go until the rows are read.
             if (a.map) a.map->Release(0, v.size());
         }
@@ -1008,10 +1032,7 @@ void LangSystem::Load(ContentTables& tables, Log& log) {
         ResultReader results(Assets(EventsAnswerResultsFiles),
                              story.fileIndex + static_cast<int>(EventsFiles.size() + EventsAnswerFiles.size()));
         std::size_t resultBytes = TextBytes(EventsAnswerResultsFiles);
-        std::thread second([&texts, locBytes] {
-            ThreadHeapReserve heap(static_cast<std::size_t>(static_cast<double>(locBytes) * kHeapPerTextByte));
-            texts.Localization();
-        });
+        std::thread second([&texts] { texts.Localization(); });
         std::thread third([&results, resultBytes] {
             ThreadHeapReserve heap(static_cast<std::size_t>(static_cast<double>(resultBytes) * kHeapPerTextByte));
             results.Run();

@@ -59,18 +59,18 @@ void Localize::SetText() {
         log.Error("В словаре нет ключа " + LocalizeKey);
         return;
     }
-    auto textIn = [entry](const std::string& lang) -> const std::string* {
-        const std::string* t = entry->find(lang);
+    auto textIn = [entry](std::string_view lang) -> const std::string_view* {
+        const std::string_view* t = entry->find(lang);
         return (t && !t->empty()) ? t : nullptr;
     };
-    const std::string* value = textIn(_lang);
+    const std::string_view* value = textIn(_lang);
     if (!value) {
         log.Error("Для ключа локализации " + LocalizeKey + " нет перевода для языка " + _lang);
         value = textIn("en_US");
         if (!value) value = textIn("ru_RU");
         if (!value) return;  // no fallback either: keep what is shown
     }
-    std::string body = *value;
+    std::string body(*value);
     if (textStyle == TextStyle::Upper) body = text::ToUpper(body);
     else if (textStyle == TextStyle::Lower) body = text::ToLower(body);
     e->text = prefix + body + postfix;

@@ -8,6 +8,7 @@
 
 #include "base/IntList.h"
 #include "base/OrderedMap.h"
+#include "game/content/LocalizeTable.h"
 
 namespace qm {
 
@@ -113,7 +114,7 @@ struct StatScript {
 // reads its file; nothing changes them afterwards.
 struct ContentTables {
     OrderedMap<int, Characteristics> CharacteristicsText;
-    OrderedMap<std::string, OrderedMap<std::string, std::string>> LocalizeText;  // KEY -> lang -> text
+    LocalizeTable LocalizeText;  // KEY -> lang -> text
     OrderedMap<int, GameEvents> GameEventsText;
     OrderedMap<int, int> TitlesText;  // title -> gains needed
     std::vector<int> ItemsText;

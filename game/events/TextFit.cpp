@@ -4,6 +4,8 @@
 #include <set>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "base/Interrupt.h"
 #include "engine/TextLayout.h"
 #include "game/content/TextKeys.h"
@@ -75,7 +77,11 @@ float FittingFontSize(const std::string& text, const std::string& font, const Te
 
 void FindKeyOverflows(const GameManager& gm, const std::string& key, const TextFitBox& box, const std::vector<std::string>& fonts,
                       TextMeasure& measure, std::vector<TextOverflow>& out) {
-    if (const auto* texts = gm.LocalizeText.find(key)) FindTextsOverflows(key, *texts, box, fonts, measure, out);
+    const auto* row = gm.LocalizeText.find(key);
+    if (!row) return;
+    OrderedMap<std::string, std::string> texts;
+    for (const auto& [language, body] : *row) texts.insert(language, std::string(body));
+    FindTextsOverflows(key, texts, box, fonts, measure, out);
 }
 
 void FindTextsOverflows(const std::string& key, const OrderedMap<std::string, std::string>& texts, const TextFitBox& box,
@@ -136,8 +142,8 @@ std::vector<TextOverflow> FindTextOverflows(const GameManager& gm, const std::ve
         if (!heads || !names) return;
         const float width = pair ? ItemNameWidthPair : ItemNameWidthAlone;
         for (const auto& [language, body] : *names) {
-            const std::string* head = heads->find(language);
-            const std::string label = (head ? *head : std::string()) + "\r\n" + body;
+            const std::string_view* head = heads->find(language);
+            const std::string label = fmt::format("{}\r\n{}", head ? *head : std::string_view(), body);
             for (std::size_t f = 0; f < plainFonts.size(); ++f) {
                 if (InterruptRequested()) return;
                 TextLayoutInput in;

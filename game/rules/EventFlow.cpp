@@ -85,11 +85,11 @@ ContentError EventFlow::Report(ContentErrorKind kind, int number) {
     // The pack's report text in the player's language; one it lacks there is read in English, then
     // in Russian, as every text of the screens is. A pack without the text gets the engine's words
     // (English for a missing event, else the key), which still name the number.
-    const std::string* worded = nullptr;
+    const std::string_view* worded = nullptr;
     if (const auto* texts = gm.LocalizeText.find(key)) {
         const std::string& language = _game->storage.NodesData.Language;
         for (const std::string& lang : {language, std::string("en_US"), std::string("ru_RU")}) {
-            if (const std::string* t = texts->find(lang); t && !t->empty()) {
+            if (const std::string_view* t = texts->find(lang); t && !t->empty()) {
                 worded = t;
                 break;
             }

@@ -1,5 +1,7 @@
 #include "base/Text.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 
 #include <gtest/gtest.h>
@@ -126,3 +128,26 @@ TEST(Utf8Prefix, NeverCutsACharacter) {
 
 }  // namespace
 }  // namespace qm::text
+
+TEST(CountByte, MatchesAByteByByteCount) {
+    // Lengths around the eight-byte steps, the byte itself in every position, and its neighbours
+    // in value (a carry between bytes would count them).
+    const std::string cases[] = {
+        "",
+        "\n",
+        "\n\n\n\n\n\n\n\n",
+        "abc\ndef\nghij\n",
+        std::string("\x0A\x0B\x09\x8A\x0A\xFF\x00\x0A\x8A\x8A\x0A", 11),
+        std::string(17, '\n'),
+        "\xD0\x94\xD0\xBE\r\n\xD1\x80\r\n",
+    };
+    for (const std::string& s : cases)
+        for (std::size_t from = 0; from <= std::min<std::size_t>(s.size(), 8); ++from) {
+            std::string_view v = std::string_view(s).substr(from);
+            EXPECT_EQ(qm::text::CountByte(v, '\n'), static_cast<std::size_t>(std::count(v.begin(), v.end(), '\n')))
+                << testing::PrintToString(s) << " from " << from;
+        }
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b) EXPECT_EQ(qm::text::CountByte(all + all, static_cast<char>(b)), 2u) << b;
+}

@@ -26,7 +26,7 @@ TEST_F(DemoBugPanel, EveryReportAndTheButtonAreWordedInEveryLanguage) {
         const auto* texts = gm.LocalizeText.find(key);
         ASSERT_NE(texts, nullptr) << key;
         for (const auto& lang : game.lang._langArray) {
-            const std::string* t = texts->find(lang);
+            const std::string_view* t = texts->find(lang);
             ASSERT_NE(t, nullptr) << key << " " << lang;
             EXPECT_FALSE(t->empty()) << key << " " << lang;
             if (key != keys::BUG_CLOSE) {
