@@ -131,7 +131,6 @@ private:
     const CardScript* _card;
 };
 
-const Color Ink = Color::RGBA8(58, 38, 24);
 const Color Parchment = Color::RGBA8(232, 214, 176);
 const Color Cream = Color::RGBA8(246, 236, 212);
 

@@ -9,6 +9,9 @@
 
 namespace qm::layout {
 
+// The ink of texts written on the pack's parchment (the scroll, the consequences preview).
+inline constexpr Color Ink = Color::RGBA8(58, 38, 24);
+
 // Scroll with the event text, and the hero panel to its left.
 inline constexpr Vec2 ScrollSize{1180, 320};
 inline constexpr Vec2 ScrollCenter{1130, 230};
