@@ -192,6 +192,7 @@ CardScript* BuildCard(Game& game, UIScript& ui, Node* parent, int num) {
     resultText->sizeDelta = {ResultTextWidth, static_cast<float>(ResultTextHeightFull)};
     resultText->localPosition = {0, ResultTextTop};
     card->ResultText = Label<RichText>(resultText, ResultTextSize, TextAlign::MiddleCenter, Cream);
+    card->ResultText->bestFitMinSize = ResultTextMinSize;
     card->ResultTextHeightFull = ResultTextHeightFull;
     for (int i = 0; i < 2; ++i) {
         float x = (i == 0 ? -0.5f : 0.5f) * ItemIconGap;

@@ -40,6 +40,8 @@ inline constexpr float ResultTextWidth = 390;
 inline constexpr float ResultTextTop = 28;
 inline constexpr int ResultTextHeightFull = 600;
 inline constexpr float ResultTextSize = 28;
+// A long result with its effects' line shrinks to fit the face, never below this.
+inline constexpr float ResultTextMinSize = 24;
 inline constexpr Vec2 ItemIconSize{100, 100};
 inline constexpr float ItemIconTop = 390;
 inline constexpr float ItemNameTop = 494;
