@@ -128,9 +128,9 @@ ScriptParse ParseInputScript(std::string_view text) {
             if (!y) return err("bad wheel notches '" + std::string(w[1]) + "'");
             s.kind = ScriptStep::Wheel;
             s.value = {0, *y};
-        } else if (cmd == "click-node") {
-            if (w.size() < 2) return err("'click-node' takes a node name");
-            s.kind = ScriptStep::ClickNode;
+        } else if (cmd == "click-node" || cmd == "move-node") {
+            if (w.size() < 2) return err("'" + std::string(cmd) + "' takes a node name");
+            s.kind = cmd == "click-node" ? ScriptStep::ClickNode : ScriptStep::MoveNode;
             s.name = std::string(line.substr(line.find(w[1])));
         } else if (cmd == "key") {
             if (!args(1)) return;
@@ -269,6 +269,12 @@ void ScriptPlayer::BeforeFrame() {
             }
             case ScriptStep::Move:
                 dev.mouse.position = s.value;
+                continue;
+            case ScriptStep::MoveNode:
+                if (Node* n = _scene->root().FindShown(s.name))
+                    dev.mouse.position = n->CanvasCenter();
+                else
+                    err(s, "no shown node '" + s.name + "'");
                 continue;
             case ScriptStep::MouseButton:
                 dev.mouse.buttons[static_cast<std::size_t>(s.frames)] = s.value.x > 0;

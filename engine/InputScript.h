@@ -8,6 +8,7 @@
 //   click X Y           left click at canvas point (X, Y): down for one frame, up the next
 //   click-node NAME     the same at the centre of the first shown node named NAME
 //   move X Y            the mouse moves to canvas point (X, Y) without a button (no frame passes)
+//   move-node NAME      the same to the centre of the first shown node named NAME: a hover
 //   mouse down right    the mouse button (left, right, middle) goes down where the mouse is and
 //   mouse up right      stays until it goes up (no frame passes); with `move`, a drag
 //   wheel 1             the mouse wheel turns one notch up (negative: down) in one frame
@@ -61,6 +62,7 @@ struct ScriptStep {
         Click,
         ClickNode,
         Move,
+        MoveNode,
         MouseButton,
         Wheel,
         KeyPress,

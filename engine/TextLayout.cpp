@@ -269,7 +269,8 @@ TextLayoutResult LayoutText(const TextLayoutInput& in, TextMeasure& measure, flo
     auto atoms = Tokenize(in);
     for (auto& a : atoms) {
         if (a.kind == Atom::Word || a.kind == Atom::Space) a.width = measure.Width(in.font, a.style.size, a.text);
-        else if (a.kind == Atom::SpriteAtom) a.width = a.style.size * (aspect ? aspect(ctx, a.text) : 1.f);
+        else if (a.kind == Atom::SpriteAtom)
+            a.width = measure.Metrics(in.font, a.style.size).lineHeight * (aspect ? aspect(ctx, a.text) : 1.f);
     }
     const bool wrap = in.wrap && in.width > 0;
 
@@ -363,7 +364,8 @@ TextLayoutResult LayoutText(const TextLayoutInput& in, TextMeasure& measure, flo
         float baseline = dy + b.top + b.ascent;
         for (auto& a : lines[li]) {
             if (a.kind == Atom::SpriteAtom) {
-                out.sprites.push_back({a.text, {cx, baseline - a.style.size * 0.8f, a.width, a.style.size}, static_cast<int>(li)});
+                const FontMetrics fm = measure.Metrics(in.font, a.style.size);
+                out.sprites.push_back({a.text, {cx, baseline - fm.ascent, a.width, fm.lineHeight}, static_cast<int>(li)});
             } else if (!out.runs.empty() && out.runs.back().line == static_cast<int>(li) && out.runs.back().size == a.style.size &&
                        out.runs.back().color == a.style.color && std::abs(runEnd - cx) < 0.01f) {
                 out.runs.back().text += a.text;  // same style, touching: one run

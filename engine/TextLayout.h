@@ -1,6 +1,7 @@
 // Text layout for plain and rich text: line breaks ("\r\n", "\n"), word wrapping inside a width,
 // alignment, and in rich text the tags <size=N> / <size=N%> ... </size>, <color=#RRGGBB[AA]> ...
-// </color>, <sprite name="..."> (an inline picture as high as the current font size) and
+// </color>, <sprite name="..."> (an inline picture as high as a line of the current font size, so that
+// a picture in a line of its own size never reaches into the lines above or below) and
 // <b>/<i> (accepted and ignored: one face per font). Any other '<' is text.
 //
 // Pure function of its inputs and the TextMeasure; the result owns its strings. Time grows in

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/Text.h"
+#include "game/content/TextKeys.h"
 
 namespace qm {
 
@@ -49,5 +50,11 @@ std::string getLocalization(const LocalizeTable& table, std::string_view languag
 }
 
 bool containsLocalizationKey(const LocalizeTable& table, std::string_view localizationKey) { return table.contains(localizationKey); }
+
+std::string StatusName(const LocalizeTable& table, const std::string& language, int status, const StatusScript& row, Log& log) {
+    const std::string key = keys::Status(status);
+    if (containsLocalizationKey(table, key)) return getLocalization(table, language, key, log);
+    return std::string(text::Utf8Prefix(row.Name, kMaxTextBytes));
+}
 
 }  // namespace qm

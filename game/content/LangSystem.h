@@ -106,5 +106,8 @@ constexpr std::size_t kMaxTextBytes = 64 * 1024;
 std::string getLocalization(const LocalizeTable& table, std::string_view language, std::string_view localizationKey, Log& log);
 // Whether the table has the key, compared exactly.
 bool containsLocalizationKey(const LocalizeTable& table, std::string_view localizationKey);
+// A status's name as the player reads it: its "STATUS_" text when the table has one, else the
+// statuses table's own label (an author's working name, in whatever language it was written).
+std::string StatusName(const LocalizeTable& table, const std::string& language, int status, const StatusScript& row, Log& log);
 
 }  // namespace qm

@@ -49,6 +49,7 @@ inline std::string SkillDescription(int skill) { return Skill(skill) + "_DESCRIP
 inline std::string Title(int title) { return "TITLE_" + detail::Num(title); }
 inline std::string TitleDescription(int title) { return Title(title) + "_DESCRIPTION"; }
 inline std::string TitleHint(int title) { return Title(title) + "_HINT"; }
+inline std::string Status(int status) { return "STATUS_" + detail::Num(status); }
 inline std::string Ending(int final) { return "ENDING_" + detail::Num(final); }
 inline std::string EndingDescription(int final) { return Ending(final) + "_DESCRIPTION"; }
 

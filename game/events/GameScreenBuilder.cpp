@@ -131,7 +131,6 @@ private:
     const CardScript* _card;
 };
 
-const Color Ink = Color::RGBA8(58, 38, 24);
 const Color Parchment = Color::RGBA8(232, 214, 176);
 const Color Cream = Color::RGBA8(246, 236, 212);
 
@@ -193,6 +192,7 @@ CardScript* BuildCard(Game& game, UIScript& ui, Node* parent, int num) {
     resultText->sizeDelta = {ResultTextWidth, static_cast<float>(ResultTextHeightFull)};
     resultText->localPosition = {0, ResultTextTop};
     card->ResultText = Label<RichText>(resultText, ResultTextSize, TextAlign::MiddleCenter, Cream);
+    card->ResultText->bestFitMinSize = ResultTextMinSize;
     card->ResultTextHeightFull = ResultTextHeightFull;
     for (int i = 0; i < 2; ++i) {
         float x = (i == 0 ? -0.5f : 0.5f) * ItemIconGap;

@@ -796,8 +796,10 @@ GameScreenHud BuildGameScreenHud(Game& game, ShellScene& shell, const GameScreen
         Node* cross = Sized(n, "RedCross", {110, 110}, {0, -20});
         Picture(game, cross, "UI_RedCross", Color{0.8f, 0.1f, 0.1f, 0.7f});
         e->RedCross = cross;
+        // Ink on the parchment; the entry sets its size for a change or a name.
         Node* name = Sized(n, "ConsequenceText", {130, 40}, {0, 60});
         e->ConsequenceText = Caption(name, 20, TextAlign::MiddleCenter);
+        e->ConsequenceText->color = layout::Ink;
         e->ConsequenceText->wrap = true;
         return n;
     };

@@ -9,6 +9,9 @@
 
 namespace qm::layout {
 
+// The ink of texts written on the pack's parchment (the scroll, the consequences preview).
+inline constexpr Color Ink = Color::RGBA8(58, 38, 24);
+
 // Scroll with the event text, and the hero panel to its left.
 inline constexpr Vec2 ScrollSize{1180, 320};
 inline constexpr Vec2 ScrollCenter{1130, 230};
@@ -37,6 +40,8 @@ inline constexpr float ResultTextWidth = 390;
 inline constexpr float ResultTextTop = 28;
 inline constexpr int ResultTextHeightFull = 600;
 inline constexpr float ResultTextSize = 28;
+// A long result with its effects' line shrinks to fit the face, never below this.
+inline constexpr float ResultTextMinSize = 24;
 inline constexpr Vec2 ItemIconSize{100, 100};
 inline constexpr float ItemIconTop = 390;
 inline constexpr float ItemNameTop = 494;

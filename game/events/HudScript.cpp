@@ -50,10 +50,16 @@ void ParameterIconScript::SetIcon(int num, bool add) {
     img->color = img->sprite ? Color::White() : Color{0, 0, 0, 0};
 }
 
+// An item's or skill's name takes two lines under its icon; a change is a few characters and
+// reads at a glance at the larger size.
+constexpr float kNameSize = 20;
+constexpr float kChangeSize = 30;
+
 void ConsequenceEntryScript::SetConsequence(int key, const IntList& value) {
     auto label = [&](const std::string& name) {
         if (ConsequenceText) {
             ConsequenceText->node().SetActive(true);
+            ConsequenceText->fontSize = kNameSize;
             ConsequenceText->text = getLocalization(_game->gm.LocalizeText, _game->storage.NodesData.Language, name, _game->log);
         }
         if (ConsequenceImage) ConsequenceImage->sprite = FindSprite(*_game, name);
@@ -63,9 +69,14 @@ void ConsequenceEntryScript::SetConsequence(int key, const IntList& value) {
         case 1: {
             if (RedCross) RedCross->SetActive(false);
             int change = value.size() > 1 ? value[1] : 0;
+            // A loss reads as the result face will show it: never more than the hero has.
+            const auto& params = _game->gm.Parameters;
+            if (change < 0 && first >= 1 && static_cast<std::size_t>(first) <= params.size())
+                change = std::max(change, -std::max(0, params[static_cast<std::size_t>(first - 1)]));
             // The change beside the icon, signed, as the result face shows it: it needs no words.
             if (ConsequenceText) {
                 ConsequenceText->node().SetActive(change != 0);
+                ConsequenceText->fontSize = kChangeSize;
                 ConsequenceText->text =
                     change > 0 ? "+" + std::to_string(change) : "\u2212" + std::to_string(-static_cast<long long>(change));
             }
@@ -91,13 +102,13 @@ void ConsequenceEntryScript::SetConsequence(int key, const IntList& value) {
     node().SetActive(true);
 }
 
-std::string StatusesPanel::BuildText(const Game& game) {
+std::string StatusesPanel::BuildText(Game& game) {
     std::string out;
     for (const auto& [num, progress] : game.storage.Nodes.StatsProgress) {
         const StatusScript* s = game.gm.StatusesText.find(num);
         if (!s) continue;
         out += std::to_string(num) + "   " + std::to_string(progress) + " / " + std::to_string(s->Point) + "   " +
-               std::string(text::Utf8Prefix(s->Name, kMaxTextBytes)) + "\r\n";
+               StatusName(game.gm.LocalizeText, game.storage.NodesData.Language, num, *s, game.log) + "\r\n";
     }
     return out;
 }

@@ -73,7 +73,7 @@ public:
     explicit StatusesPanel(Game& game) : _game(&game) {}
     Text* StatusesText = nullptr;
     void OnEnable() override;
-    static std::string BuildText(const Game& game);
+    static std::string BuildText(Game& game);
 
 private:
     Game* _game;

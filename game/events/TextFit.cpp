@@ -12,6 +12,7 @@
 #include "game/endings/FinalPanelLayout.h"
 #include "game/events/CardScript.h"
 #include "game/events/GameScreenLayout.h"
+#include "game/rules/GameController.h"
 
 namespace qm {
 
@@ -117,7 +118,8 @@ std::vector<TextOverflow> FindTextOverflows(const GameManager& gm, const std::ve
     using namespace layout;
     const Box scroll{"the scroll", EventTextBox.x, EventTextBox.y, EventTextSize, true};
     const Box answerFace{"the answer face", AnswerTextBox.x, AnswerTextBox.y, AnswerTextSize, false};
-    const float effectLine = measure.Metrics(richFonts.front(), ResultTextSize).lineHeight;
+    // The effects' line is as high as its icons.
+    const float effectLine = measure.Metrics(richFonts.front(), ResultTextSize * GameController::EffectIconPercent / 100.f).lineHeight;
     for (const auto& [eventNum, event] : gm.GameEventsText) {
         check(keys::Event(eventNum), scroll);
         for (const auto& [answerNum, answer] : event.GameEventsAnswersText) {
@@ -127,7 +129,8 @@ std::vector<TextOverflow> FindTextOverflows(const GameManager& gm, const std::ve
                 ResultRoom(gm, result, icons, lines);
                 float height =
                     static_cast<float>(icons ? CardScript::RESULT_TEXT_HEIGHT_SMALL : ResultTextHeightFull) - (lines ? effectLine : 0.f);
-                check(keys::Result(eventNum, result.ResultNum), Box{"the result face", ResultTextWidth, height, ResultTextSize, true});
+                check(keys::Result(eventNum, result.ResultNum),
+                      Box{"the result face", ResultTextWidth, height, ResultTextSize, true, ResultTextMinSize});
             }
         }
     }

@@ -204,7 +204,27 @@ void MapMovingPointsPanel::OnEnable() {
     SetAdminPanel();
 }
 
-void MapMovingPointsPanel::SetAdminPanel() { Show(AdminPanel, _game->gm.AdminPanel); }
+void MapMovingPointsPanel::SetAdminPanel() {
+    if (!_game->gm.AdminPanel) SetAdminFocused(false);
+    Show(AdminPanel, _game->gm.AdminPanel);
+}
+
+bool MapMovingPointsPanel::AdminFocused() const {
+    const Node* selected = _game->scene.events().currentSelectedGameObject();
+    for (const Node* n = selected; n && AdminPanel; n = n->parent())
+        if (n == AdminPanel) return AdminPanel->activeInHierarchy();
+    return false;
+}
+
+void MapMovingPointsPanel::SetAdminFocused(bool focused) {
+    if (focused == AdminFocused()) return;
+    GameCanvas* canvas = Canvas();
+    Node* first = AdminPanel && AdminPanel->activeInHierarchy() ? AdminPanel->Find("AdminOpenAllFlagsBtn") : nullptr;
+    if (focused && !first) return;
+    // A key press asks for the keyboard's focus highlight even before the key's frame has set it.
+    if (focused && canvas && !FocusShown(*_game)) canvas->uiManager.KeyboardFocus = true;
+    Focus(*_game, focused ? first : nullptr);
+}
 
 void MapMovingPointsPanel::TestOpenAllFlags() {
     std::vector<int> gates;
@@ -413,7 +433,7 @@ void MapMovingPointsPanel::Select(int num, bool gate) {
 }
 
 void MapMovingPointsPanel::Update() {
-    if (!Idle() || !InTopPanel(*_game, &node())) return;
+    if (!Idle() || !InTopPanel(*_game, &node()) || AdminFocused()) return;
     GameCanvas* canvas = Canvas();
     if (!canvas || canvas->IsGamepadInterface) return;
     auto& in = canvas->GetNewInput();

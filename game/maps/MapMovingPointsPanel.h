@@ -84,6 +84,10 @@ public:
     // Administrator mode: every path and passage opened; the gates show it at once.
     void TestOpenAllFlags();
     void SetAdminPanel() override;
+    // The administrator's buttons take the focus (the panel button, Z or a pad's select, moves it
+    // there and back, as does back), so that keys and pads reach them as the mouse does.
+    bool AdminFocused() const override;
+    void SetAdminFocused(bool focused) override;
     int GetMapsCount() const { return _map->GetMapsCount(); }
     const std::vector<MapPoint>& GetPoints() const { return _map->Points; }
     bool GetIsGateSelected() const { return _isGateSelected; }

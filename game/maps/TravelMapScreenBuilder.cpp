@@ -247,6 +247,13 @@ TravelMapScreenNodes BuildTravelMapScreen(Game& game, ShellScene& shell, TravelM
     adminKeys->onReload = [canvasPtr] {
         if (auto* ui = canvasPtr->UIPanel ? canvasPtr->UIPanel->GetComponent<UIScript>() : nullptr) ui->TestReload();
     };
+    adminKeys->onPanelButton = [screen] { screen->SetAdminFocused(!screen->AdminFocused()); };
+    // The panel button's prompt left of the row; confirm's under the focused button, clear of
+    // its neighbour.
+    AttachButtonPrompt(canvas, flags, "AdminPanelButton", {.anchor = {0, 0.5f}, .pivot = {1, 0.5f}, .offset = {-10, 0}, .height = 44});
+    for (Node* b : {flags, reload})
+        AttachButtonPrompt(canvas, b, "Submit",
+                           {.anchor = {0.5f, 1}, .pivot = {0.5f, 0}, .offset = {0, 8}, .height = 40, .onlyWhenSelected = true});
     admin->SetActive(false);
     screen->AdminPanel = admin;
 

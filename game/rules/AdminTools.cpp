@@ -28,6 +28,10 @@ ParameterChoice Start(Game& game, ParameterTypes type) {
     return c;
 }
 
+std::string StatusText(Game& game, int n, const StatusScript& status) {
+    return StatusName(game.gm.LocalizeText, game.storage.NodesData.Language, n, status, game.log);
+}
+
 void Append(ParameterChoice& c, int n, std::string entry) {
     c.data.push_back(n);
     c.entries.push_back(std::move(entry));
@@ -67,7 +71,7 @@ ParameterChoice AddChoice(Game& game, ParameterTypes type) {
                 if (!Contains(nodes.Skills, n)) AppendNamed(game, c, n, keys::Skill(n));
             break;
         case ParameterTypes::Status:
-            for (const auto& [n, status] : gm.StatusesText) Append(c, n, std::to_string(n) + "   " + status.Name);
+            for (const auto& [n, status] : gm.StatusesText) Append(c, n, std::to_string(n) + "   " + StatusText(game, n, status));
             break;
     }
     return c;
@@ -88,7 +92,8 @@ ParameterChoice DeleteChoice(Game& game, ParameterTypes type) {
             break;
         case ParameterTypes::Status:
             for (const auto& [n, counter] : nodes.StatsProgress)
-                if (const StatusScript* status = gm.StatusesText.find(n)) Append(c, n, std::to_string(n) + " - " + status->Name);
+                if (const StatusScript* status = gm.StatusesText.find(n))
+                    Append(c, n, std::to_string(n) + " - " + StatusText(game, n, *status));
             break;
     }
     return c;

@@ -20,14 +20,15 @@ using rules::StepKind;
 
 bool Contains(const std::vector<int>& list, int x) { return std::find(list.begin(), list.end(), x) != list.end(); }
 
-// One inline picture "<prefix><k>", half again as high as the text so that it reads at a glance,
-// and the signed change beside it ("+3", "−2"; a minus sign, not a hyphen). The rich-text
+// One inline picture "<prefix><k>", its drawing half again as high as the text so that it reads
+// at a glance (GameController::EffectIconPercent), and the signed change beside it ("+3", "−2"; a minus sign, not a hyphen). The rich-text
 // element's picture set holds one "AddParameter_k" and one "RemoveParameter_k" per
 // characteristic. The text stays a few dozen bytes whatever number the content holds, and the
 // number needs no words, so it reads the same in every language. No change, no line.
 std::string IconRow(const char* prefix, int k, std::int64_t count, bool gain) {
     if (count <= 0) return {};
-    return fmt::format("<size=150%><sprite name=\"{}{}\"></size> {}{}", prefix, k, gain ? "+" : "\u2212", count);
+    return fmt::format("<size={}%><sprite name=\"{}{}\"></size> {}{}", GameController::EffectIconPercent, prefix, k, gain ? "+" : "\u2212",
+                       count);
 }
 
 std::string Gains(int k, std::int64_t count) { return IconRow("AddParameter_", k, count, true); }

@@ -94,6 +94,10 @@ public:
     // the title on the title bar. A step the effect itself would refuse (bad arguments) shows
     // nothing; applying it reports the fault, so it is not reported twice.
     static std::optional<std::string> GetStatText(Game& game, int stat, const std::vector<int>& bonusValue);
+    // The size of a characteristic icon in those rows, in percent of the text's size. An icon's
+    // picture leaves a margin round its drawing, so at this size the drawing itself stands about
+    // half again as high as the letters beside it.
+    static constexpr int EffectIconPercent = 190;
 
     // [SECTION] New game, chapter start and progress restore (NewGame.cpp).
 

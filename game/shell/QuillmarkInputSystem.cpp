@@ -53,7 +53,7 @@ InputActionMap& BuildUI(InputActionAsset& set) {
     ui.AddAction("TitleButton", ActionType::Button).bindings = {One(K(Key::E), KM), One(P(GamepadButton::North), PAD)};
     ui.AddAction("MapButton", ActionType::Button).bindings = {One(K(Key::M), KM), One(P(GamepadButton::LeftShoulder), PAD)};
     ui.AddAction("BookButton", ActionType::Button).bindings = {One(K(Key::Q), KM), One(P(GamepadButton::West), PAD)};
-    ui.AddAction("AdminPanelButton", ActionType::Button).bindings = {One(K(Key::Z), KM)};
+    ui.AddAction("AdminPanelButton", ActionType::Button).bindings = {One(K(Key::Z), KM), One(P(GamepadButton::Select), PAD)};
     // The author's reload of the pack's tables, in administrator mode.
     ui.AddAction("AdminReload", ActionType::Button).bindings = {One(K(Key::F5), KM)};
     // "On press" buttons: performed when pressed only, which is what a Button action does here.

@@ -78,6 +78,10 @@ struct TravelMapScreen {
     virtual void SetButtonsEnabled(bool enabled) {}
     // The map's administrator controls follow the mode.
     virtual void SetAdminPanel() {}
+    // Whether the keyboard or pad focus is on those controls, which then take the directions,
+    // confirm and back from the map.
+    virtual bool AdminFocused() const { return false; }
+    virtual void SetAdminFocused(bool focused) {}
 };
 
 struct OpenedPathsScreen {

@@ -58,6 +58,8 @@ void ShortcutDispatcher::Update() {
                 break;
             case States::Map:
                 if (chapterMaps) s.chapterMap->ReturnButton();
+                else if (s.travelMap->AdminFocused())
+                    s.travelMap->SetAdminFocused(false);
                 else canvas->uiManager.OpenInterface(canvas->MenuPanel);
                 break;
             case States::Titles: s.titles->ReturnButton(); break;
@@ -71,7 +73,8 @@ void ShortcutDispatcher::Update() {
         if (state == States::Final && s.final->NextButtonActive()) s.final->NextButton();
         else if (state == States::Map && gamepad) {
             if (chapterMaps) s.chapterMap->SetPoint();
-            else if (travelMap) s.travelMap->PointButton(-1);
+            else if (travelMap && !s.travelMap->AdminFocused())
+                s.travelMap->PointButton(-1);
         }
         return;
     }

@@ -182,5 +182,27 @@ TEST(InputScriptMouse, ButtonsStayDownAcrossMovesAndTheWheelTurnsForOneFrame) {
     for (const auto& [script, error] : bad) EXPECT_EQ(ParseInputScript(script).errors, (std::vector<std::string>{error})) << script;
 }
 
+// A hover on a named node: the pointer goes to its centre with no button down, so a widget sees
+// the pointer enter without a click; a node that is hidden is an error, as for click-node.
+TEST(InputScriptMouse, MoveNodeHoversTheShownNodeWithoutAClick) {
+    Scene scene;
+    Node* badge = scene.root().AddChild("Badge");
+    badge->localPosition = {300, 400};
+    badge->sizeDelta = {64, 64};
+    scene.root().AddChild("Hidden")->SetActive(false);
+    auto parsed = ParseInputScript("move-node Badge\nframes 1\nmove-node Hidden\nframes 1\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.errors[0];
+    ScriptPlayer player(
+        parsed.steps, scene, [](std::string_view) { return nullptr; }, 1.0 / 60);
+    player.BeforeFrame();
+    const Mouse& m = scene.input().devices.mouse;
+    EXPECT_EQ(m.position.x, badge->CanvasCenter().x);
+    EXPECT_EQ(m.position.y, badge->CanvasCenter().y);
+    EXPECT_FALSE(m.buttons[0]);
+    std::vector<std::string> log;
+    EXPECT_EQ(Play(player, scene, log), (std::vector<std::string>{"line 3: no shown node 'Hidden'"}));
+    EXPECT_EQ(ParseInputScript("move-node\n").errors, (std::vector<std::string>{"line 1: 'move-node' takes a node name"}));
+}
+
 }  // namespace
 }  // namespace qm

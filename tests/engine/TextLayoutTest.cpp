@@ -89,7 +89,9 @@ TEST(RichText, PercentSizeAndColor) {
     EXPECT_EQ(r.runs[1].color, Color::RGBA8(255, 0, 0));
 }
 
-TEST(RichText, InlineSpriteTakesTheFontSizeAndWrapsLikeAWord) {
+// The fixed measure's line is 1.2 x the size high: at size 20 the picture is 24 px, its top on the
+// line's ascent, so it fills its line and no more.
+TEST(RichText, InlineSpriteTakesTheLineHeightAndWrapsLikeAWord) {
     FixedTextMeasure m;
     TextLayoutInput in;
     in.text = "gain <sprite name=\"ICON_1\"> now";
@@ -100,9 +102,10 @@ TEST(RichText, InlineSpriteTakesTheFontSizeAndWrapsLikeAWord) {
     auto r = LayoutText(in, m, aspect, nullptr);
     ASSERT_EQ(r.sprites.size(), 1u);
     EXPECT_EQ(r.sprites[0].name, "ICON_1");
-    EXPECT_EQ(r.sprites[0].rect.w, 40);  // twice as wide as high
-    EXPECT_EQ(r.sprites[0].rect.h, 20);
+    EXPECT_EQ(r.sprites[0].rect.w, 48);  // twice as wide as high
+    EXPECT_EQ(r.sprites[0].rect.h, 24);
     EXPECT_EQ(r.sprites[0].rect.x, 50);
+    EXPECT_EQ(r.sprites[0].rect.y, 0);
     EXPECT_EQ(r.sprites[0].line, 0);
     EXPECT_EQ(LinesOf(r), (std::vector<std::string>{"gain ", "now"}));
 }

@@ -249,6 +249,7 @@ TEST_F(Hud, ConsequencesPreviewEachChangeWithItsNumberAndWrapAtFive) {
         for (int x : v) s.Value.push_back(x);
         return s;
     };
+    gm.Parameters = {5, 3, 0, 1};
     GameEventsAnswerResults result;
     result.Stats = {step(1, {2, -2}), step(1, {1, 0}), step(2, {15}), step(13, {4}), step(40, {1})};
     hud->SetConsequencesPanel(true, &result);
@@ -277,13 +278,15 @@ TEST_F(Hud, ConsequencesPreviewEachChangeWithItsNumberAndWrapAtFive) {
     EXPECT_EQ(gain->ConsequenceImage->sprite, add1);
     EXPECT_EQ(gain->ConsequenceText->text, "+3");
 
-    // However large the change, one entry and its number; the smallest int has no positive.
-    for (int change : {2147483647, -2147483647 - 1}) {
+    // However large the change, one entry and its number. A loss reads as the result face shows
+    // it, never more than the hero has (characteristic 1 is at 5): the smallest int included,
+    // which has no positive.
+    for (int change : {2147483647, -9, -2147483647 - 1}) {
         result.Stats = {step(1, {1, change}), step(2, {15})};
         hud->SetConsequencesPanel(true, &result);
         ASSERT_EQ(Shown(hud->ConsequencesParent, 2).size(), 2u) << change;
         EXPECT_EQ(Shown(hud->ConsequencesParent, 2)[0]->GetComponent<ConsequenceEntryScript>()->ConsequenceText->text,
-                  change > 0 ? "+2147483647" : "\u22122147483648")
+                  change > 0 ? "+2147483647" : "\u22125")
             << change;
     }
 
@@ -294,14 +297,18 @@ TEST_F(Hud, ConsequencesPreviewEachChangeWithItsNumberAndWrapAtFive) {
     EXPECT_FALSE(hud->ConsequencesPanel->activeSelf());
 }
 
-TEST_F(Hud, StatusesListKnownCountersInStoredOrder) {
+// A status with a text of its own is named in the player's language; one without keeps the
+// statuses table's label.
+TEST_F(Hud, StatusesListKnownCountersInStoredOrderNamedInThePlayersLanguage) {
     gm.StatusesText[7] = StatusScript{5, "Brave"};
     gm.StatusesText[3] = StatusScript{2, "Wet"};
+    gm.LocalizeText.insert("STATUS_7", {{"ru_RU", "Смелый"}, {"en_US", "Bold"}});
+    profile.Language = "ru_RU";
     nodes.StatsProgress[7] = 1;
     nodes.StatsProgress[99] = 4;  // no status of that number: left out
     nodes.StatsProgress[3] = 2;
     canvas().uiManager.OpenInterface(built.statusesPanel);
-    EXPECT_EQ(built.statusesPanel->GetComponent<StatusesPanel>()->StatusesText->text, "7   1 / 5   Brave\r\n3   2 / 2   Wet\r\n");
+    EXPECT_EQ(built.statusesPanel->GetComponent<StatusesPanel>()->StatusesText->text, "7   1 / 5   Смелый\r\n3   2 / 2   Wet\r\n");
 }
 
 // The round HUD buttons show the pack's pictures; a button whose picture the pack lacks keeps its

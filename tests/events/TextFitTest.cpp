@@ -15,6 +15,8 @@ std::vector<std::string> Findings(const std::vector<TextOverflow>& found) {
     return out;
 }
 
+// The result face shrinks its text down to its floor: eleven lines fit there (the Russian
+// result 11) where thirteen do not (the English).
 TEST(TextFit, ReportsEveryTextThatOverflowsItsBoxByKeyAndLanguage) {
     Game game;
     GamePack pack = GamePack::Open(FixturePack("events_textfit"), game.log);

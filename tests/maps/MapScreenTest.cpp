@@ -392,6 +392,58 @@ TEST_F(MapScreenTest, ArrowKeysStepBetweenPlacesAndEnterGoesThenEnters) {
     EXPECT_EQ(nodes.LastPath, 5);
 }
 
+// The administrator's buttons on the map without the mouse: the panel button takes the focus
+// there and back, and while it is there the directions, confirm and back work those buttons,
+// never the map (no place chosen, no walk, no pause menu).
+TEST_F(MapScreenTest, TheAdministratorsButtonsAreReachedByKeysAndByAPad) {
+    gm.AdminPanel = true;
+    Open();
+    auto& dev = game.scene.input().devices;
+    auto selected = [&] {
+        Node* n = game.scene.events().currentSelectedGameObject();
+        return n ? n->name : std::string("(none)");
+    };
+    auto key = [&](Key k) {
+        dev.keyboard.down[static_cast<int>(k)] = true;
+        Step();
+        dev.keyboard.down[static_cast<int>(k)] = false;
+        Step();
+        Step();
+    };
+    ASSERT_TRUE(Shown(mapScreen->AdminPanel));
+    key(Key::Z);
+    EXPECT_TRUE(mapScreen->AdminFocused());
+    EXPECT_EQ(selected(), "AdminOpenAllFlagsBtn");
+    key(Key::Right);
+    EXPECT_EQ(selected(), "AdminReloadBtn");
+    EXPECT_EQ(mapScreen->SelectedPathNum(), 0) << "the map took the direction";
+    key(Key::Left);
+    nodes.OpenedPaths = {1};
+    key(Key::Enter);
+    EXPECT_EQ(nodes.OpenedPaths.size(), gm.PathsText.size()) << "every path opened";
+    EXPECT_FALSE(mapScreen->Walking());
+    key(Key::Escape);
+    EXPECT_FALSE(mapScreen->AdminFocused());
+    EXPECT_EQ(gm.GameState, States::Map) << "back left the buttons, not the map";
+
+    Gamepad& pad = dev.AddGamepad(1, "HID", "PS4 Controller");
+    pad.family = GamepadFamily::PlayStation;
+    dev.currentGamepadId = 1;
+    auto press = [&](GamepadButton b) {
+        dev.Queue(InputEvent::PadButton(1, b, true));
+        dev.Queue(InputEvent::PadButton(1, b, false));
+        for (int i = 0; i < 3; ++i) Step();
+    };
+    press(GamepadButton::Select);
+    EXPECT_EQ(selected(), "AdminOpenAllFlagsBtn");
+    nodes.OpenedPaths = {1};
+    press(GamepadButton::South);
+    EXPECT_EQ(nodes.OpenedPaths.size(), gm.PathsText.size());
+    EXPECT_FALSE(mapScreen->Walking());
+    press(GamepadButton::Select);
+    EXPECT_FALSE(mapScreen->AdminFocused());
+}
+
 // [SECTION] Screen shapes
 
 TEST_F(MapScreenTest, ThePanelsAndButtonsStayOnScreenOnEveryShape) {

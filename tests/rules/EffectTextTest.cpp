@@ -17,7 +17,7 @@ class EffectTextTest : public RulesTest {};
 // A characteristic change: one larger icon and the signed number beside it; none for no change.
 std::string Icons(const char* kind, int k, long long count) {
     if (count <= 0) return {};
-    return fmt::format("<size=150%><sprite name=\"{}Parameter_{}\"></size> {}{}", kind, k, kind[0] == 'A' ? "+" : "\u2212", count);
+    return fmt::format("<size=190%><sprite name=\"{}Parameter_{}\"></size> {}{}", kind, k, kind[0] == 'A' ? "+" : "\u2212", count);
 }
 
 TEST_F(EffectTextTest, IconRowsAndTwoLineTexts) {

@@ -32,24 +32,60 @@ const std::vector<Row>& Rows() {
         {"Navigate", [](InputDevices& d) { K(d, Key::Left); }, {-1, 0}},
         {"Navigate", [](InputDevices& d) { K(d, Key::D); }, {1, 0}},
         {"Navigate", [](InputDevices& d) { K(d, Key::Right); }, {1, 0}},
-        {"Navigate", [](InputDevices& d) { Pad(d).leftStick = {0.5f, 0}; }, {0.5f, 0}},
+        {"Navigate",
+         [](InputDevices& d) {
+             Pad(d).leftStick = {0.5f, 0};
+         },
+         {0.5f, 0}},
         {"Navigate", [](InputDevices& d) { B(d, GamepadButton::DpadDown); }, {0, -1}},
-        {"Navigate", [](InputDevices& d) { d.joystick.present = true, d.joystick.stick = {0, 1}; }, {0, 1}},
-        {"MapCursorNavigate", [](InputDevices& d) { Pad(d).leftStick = {-1, 0}; }, {-1, 0}},
-        {"MapNavigate", [](InputDevices& d) { Pad(d).rightStick = {0, 1}; }, {0, 1}},
+        {"Navigate",
+         [](InputDevices& d) {
+             d.joystick.present = true, d.joystick.stick = {0, 1};
+         },
+         {0, 1}},
+        {"MapCursorNavigate",
+         [](InputDevices& d) {
+             Pad(d).leftStick = {-1, 0};
+         },
+         {-1, 0}},
+        {"MapNavigate",
+         [](InputDevices& d) {
+             Pad(d).rightStick = {0, 1};
+         },
+         {0, 1}},
         {"Submit", [](InputDevices& d) { K(d, Key::Space); }, {1, 0}},
         {"Submit", [](InputDevices& d) { K(d, Key::Enter); }, {1, 0}},
         {"Submit", [](InputDevices& d) { B(d, GamepadButton::South); }, {1, 0}},
         {"Cancel", [](InputDevices& d) { K(d, Key::Escape); }, {1, 0}},
         {"Cancel", [](InputDevices& d) { B(d, GamepadButton::Start); }, {1, 0}},
         {"Cancel", [](InputDevices& d) { B(d, GamepadButton::East); }, {1, 0}},
-        {"Point", [](InputDevices& d) { d.mouse.position = {10, 20}; }, {10, 20}},
-        {"Point", [](InputDevices& d) { d.touchscreen.present = true, d.touchscreen.touches = {{1, {30, 40}}}; }, {30, 40}},
-        {"Point", [](InputDevices& d) { d.pen.present = true, d.pen.position = {5, 6}; }, {5, 6}},
+        {"Point",
+         [](InputDevices& d) {
+             d.mouse.position = {10, 20};
+         },
+         {10, 20}},
+        {"Point",
+         [](InputDevices& d) {
+             d.touchscreen.present = true, d.touchscreen.touches = {{1, {30, 40}}};
+         },
+         {30, 40}},
+        {"Point",
+         [](InputDevices& d) {
+             d.pen.present = true, d.pen.position = {5, 6};
+         },
+         {5, 6}},
         {"Click", [](InputDevices& d) { d.mouse.buttons[0] = true; }, {1, 0}},
-        {"Click", [](InputDevices& d) { d.touchscreen.present = true, d.touchscreen.touches = {{1, {1, 1}}}; }, {1, 0}},
+        {"Click",
+         [](InputDevices& d) {
+             d.touchscreen.present = true, d.touchscreen.touches = {{1, {1, 1}}};
+         },
+         {1, 0}},
         {"Click", [](InputDevices& d) { d.xr.present = true, d.xr.trigger = true; }, {1, 0}},
-        {"ScrollWheel", [](InputDevices& d) { d.mouse.scroll = {0, 120}; }, {0, 120}},
+        {"ScrollWheel",
+         [](InputDevices& d) {
+             d.mouse.scroll = {0, 120};
+         },
+         {0, 120}},
         {"RightClick", [](InputDevices& d) { d.mouse.buttons[1] = true; }, {1, 0}},
         {"MiddleClick", [](InputDevices& d) { d.mouse.buttons[2] = true; }, {1, 0}},
         {"TitleButton", [](InputDevices& d) { K(d, Key::E); }, {1, 0}},
@@ -59,6 +95,7 @@ const std::vector<Row>& Rows() {
         {"BookButton", [](InputDevices& d) { K(d, Key::Q); }, {1, 0}},
         {"BookButton", [](InputDevices& d) { B(d, GamepadButton::West); }, {1, 0}},
         {"AdminPanelButton", [](InputDevices& d) { K(d, Key::Z); }, {1, 0}},
+        {"AdminPanelButton", [](InputDevices& d) { B(d, GamepadButton::Select); }, {1, 0}},
         {"GamepadLB", [](InputDevices& d) { B(d, GamepadButton::LeftShoulder); }, {1, 0}},
         {"GamepadRB", [](InputDevices& d) { B(d, GamepadButton::RightShoulder); }, {1, 0}},
         {"GamepadLT", [](InputDevices& d) { B(d, GamepadButton::LeftTrigger); }, {1, 0}},

@@ -48,7 +48,7 @@ Buffer Theme() {
         }
     }
     Reverb(b, 0.25);
-    Normalize(b, 0.7);
+    Normalize(b, 0.955);
     return b;
 }
 
@@ -70,7 +70,7 @@ Buffer Market() {
             if (k != 0 && k != 3) Tek(b, rng, t0 + k * beat / 2, k % 2 ? 0.14 : 0.22, k % 2 ? 0.5 : -0.5);
     }
     Reverb(b, 0.2);
-    Normalize(b, 0.7);
+    Normalize(b, 0.93);
     return b;
 }
 
@@ -86,7 +86,7 @@ Buffer Dunes() {
     for (int i = 0; i < 12; ++i) Bell(b, 1.5 + i * 5 + rng.Next() * 1.5, bells[i], 0.06, rng.Noise() * 0.8, 4.5);
     for (int i = 0; i < 20; ++i) Pluck(b, rng, i * 3 + 0.5, (i % 3 ? 52 : 53) + (i % 5 == 4 ? 7 : 0), 0.05, rng.Noise() * 0.4, 0.9985);
     Reverb(b, 0.55);
-    Normalize(b, 0.6);
+    Normalize(b, 0.58);
     return b;
 }
 
@@ -107,7 +107,7 @@ Buffer Rain() {
                 b, rng, t0, 4 * beat, 0.04, 0, [](double) { return 5000.0; }, [](double) { return 0.6; }, 0.7);  // rain
     }
     Reverb(b, 0.4);
-    Normalize(b, 0.7);
+    Normalize(b, 0.624);
     return b;
 }
 
@@ -120,16 +120,20 @@ int main(int argc, char** argv) {
     }
     std::string music = argv[1], sounds = argv[2];
     int serial = 2000;
+    // Each track's peak (its Normalize) is chosen so that all four play at about -17 LUFS
+    // (ffmpeg's ebur128), as the demo's do: a change of track changes no loudness.
     WriteOgg(Theme(), music + "/tamr_theme.ogg", 0.3f, serial++);
     WriteOgg(Market(), music + "/market.ogg", 0.3f, serial++);
     WriteOgg(Dunes(), music + "/dunes.ogg", 0.3f, serial++);
     WriteOgg(Rain(), music + "/rain.ogg", 0.3f, serial++);
 
-    auto sound = [&](const std::string& name, double seconds, auto draw) {
+    // `peak`: a bright tone (the click) is kept lower than noises of the same peak, so that at the
+    // game's interface volumes each sound sits a few dB under the music.
+    auto sound = [&](const std::string& name, double seconds, auto draw, double peak = 0.8) {
         Buffer b(seconds);
         Rng rng(static_cast<std::uint64_t>(serial));
         draw(b, rng);
-        Normalize(b, 0.8);
+        Normalize(b, peak);
         FadeTail(b, std::min(0.05, seconds / 4));
         WriteOgg(b, sounds + "/" + name + ".ogg", 0.4f, serial++);
     };
@@ -137,11 +141,12 @@ int main(int argc, char** argv) {
     sound("card_flip", 0.25, [](Buffer& b, Rng& r) {
         Noise(
             b, r, 0, 0.25, 1, 0, [](double s) { return 1800 + 4000 * s; },
-            [](double s) { return std::exp(-s * 20) * std::min(1.0, s * 400); }, 1.6);
+            [](double s) { return std::exp(-s * 4) * std::min(1.0, s * 400); }, 1.6);
         Tek(b, r, 0.02, 0.8, 0);
     });
     // 1: an interface click: a small glass tap.
-    sound("click", 0.12, [](Buffer& b, Rng&) { Bell(b, 0, 96, 0.6, 0, 0.12); });
+    sound(
+        "click", 0.12, [](Buffer& b, Rng&) { Bell(b, 0, 96, 0.6, 0, 0.12); }, 0.25);
     std::printf("quillmark-caravan-sound: 4 tracks in %s, 2 sounds in %s\n", music.c_str(), sounds.c_str());
     return 0;
 }

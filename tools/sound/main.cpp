@@ -131,9 +131,12 @@ int main(int argc, char** argv) {
         FadeTail(b, std::min(0.05, seconds / 4));
         WriteOgg(b, sounds + "/" + name + ".ogg", 0.4f, serial++);
     };
-    // 0: a card turning over: a quick swish of paper.
+    // 0: a card turning over: a quick swish of paper. It dies away slowly enough that, at the
+    // game's card-flip volume, it sits a few dB under the music instead of vanishing beneath it.
     sound("card_flip", 0.3, [](Buffer& b, Rng& r) {
-        Noise(b, r, 0, 0.3, 1, 0, [](double s) { return 2500 + 9000 * s; }, [](double s) { return std::exp(-s * 14) * std::min(1.0, s * 200); }, 1.2);
+        Noise(
+            b, r, 0, 0.3, 1, 0, [](double s) { return 2500 + 9000 * s; },
+            [](double s) { return std::exp(-s * 7) * std::min(1.0, s * 200); }, 1.2);
     });
     // 1: an interface click.
     sound("click", 0.06, [](Buffer& b, Rng&) {

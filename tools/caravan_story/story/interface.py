@@ -13,7 +13,7 @@ T = lambda en, ru: (en, ru)  # noqa: E731
 # Keys of the demo's table that belong to its story, not to the engine: a story prefix and a number
 # ("ITEM_3", "HERO_UNKNOWN_2"), where the engine's own keys have a word ("ITEM_ADD").
 STORY_KEY = re.compile(r"^(EVENT|HERO|HERO_UNKNOWN|ITEM|SKILL|TITLE|PATH|GATE|OPENED_PATHS_MAP|CHAPTER_END|INFO_TEXT|GAME_FINAL|"
-                       r"GAME_FINAL_INFO|ENDING|DEATH_TEXT|CHARACTERISTIC|FONT_TYPE)_\d")
+                       r"GAME_FINAL_INFO|ENDING|DEATH_TEXT|CHARACTERISTIC|FONT_TYPE|STATUS)_\d")
 
 OWN = {
     "GAME_NAME": T("The Glass Caravan", "Стеклянный караван"),
@@ -27,6 +27,8 @@ OWN = {
                        "Музыка и звуки: проект Quillmark, созданы его собственным звуковым инструментом."),
     "CREDITS_THANKS": T("Thank you for bringing the rain.", "Спасибо, что принёс дождь."),
     "NO_TITLE": T("No title yet", "Пока без титула"),
+    # The statuses table's one status, by the name the player reads.
+    "STATUS_21": T("Caravan’s trust", "Доверие каравана"),
     # The chapter map's start button (the demo, on the travel map, has none).
     "MAP_CHAPTER_START": T("Set out from here", "Выступить отсюда"),
 }
