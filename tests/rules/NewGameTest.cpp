@@ -221,6 +221,39 @@ TEST_F(NewGameTest, ChapterMapWithSavesDeathRestartsFromItsPathSnapshot) {
     EXPECT_EQ(gm.CurrentEventNum, 2);
 }
 
+// A chapter replayed from the map: the slot a death reloads was saved when the map opened, in
+// chapter 1 on path 2, while the checkpoint was reached in chapter 3 on path 3.
+TEST_F(NewGameTest, CheckpointReturnOnAReplayedChapterComesBackOnTheCheckpointsPathAndChapter) {
+    gm.MapType = MapTypes::ChapterMapWithSaves;
+    Paths third;
+    third.EventNum = 7;
+    gm.PathsText.insert(3, third);
+    nodes.OpenedPaths = {2, 3};
+    nodes.LastPath = 3;
+    nodes.PathData.insert(3, NodesV2(nodes, false, true));
+    nodes.LastPath = 2;
+    gm.ChapterNum = 1;
+    SaveSlot(0);
+
+    nodes.LastPath = 3;
+    gm.ChapterNum = 3;
+    gm.CurrentEventNum = 18;
+    Apply("29;1");
+    Param(1) = 0;
+    Reset(false, 0);
+    EXPECT_EQ(gm.CurrentEventNum, 18);
+    EXPECT_EQ(game.storage.Nodes.LastPath, 3);
+    EXPECT_EQ(gm.ChapterNum, 3);
+    EXPECT_EQ(gm.CheckpointChapterNum, 3);
+
+    // Without the checkpoint, the next death starts the chapter the hero is in.
+    Apply("29;0");
+    Param(1) = 0;
+    Reset(false, 0);
+    EXPECT_EQ(game.storage.Nodes.LastPath, 3);
+    EXPECT_EQ(gm.CurrentEventNum, 7);
+}
+
 // Characteristics 1 and 4 are deadly (start values 10 and 3), 2 and 3 are not.
 TEST_F(NewGameTest, RestartWithoutCheckpointOrRecoveryBringsTheKillerBackAtItsStartValue) {
     struct Case {
