@@ -254,6 +254,31 @@ TEST_F(NewGameTest, CheckpointReturnOnAReplayedChapterComesBackOnTheCheckpointsP
     EXPECT_EQ(gm.CurrentEventNum, 7);
 }
 
+// Path 1 shows characteristic 3 and raises it by 2, raises a status counter by 1 and gives item 16.
+TEST_F(NewGameTest, ReplayingTheFirstPathFromItsSnapshotStartsItAsTheNewGameDid) {
+    gm.MapType = MapTypes::ChapterMapWithSaves;
+    gm.PathsText.find(1)->Stats = ParseEffects("2;16$1;3*2$25;6");
+    nodes.LastPath = 1;
+    Reset(true, 0);
+    const std::vector<int> started = gm.Parameters;
+    ASSERT_EQ(started, (std::vector<int>{10, 0, 7, 0}));
+    NodesV2& live = game.storage.Nodes;
+    ASSERT_TRUE(live.PathData.contains(1));
+    const NodesV2& snapshot = *live.PathData.find(1);
+    EXPECT_EQ(snapshot.Parameters, (std::vector<int>{10, 0, 0, 0})) << "the values the path starts from, not zeros";
+    EXPECT_TRUE(snapshot.Items.empty()) << "taken before the start effects, which a replay applies again";
+
+    // Played on to the map, then chapter 1 again.
+    live.OpenedPaths = {1, 2};
+    live.Items = {16, 15};
+    gm.Parameters = {4, 6, 9, 1};
+    ASSERT_TRUE(GameController::RestorePathSnapshot(game, 1));
+    Reset(true, 0);
+    EXPECT_EQ(gm.Parameters, started);
+    EXPECT_EQ(game.storage.Nodes.Items, (std::vector<int>{16}));
+    EXPECT_EQ(*game.storage.Nodes.StatsProgress.find(6), 1) << "the start effects count once";
+}
+
 // Characteristics 1 and 4 are deadly (start values 10 and 3), 2 and 3 are not.
 TEST_F(NewGameTest, RestartWithoutCheckpointOrRecoveryBringsTheKillerBackAtItsStartValue) {
     struct Case {
