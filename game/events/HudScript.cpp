@@ -24,7 +24,9 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 // The share of a picture's width between its first and last column that is not fully clear: an
 // icon drawn narrower than its square leaves clear columns on both sides.
 float DrawnWidthShare(const Sprite& sprite) {
-    if (sprite.alpha.empty() || sprite.width <= 0 || sprite.height <= 0) return sprite.visible.w;
+    if (sprite.width <= 0 || sprite.height <= 0 ||
+        sprite.alpha.size() < static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height))
+        return sprite.visible.w;
     int first = sprite.width, last = -1;
     for (int y = 0; y < sprite.height; ++y) {
         const std::uint8_t* row = sprite.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sprite.width);
