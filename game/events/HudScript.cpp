@@ -21,6 +21,23 @@ SpritePtr FindSprite(Game& game, const std::string& name) {
 
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
+// The share of a picture's width between its first and last column that is not fully clear: an
+// icon drawn narrower than its square leaves clear columns on both sides.
+float DrawnWidthShare(const Sprite& sprite) {
+    if (sprite.width <= 0 || sprite.height <= 0 ||
+        sprite.alpha.size() < static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height))
+        return sprite.visible.w;
+    int first = sprite.width, last = -1;
+    for (int y = 0; y < sprite.height; ++y) {
+        const std::uint8_t* row = sprite.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sprite.width);
+        for (int x = 0; x < first; ++x)
+            if (row[x] != 0) first = x;
+        for (int x = sprite.width - 1; x > last; --x)
+            if (row[x] != 0) last = x;
+    }
+    return last < first ? 0.f : static_cast<float>(last - first + 1) / static_cast<float>(sprite.width);
+}
+
 }  // namespace
 
 float RowSpacing(float rowWidth, float iconWidth, int count, float cap) {
@@ -127,6 +144,19 @@ Node* HudScript::ShowIcon(Node* row, std::size_t index) {
     return icon;
 }
 
+// The widest gap between a row's pictures, as a spacing of its icons: an icon is wider than
+// the picture it holds (a square picture keeps its shape inside it), and the same gap measured
+// between the icons themselves would leave two pictures far apart where three, fitted to the
+// row, stand close together.
+float HudScript::RowGapCap(const Node* row) const {
+    for (std::size_t i = 0; i < row->childCount(); ++i) {
+        const Node* icon = row->child(i);
+        const Image* img = icon->activeSelf() ? icon->GetComponent<Image>() : nullptr;
+        if (img && img->sprite) return RowGapMax - (LifeTemplateWidth - img->DrawRect().w * DrawnWidthShare(*img->sprite));
+    }
+    return RowGapMax;
+}
+
 void HudScript::UpdateParameters() {
     const auto& gm = _game->gm;
     const auto& visible = _game->storage.Nodes.VisibleParameters;
@@ -142,7 +172,7 @@ void HudScript::UpdateParameters() {
                 if (auto* p = icon->GetComponent<ParameterIconScript>()) p->SetIcon(0, true);
         for (std::size_t i = static_cast<std::size_t>(n); i < LifePanel->childCount(); ++i) LifePanel->child(i)->SetActive(false);
         if (auto* row = LifePanel->GetComponent<HorizontalLayoutGroup>())
-            row->spacing = RowSpacing(LifePanel->sizeDelta.x, LifeTemplateWidth, n, RowGapMax);
+            row->spacing = RowSpacing(LifePanel->sizeDelta.x, LifeTemplateWidth, n, RowGapCap(LifePanel));
         return;
     }
     if (LifePanel) LifePanel->SetActive(false);
@@ -174,7 +204,7 @@ void HudScript::UpdateParameters() {
         // The same gap as the life row: the row keeps its look when a second characteristic
         // appears, and overlaps only when it is too full to fit.
         if (auto* layout = row->GetComponent<HorizontalLayoutGroup>())
-            layout->spacing = RowSpacing(row->sizeDelta.x, LifeTemplateWidth, a, RowGapMax);
+            layout->spacing = RowSpacing(row->sizeDelta.x, LifeTemplateWidth, a, RowGapCap(row));
     }
     FitRows();
 }

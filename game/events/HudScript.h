@@ -106,7 +106,7 @@ public:
     static constexpr int MaxRowIcons = 40;
     // The gap between the entries of a strip while they fit side by side.
     static constexpr float StripSpacing = 6;
-    // The widest gap between the icons of a characteristic row (life mode's and the rows').
+    // The widest gap between the pictures of a characteristic row (life mode's and the rows').
     static constexpr float RowGapMax = 10;
 
     // [SECTION] HUD operations
@@ -129,6 +129,7 @@ private:
     // like the characteristic icons once there are more, so the strip never reaches the cards.
     static void FitStrip(Node* strip);
     Node* ShowIcon(Node* row, std::size_t index);
+    float RowGapCap(const Node* row) const;
     // Shrinks the block of characteristic rows, from its top-left corner, when more are shown than
     // its panel holds.
     void FitRows();

@@ -261,6 +261,12 @@ SaveState SaveLoadScript::Load(NodesV2& target, SaveKind kind, int saveNum, Load
 void SaveLoadScript::LayCheckpointOver(NodesV2& target, bool targetIsLive) {
     const NodesV2& cp = CheckpointNodes;
     target.Parameters = cp.Parameters;
+    // The path and chapter the checkpoint was reached in (a record without a chapter is one no
+    // checkpoint effect made, and says nothing about either).
+    if (cp.SavesData && cp.SavesData->ChapterNum >= 0) {
+        target.LastPath = cp.SavesData->LastPath;
+        _gm->ChapterNum = _gm->CheckpointChapterNum = cp.SavesData->ChapterNum;
+    }
     // Shared maps.
     target.StatsProgress = cp.StatsProgress;
     target.HeroChange = cp.HeroChange;

@@ -247,6 +247,12 @@ void Checkpoint(Game& game, int x) {
     record.MapActiveBuildings = nodes.MapActiveBuildings;
     record.OpenedGates = nodes.OpenedGates;
     record.Music = nodes.Music;
+    // The slot a return reloads may have been saved in another chapter (a chapter replayed from
+    // the map reloads the one saved when the map opened): the return must come back on the path
+    // and chapter the checkpoint was reached in, or a later restart starts the wrong chapter.
+    record.LastPath = nodes.LastPath;
+    record.SavesData->ChapterNum = gm.ChapterNum;
+    record.SavesData->LastPath = nodes.LastPath;
     game.storage.CheckpointNodes = std::move(record);
 }
 

@@ -111,6 +111,15 @@ void GameController::ResetSettings(Game& game, bool firstEvent, int saveNum) {
     gm.OpenedPaths.clear();
     gm.ClosedPaths.clear();
 
+    // The first path's snapshot is the record that path starts from, as every other path's is
+    // the record it was reached with: its characteristics as just recovered (the record still
+    // holds the previous ones, zeros in a new record), and taken before the path's start effects,
+    // which every start of the path applies again.
+    if (gm.MapType == MapTypes::ChapterMapWithSaves && !nodes.PathData.contains(1)) {
+        nodes.Parameters = gm.Parameters;
+        nodes.PathData.insert(1, NodesV2(nodes, false, true));
+    }
+
     // 5. A checkpoint returns to its event; a path start applies the path's effects every time.
     gm.CurrentEventNum = gm.IsCheckpoint ? gm.CheckpointEventNum : GetChapterStartEvent(game, nodes.LastPath);
 
@@ -130,8 +139,6 @@ void GameController::ResetSettings(Game& game, bool firstEvent, int saveNum) {
         screens.ShowMapScreen();
         return;
     }
-    if (gm.MapType == MapTypes::ChapterMapWithSaves && !storage.Nodes.PathData.contains(1))
-        storage.Nodes.PathData.insert(1, NodesV2(storage.Nodes, false, true));
     screens.SetEvent(firstEvent, false);
 }
 

@@ -2,6 +2,7 @@
 // strips, the used-item flash, the consequences grid and the statuses text.
 #include <fmt/format.h>
 
+#include "game/content/StatGrammar.h"
 #include "game/events/GameScreenInput.h"
 #include "game/events/HudScript.h"
 #include "tests/events/EventsFixture.h"
@@ -68,6 +69,48 @@ TEST_F(Hud, LifeModeShowsOneIconPerPoint) {
     EXPECT_EQ(hud->LifePanel->childCount(), 5u);  // icons are reused, never rebuilt
 }
 
+// Every way the story changes the one shown characteristic leaves the life row packed from its
+// left edge: no gap where a lost icon stood, and the drawings stand the row's widest gap apart
+// while they fit, so two stand as close as three. The drawing here is a square picture whose
+// outer quarters are clear, as a drop is drawn narrower than its square: half of a square that
+// is itself narrower than its icon.
+TEST_F(Hud, LifeRowIsLaidOutAgainAfterEveryChange) {
+    std::vector<std::uint8_t> alpha(8 * 8, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 2; x < 6; ++x) alpha[static_cast<std::size_t>(y * 8 + x)] = y == 0 ? 0 : 255;
+    canvas().IconsCharacteristicsAdd = {MemoryImageLoader::Make("Parameter_1", 8, 8, alpha)};
+    canvas().uiManager.OpenInterface(screen.panel);
+    nodes.VisibleParameters = {1};
+    gm.Parameters = {6, 4};
+    hud->UpdateParameters();
+    Frame();
+    struct Case {
+        const char* effects;
+        std::size_t icons;
+    };
+    // Lowered, raised, capped (48 with a negative value) and raised to at least (48 positive).
+    for (Case c : {Case{"1;1*-3", 3}, Case{"1;1*2", 5}, Case{"48;1*-2", 2}, Case{"48;1*4", 4}, Case{"1;1*-4", 0}, Case{"48;1*1", 1}}) {
+        SCOPED_TRACE(c.effects);
+        (void)GameController::SetStats(game, ParseEffects(c.effects));
+        Frame();
+        const std::vector<Node*> icons = Shown(hud->LifePanel);
+        ASSERT_EQ(icons.size(), c.icons);
+        if (icons.empty()) continue;
+        EXPECT_FLOAT_EQ(icons[0]->localPosition.x, icons[0]->pivot.x * hud->LifeTemplateWidth);
+        const float step = hud->LifeTemplateWidth + Spacing(hud->LifePanel);
+        for (std::size_t i = 1; i < icons.size(); ++i)
+            EXPECT_FLOAT_EQ(icons[i]->localPosition.x - icons[0]->localPosition.x, step * static_cast<float>(i)) << i;
+        const float picture = icons[0]->GetComponent<Image>()->DrawRect().w / 2;
+        if (icons.size() < 2) continue;
+        // While the icons fit at the widest gap, that gap; once they do not, they share the row.
+        const float widest = picture + HudScript::RowGapMax;
+        if (widest * static_cast<float>(icons.size() - 1) + hud->LifeTemplateWidth <= hud->LifePanel->sizeDelta.x)
+            EXPECT_FLOAT_EQ(step - picture, HudScript::RowGapMax);
+        else
+            EXPECT_LT(step - picture, HudScript::RowGapMax);
+    }
+}
+
 // A characteristic row spaces its icons as the life row does, so the hearts keep their look when
 // a second row appears; it overlaps them only when they do not fit.
 TEST_F(Hud, ParameterModeRowsKeepTheLifeRowsGapAndShowAnEmptyNonLethalOne) {
@@ -86,7 +129,7 @@ TEST_F(Hud, ParameterModeRowsKeepTheLifeRowsGapAndShowAnEmptyNonLethalOne) {
     EXPECT_LE(Spacing(row1), HudScript::RowGapMax);
     ASSERT_EQ(Shown(row2).size(), 1u);
     EXPECT_EQ(Icon(Shown(row2)[0]), lost2);
-    EXPECT_FLOAT_EQ(Spacing(row2), HudScript::RowGapMax);
+    EXPECT_LE(Spacing(row2), HudScript::RowGapMax);
     // The lethal one at 0: an empty row.
     gm.Parameters = {0, 2};
     hud->UpdateParameters();

@@ -221,6 +221,64 @@ TEST_F(NewGameTest, ChapterMapWithSavesDeathRestartsFromItsPathSnapshot) {
     EXPECT_EQ(gm.CurrentEventNum, 2);
 }
 
+// A chapter replayed from the map: the slot a death reloads was saved when the map opened, in
+// chapter 1 on path 2, while the checkpoint was reached in chapter 3 on path 3.
+TEST_F(NewGameTest, CheckpointReturnOnAReplayedChapterComesBackOnTheCheckpointsPathAndChapter) {
+    gm.MapType = MapTypes::ChapterMapWithSaves;
+    Paths third;
+    third.EventNum = 7;
+    gm.PathsText.insert(3, third);
+    nodes.OpenedPaths = {2, 3};
+    nodes.LastPath = 3;
+    nodes.PathData.insert(3, NodesV2(nodes, false, true));
+    nodes.LastPath = 2;
+    gm.ChapterNum = 1;
+    SaveSlot(0);
+
+    nodes.LastPath = 3;
+    gm.ChapterNum = 3;
+    gm.CurrentEventNum = 18;
+    Apply("29;1");
+    Param(1) = 0;
+    Reset(false, 0);
+    EXPECT_EQ(gm.CurrentEventNum, 18);
+    EXPECT_EQ(game.storage.Nodes.LastPath, 3);
+    EXPECT_EQ(gm.ChapterNum, 3);
+    EXPECT_EQ(gm.CheckpointChapterNum, 3);
+
+    // Without the checkpoint, the next death starts the chapter the hero is in.
+    Apply("29;0");
+    Param(1) = 0;
+    Reset(false, 0);
+    EXPECT_EQ(game.storage.Nodes.LastPath, 3);
+    EXPECT_EQ(gm.CurrentEventNum, 7);
+}
+
+// Path 1 shows characteristic 3 and raises it by 2, raises a status counter by 1 and gives item 16.
+TEST_F(NewGameTest, ReplayingTheFirstPathFromItsSnapshotStartsItAsTheNewGameDid) {
+    gm.MapType = MapTypes::ChapterMapWithSaves;
+    gm.PathsText.find(1)->Stats = ParseEffects("2;16$1;3*2$25;6");
+    nodes.LastPath = 1;
+    Reset(true, 0);
+    const std::vector<int> started = gm.Parameters;
+    ASSERT_EQ(started, (std::vector<int>{10, 0, 7, 0}));
+    NodesV2& live = game.storage.Nodes;
+    ASSERT_TRUE(live.PathData.contains(1));
+    const NodesV2& snapshot = *live.PathData.find(1);
+    EXPECT_EQ(snapshot.Parameters, (std::vector<int>{10, 0, 0, 0})) << "the values the path starts from, not zeros";
+    EXPECT_TRUE(snapshot.Items.empty()) << "taken before the start effects, which a replay applies again";
+
+    // Played on to the map, then chapter 1 again.
+    live.OpenedPaths = {1, 2};
+    live.Items = {16, 15};
+    gm.Parameters = {4, 6, 9, 1};
+    ASSERT_TRUE(GameController::RestorePathSnapshot(game, 1));
+    Reset(true, 0);
+    EXPECT_EQ(gm.Parameters, started);
+    EXPECT_EQ(game.storage.Nodes.Items, (std::vector<int>{16}));
+    EXPECT_EQ(*game.storage.Nodes.StatsProgress.find(6), 1) << "the start effects count once";
+}
+
 // Characteristics 1 and 4 are deadly (start values 10 and 3), 2 and 3 are not.
 TEST_F(NewGameTest, RestartWithoutCheckpointOrRecoveryBringsTheKillerBackAtItsStartValue) {
     struct Case {
