@@ -1,7 +1,9 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/Composition.h"
 #include "engine/Headless.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
@@ -153,6 +155,7 @@ void Scene::ForEachLive(F f) {
 
 void Scene::Tick(double dt) {
     if (!_started) Start();
+    ++_ticks;
     int steps = _clock->Advance(dt);
     _scheduler.BeginFrame(_clock->Time());
     _input.Update();
@@ -191,19 +194,80 @@ void Scene::Flush() {
 // [SECTION] Rendering
 void Scene::Render(Renderer& r) {
     r.BeginFrame(clearColor);
-    RenderNode(r, *_root, Mat2D::Identity(), 1);
+    _frameOut = _drawTo = &r;
+    _backdrop = composeStillParts ? LastShownBackdrop() : nullptr;
+    if (_backdrop) {
+        DrawList& list = _backdrop->_list;
+        list.Clear();
+        list.DrawSprite(nullptr, {0, 0, canvasSize().x, canvasSize().y}, Mat2D::Identity(), Color{clearColor.r, clearColor.g, clearColor.b, 1});
+        _backdrop->_ownCalls = static_cast<std::size_t>(-1);
+        _drawTo = &list;
+    }
+    RenderNode(*_root, Mat2D::Identity(), 1);
+    // A backdrop that drew nothing (under a group faded out) still hands on what came before it.
+    if (_backdrop) EndBackdrop();
     r.EndFrame();
+    _frameOut = _drawTo = nullptr;
 }
 
-void Scene::RenderNode(Renderer& r, Node& n, const Mat2D& parent, float alpha) {
+ComposedPart* Scene::LastShownBackdrop() {
+    ComposedPart* last = nullptr;
+    std::vector<Node*> stack{_root.get()};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!n->_activeSelf || n->_destroyed) continue;
+        for (auto& c : n->_components)
+            if (c->_kind == Component::ComposeKind && c->_enabled && static_cast<ComposedPart*>(c.get())->backdrop())
+                last = static_cast<ComposedPart*>(c.get());
+        for (auto it = n->_children.rbegin(); it != n->_children.rend(); ++it) stack.push_back(it->get());
+    }
+    return last;
+}
+
+void Scene::EndBackdrop() {
+    ComposedPart* b = std::exchange(_backdrop, nullptr);
+    _drawTo = _frameOut;
+    // The frame was cleared before anyone knew of the dimmer: the list starts with the clear
+    // colour as an opaque fill, darkened along with the rest.
+    DrawList& list = b->_list;
+    const float keep = list.FoldDimmer(b->_ownCalls, canvasSize());
+    const Color clear{clearColor.r * keep, clearColor.g * keep, clearColor.b * keep, 1};
+    b->composition.Present(*_frameOut, *_frameOut, list, _ticks, canvasSize(), clear);
+}
+
+void Scene::RenderNode(Node& n, const Mat2D& parent, float alpha) {
+    const bool backdrop = _backdrop && &n == &_backdrop->node();
+    if (backdrop) _backdrop->_ownCalls = _backdrop->_list.calls().size();
+    DrawNode(n, parent, alpha);
+    if (backdrop && _backdrop) EndBackdrop();
+}
+
+void Scene::DrawNode(Node& n, const Mat2D& parent, float alpha) {
     if (!n._activeSelf || n._destroyed) return;
     Mat2D m = (n.worldRoot && mainCamera) ? mainCamera->ViewMatrix() * n.LocalMatrix() : parent * n.LocalMatrix();
+    ComposedPart* layers = nullptr;
     for (auto& c : n._components)
         if (c->_kind == Component::GroupKind && c->_enabled) alpha *= static_cast<CanvasGroup*>(c.get())->alpha;
+        else if (c->_kind == Component::ComposeKind && c->_enabled && !static_cast<ComposedPart*>(c.get())->backdrop())
+            layers = static_cast<ComposedPart*>(c.get());
     if (alpha <= 0) return;
+    // A group inside another group is drawn as its layers: the outer picture holds it. Inside a
+    // backdrop being gathered, it is composed on the frame's renderer and the backdrop records its
+    // picture.
+    if (!composeStillParts || (_drawTo != _frameOut && !(_backdrop && _drawTo == &_backdrop->_list))) layers = nullptr;
+    Renderer* outer = _drawTo;
+    if (layers) {
+        layers->_list.Clear();
+        _drawTo = &layers->_list;
+    }
     for (auto& c : n._components)
-        if (c->_kind == Component::GraphicKind && c->_enabled && c->_awoken) static_cast<Graphic*>(c.get())->Draw(r, m, alpha);
-    for (auto& ch : n._children) RenderNode(r, *ch, m, alpha);
+        if (c->_kind == Component::GraphicKind && c->_enabled && c->_awoken) static_cast<Graphic*>(c.get())->Draw(*_drawTo, m, alpha);
+    for (auto& ch : n._children) RenderNode(*ch, m, alpha);
+    if (layers) {
+        _drawTo = outer;
+        layers->composition.Present(*outer, *_frameOut, layers->_list, _ticks, canvasSize(), Color{0, 0, 0, 0});
+    }
 }
 
 // [SECTION] Contacts

@@ -31,6 +31,7 @@
 namespace qm {
 
 class Camera;
+class ComposedPart;
 class ContactArea;
 
 class Scene {
@@ -66,6 +67,9 @@ public:
     bool started() const { return _started; }
     void Tick(double dt);
     void Render(Renderer& renderer);
+    // Whether the parts marked ComposedLayers and ComposedBackdrop (engine/Composition.h) are drawn
+    // through their cached pictures; off, every frame draws every layer (the same picture).
+    bool composeStillParts = true;
 
     // [SECTION] Contacts (used by ContactArea)
     void RegisterArea(ContactArea* a);
@@ -88,7 +92,10 @@ private:
     void ForEachLive(F f);
     void StepContacts();
     void Flush();
-    void RenderNode(Renderer& r, Node& n, const Mat2D& parent, float alpha);
+    void RenderNode(Node& n, const Mat2D& parent, float alpha);
+    void DrawNode(Node& n, const Mat2D& parent, float alpha);
+    ComposedPart* LastShownBackdrop();
+    void EndBackdrop();
 
     std::unique_ptr<Clock> _ownClock;
     std::unique_ptr<Log> _ownLog;
@@ -104,6 +111,12 @@ private:
     std::vector<ContactArea*> _areas;
     std::vector<std::pair<ContactArea*, ContactArea*>> _contacts;
     bool _started = false;
+    long long _ticks = 0;
+    // While drawing: the frame's renderer, where draws go now (it, or a composed part's list), and
+    // the backdrop whose calls are being gathered.
+    Renderer* _frameOut = nullptr;
+    Renderer* _drawTo = nullptr;
+    ComposedPart* _backdrop = nullptr;
 };
 
 }  // namespace qm
