@@ -110,7 +110,7 @@ void DrawList::DrawTarget(std::uint64_t key, Color tint, std::uint64_t version) 
     _calls.push_back(std::move(c));
 }
 
-float DrawList::FoldDimmer(std::size_t from, Vec2 size) {
+float DrawList::FoldDimmer(std::size_t from, Vec2 size, Color clear) {
     if (from + 1 != _calls.size()) return 1;
     const Call& dim = _calls.back();
     RectF box;
@@ -120,21 +120,46 @@ float DrawList::FoldDimmer(std::size_t from, Vec2 size) {
         return 1;
     const float keep = 1 - dim.color.a;
     _calls.pop_back();
+    Call cleared;
+    cleared.rect = canvas;
+    cleared.color = Color{clear.r, clear.g, clear.b, 1};
+    _calls.insert(_calls.begin(), std::move(cleared));
     for (Call& c : _calls) c.color = Color{c.color.r * keep, c.color.g * keep, c.color.b * keep, c.color.a};
     return keep;
 }
 
-bool DrawList::CoversOpaque(Vec2 size) const {
+bool DrawList::CoversOpaque(Vec2 size, std::size_t count) const {
     const RectF canvas{0, 0, size.x, size.y};
     RectF cover;
-    return std::any_of(_calls.begin(), _calls.end(), [&](const Call& c) { return OpaqueCover(c, cover) && Inside(canvas, cover); });
+    auto end = _calls.begin() + static_cast<std::ptrdiff_t>(std::min(count, _calls.size()));
+    return std::any_of(_calls.begin(), end, [&](const Call& c) { return OpaqueCover(c, cover) && Inside(canvas, cover); });
 }
 
-void DrawList::Replay(Renderer& to) const {
+bool DrawList::Blends(std::size_t count) const {
+    auto end = _calls.begin() + static_cast<std::ptrdiff_t>(std::min(count, _calls.size()));
+    return std::any_of(_calls.begin(), end, [](const Call& c) {
+        return c.color.a > 0 && (c.kind == Call::Text || c.kind == Call::Streaming || c.color.a < 1 ||
+                                 (c.kind == Call::Sprite && DrawBlends(c.sprite, c.color)));
+    });
+}
+
+std::size_t DrawList::CommonPrefix(const DrawList& other) const {
+    std::size_t n = 0;
+    while (n < _calls.size() && n < other._calls.size() && _calls[n] == other._calls[n]) ++n;
+    return n;
+}
+
+DrawList DrawList::Prefix(std::size_t count) const {
+    DrawList out;
+    out._calls.assign(_calls.begin(), _calls.begin() + static_cast<std::ptrdiff_t>(std::min(count, _calls.size())));
+    return out;
+}
+
+void DrawList::Replay(Renderer& to, std::size_t begin) const {
     // Walked from the top down: each call is checked against the opaque quads drawn after it.
     std::vector<RectF> covers;
     std::vector<bool> hidden(_calls.size());
-    for (std::size_t i = _calls.size(); i-- > 0;) {
+    for (std::size_t i = _calls.size(); i-- > begin;) {
         const Call& c = _calls[i];
         RectF box;
         if (c.color.a <= 0 || (Extent(c, box) && std::any_of(covers.begin(), covers.end(), [&](const RectF& r) { return Inside(box, r); }))) {
@@ -143,7 +168,7 @@ void DrawList::Replay(Renderer& to) const {
         }
         if (RectF cover; OpaqueCover(c, cover)) covers.push_back(cover);
     }
-    for (std::size_t i = 0; i < _calls.size(); ++i) {
+    for (std::size_t i = begin; i < _calls.size(); ++i) {
         if (hidden[i]) continue;
         const Call& c = _calls[i];
         switch (c.kind) {

@@ -38,17 +38,24 @@ public:
     void Clear() { _calls.clear(); }
     bool operator==(const DrawList& other) const { return _calls == other._calls; }
 
-    // Whether an opaque quad covers the whole canvas of `size`: what is played back onto a
-    // transparent target then comes out opaque.
-    bool CoversOpaque(Vec2 size) const;
-    // Plays the calls into `to`, without the quads nothing of would show.
-    void Replay(Renderer& to) const;
+    // Whether one of the first `count` calls is an opaque quad over the whole canvas of `size`:
+    // what they draw onto a transparent target then comes out opaque.
+    bool CoversOpaque(Vec2 size, std::size_t count = static_cast<std::size_t>(-1)) const;
+    // Whether one of the first `count` calls blends: only then is a picture of them cheaper to draw.
+    bool Blends(std::size_t count) const;
+    // How many calls from the start the two lists share.
+    std::size_t CommonPrefix(const DrawList& other) const;
+    // The first `count` calls.
+    DrawList Prefix(std::size_t count) const;
+    // Plays the calls from `begin` on into `to`, without the quads nothing of would show.
+    void Replay(Renderer& to, std::size_t begin = 0) const;
     // A full-screen black dimmer of opacity d drawn over everything else is the same picture as
-    // everything drawn with its colours darkened by 1 - d, over a clear colour darkened alike,
-    // without the dimmer's blend over the whole screen. When the calls from `from` on are such a
-    // dimmer over a canvas of `size`, they are taken off and the calls before them darkened;
-    // returns what colours are multiplied by (1: nothing was folded).
-    float FoldDimmer(std::size_t from, Vec2 size);
+    // everything drawn with its colours darkened by 1 - d, over the frame's `clear` colour
+    // darkened alike (an opaque fill put first), without the dimmer's blend over the whole
+    // screen. When the calls from `from` on are such a dimmer over a canvas of `size`, they are
+    // taken off and the calls before them darkened; returns what colours are multiplied by (1:
+    // nothing was folded).
+    float FoldDimmer(std::size_t from, Vec2 size, Color clear);
 
     void BeginFrame(Color) override { _calls.clear(); }
     void DrawSprite(const qm::Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override;

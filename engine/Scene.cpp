@@ -28,6 +28,7 @@ Scene::Scene(Clock* clock, Log* log) {
     _root->pivot = {0, 0};
     _root->anchorMin = _root->anchorMax = {0, 0};
     _root->sizeDelta = {1920, 1080};
+    _frameComposition = std::make_unique<Composition>();
 }
 
 Scene::~Scene() {
@@ -195,67 +196,39 @@ void Scene::Flush() {
 void Scene::Render(Renderer& r) {
     r.BeginFrame(clearColor);
     _frameOut = _drawTo = &r;
-    _backdrop = composeStillParts ? LastShownBackdrop() : nullptr;
-    if (_backdrop) {
-        DrawList& list = _backdrop->_list;
-        list.Clear();
-        list.DrawSprite(nullptr, {0, 0, canvasSize().x, canvasSize().y}, Mat2D::Identity(), Color{clearColor.r, clearColor.g, clearColor.b, 1});
-        _backdrop->_ownCalls = static_cast<std::size_t>(-1);
-        _drawTo = &list;
+    if (!composeStillParts) {
+        RenderNode(*_root, Mat2D::Identity(), 1);
+    } else {
+        // The frame is gathered first, so that what stays still of it from the bottom up is drawn
+        // from one cached picture.
+        const Color clear{clearColor.r, clearColor.g, clearColor.b, 1};
+        _frameList.Clear();
+        _drawTo = &_frameList;
+        RenderNode(*_root, Mat2D::Identity(), 1);
+        _frameComposition->Present(r, r, _frameList, _ticks, canvasSize(), clear);
     }
-    RenderNode(*_root, Mat2D::Identity(), 1);
-    // A backdrop that drew nothing (under a group faded out) still hands on what came before it.
-    if (_backdrop) EndBackdrop();
     r.EndFrame();
     _frameOut = _drawTo = nullptr;
 }
 
-ComposedPart* Scene::LastShownBackdrop() {
-    ComposedPart* last = nullptr;
-    std::vector<Node*> stack{_root.get()};
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        if (!n->_activeSelf || n->_destroyed) continue;
-        for (auto& c : n->_components)
-            if (c->_kind == Component::ComposeKind && c->_enabled && static_cast<ComposedPart*>(c.get())->backdrop())
-                last = static_cast<ComposedPart*>(c.get());
-        for (auto it = n->_children.rbegin(); it != n->_children.rend(); ++it) stack.push_back(it->get());
-    }
-    return last;
-}
-
-void Scene::EndBackdrop() {
-    ComposedPart* b = std::exchange(_backdrop, nullptr);
-    _drawTo = _frameOut;
-    // The frame was cleared before anyone knew of the dimmer: the list starts with the clear
-    // colour as an opaque fill, darkened along with the rest.
-    DrawList& list = b->_list;
-    const float keep = list.FoldDimmer(b->_ownCalls, canvasSize());
-    const Color clear{clearColor.r * keep, clearColor.g * keep, clearColor.b * keep, 1};
-    b->composition.Present(*_frameOut, *_frameOut, list, _ticks, canvasSize(), clear);
-}
-
 void Scene::RenderNode(Node& n, const Mat2D& parent, float alpha) {
-    const bool backdrop = _backdrop && &n == &_backdrop->node();
-    if (backdrop) _backdrop->_ownCalls = _backdrop->_list.calls().size();
-    DrawNode(n, parent, alpha);
-    if (backdrop && _backdrop) EndBackdrop();
-}
-
-void Scene::DrawNode(Node& n, const Mat2D& parent, float alpha) {
     if (!n._activeSelf || n._destroyed) return;
     Mat2D m = (n.worldRoot && mainCamera) ? mainCamera->ViewMatrix() * n.LocalMatrix() : parent * n.LocalMatrix();
-    ComposedPart* layers = nullptr;
+    ComposedLayers* layers = nullptr;
+    bool backdrop = false;
     for (auto& c : n._components)
-        if (c->_kind == Component::GroupKind && c->_enabled) alpha *= static_cast<CanvasGroup*>(c.get())->alpha;
-        else if (c->_kind == Component::ComposeKind && c->_enabled && !static_cast<ComposedPart*>(c.get())->backdrop())
-            layers = static_cast<ComposedPart*>(c.get());
+        if (c->_kind == Component::GroupKind && c->_enabled) {
+            alpha *= static_cast<CanvasGroup*>(c.get())->alpha;
+        } else if (c->_kind == Component::ComposeKind && c->_enabled) {
+            if (static_cast<ComposedPart*>(c.get())->backdrop()) backdrop = true;
+            else layers = static_cast<ComposedLayers*>(c.get());
+        }
     if (alpha <= 0) return;
-    // A group inside another group is drawn as its layers: the outer picture holds it. Inside a
-    // backdrop being gathered, it is composed on the frame's renderer and the backdrop records its
-    // picture.
-    if (!composeStillParts || (_drawTo != _frameOut && !(_backdrop && _drawTo == &_backdrop->_list))) layers = nullptr;
+    // A dimmer folds only into the frame's own calls; a group inside another group is drawn as its
+    // layers (the outer picture holds it). Either way the picture is unchanged.
+    backdrop = backdrop && _drawTo == &_frameList;
+    if (_drawTo != &_frameList) layers = nullptr;
+    const std::size_t ownCalls = _frameList.calls().size();
     Renderer* outer = _drawTo;
     if (layers) {
         layers->_list.Clear();
@@ -268,6 +241,7 @@ void Scene::DrawNode(Node& n, const Mat2D& parent, float alpha) {
         _drawTo = outer;
         layers->composition.Present(*outer, *_frameOut, layers->_list, _ticks, canvasSize(), Color{0, 0, 0, 0});
     }
+    if (backdrop) _frameList.FoldDimmer(ownCalls, canvasSize(), Color{clearColor.r, clearColor.g, clearColor.b, 1});
 }
 
 // [SECTION] Contacts

@@ -22,6 +22,7 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "engine/DrawList.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -31,7 +32,7 @@
 namespace qm {
 
 class Camera;
-class ComposedPart;
+class Composition;
 class ContactArea;
 
 class Scene {
@@ -67,8 +68,8 @@ public:
     bool started() const { return _started; }
     void Tick(double dt);
     void Render(Renderer& renderer);
-    // Whether the parts marked ComposedLayers and ComposedBackdrop (engine/Composition.h) are drawn
-    // through their cached pictures; off, every frame draws every layer (the same picture).
+    // Whether what stays still of a frame is drawn from cached pictures (engine/Composition.h); off,
+    // every frame draws every layer (the same picture).
     bool composeStillParts = true;
 
     // [SECTION] Contacts (used by ContactArea)
@@ -93,9 +94,6 @@ private:
     void StepContacts();
     void Flush();
     void RenderNode(Node& n, const Mat2D& parent, float alpha);
-    void DrawNode(Node& n, const Mat2D& parent, float alpha);
-    ComposedPart* LastShownBackdrop();
-    void EndBackdrop();
 
     std::unique_ptr<Clock> _ownClock;
     std::unique_ptr<Log> _ownLog;
@@ -112,11 +110,12 @@ private:
     std::vector<std::pair<ContactArea*, ContactArea*>> _contacts;
     bool _started = false;
     long long _ticks = 0;
-    // While drawing: the frame's renderer, where draws go now (it, or a composed part's list), and
-    // the backdrop whose calls are being gathered.
+    // While drawing: the frame's renderer, and where draws go now (it, the frame's calls or a
+    // layer group's). The frame's calls and its cached picture (engine/Composition.h).
     Renderer* _frameOut = nullptr;
     Renderer* _drawTo = nullptr;
-    ComposedPart* _backdrop = nullptr;
+    DrawList _frameList;
+    std::unique_ptr<Composition> _frameComposition;
 };
 
 }  // namespace qm

@@ -43,6 +43,7 @@ struct ComposedScene : ::testing::Test {
     SpritePtr layer = MemoryImageLoader::Make("layer", 2, 1, {255, 0});
     Node* group = nullptr;
     Image* top = nullptr;
+    Node* label = nullptr;
     ComposedLayers* layers = nullptr;
 
     void SetUp() override {
@@ -52,7 +53,7 @@ struct ComposedScene : ::testing::Test {
         layers = group->AddComponent<ComposedLayers>();
         Picture(group, "Back", back);
         top = Picture(group, "Layer", layer);
-        Node* label = scene.root().AddChild("Label");
+        label = scene.root().AddChild("Label");
         label->sizeDelta = {100, 40};
         label->AddComponent<Image>()->color = Color{1, 0, 0, 0.5f};
         scene.Start();
@@ -62,63 +63,84 @@ struct ComposedScene : ::testing::Test {
         scene.Render(out);
         return Names(out.calls);
     }
+    // What the frame's own picture holds (the one composed last).
+    std::vector<std::string> Composed() { return Names(out.composed.rbegin()->second); }
 };
 
 using Calls = std::vector<std::string>;
 
-TEST_F(ComposedScene, AStillGroupIsComposedOnceAndThenDrawnAsOneOpaquePicture) {
+TEST_F(ComposedScene, AStillFrameIsComposedOnceAndThenDrawnAsOneOpaquePicture) {
     EXPECT_EQ(Frame(), (Calls{"back", "layer", "fill"}));  // nothing to compare with yet
-    EXPECT_EQ(Frame(), (Calls{"target", "fill"}));         // still for two frames: composed
-    EXPECT_EQ(Names(out.composed.begin()->second), (Calls{"back", "layer"}));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Frame(), (Calls{"target", "fill"}));
-    EXPECT_EQ(out.compositions, 1);
-    EXPECT_EQ(layers->composition.redraws(), 1);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Frame(), (Calls{"target"}));
+    const int composed = out.compositions;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Frame(), (Calls{"target"}));
+    EXPECT_EQ(out.compositions, composed);
 }
 
-// Each way a layer can change shows on the next frame, drawn directly while it changes, and the
-// group is composed anew once it is still again.
-TEST_F(ComposedScene, AChangedLayerIsDrawnDirectlyAndComposedAnewOnceStill) {
+// What changes above the picture is drawn directly over it; what changes under it is drawn
+// directly until it is still again. Each way a call can change counts.
+TEST_F(ComposedScene, AChangedCallIsDrawnDirectlyAndComposedAgainOnceStill) {
+    Image* mark = label->GetComponent<Image>();
     struct Change {
         const char* what;
         std::function<void()> apply;
     };
     std::vector<Change> changes{
-        {"tint", [&] { top->color = Color{1, 1, 1, 0.5f}; }},
-        {"picture", [&] { top->sprite = MemoryImageLoader::Make("other", 2, 1, {255, 0}); }},
-        {"rect", [&] { top->node().sizeDelta = {-10, 0}; }},
-        {"transform", [&] { top->node().localRotation = {0, 0, 5}; }},
-        {"hidden", [&] { top->node().SetActive(false); }},
+        {"tint", [&] { mark->color = Color{0, 1, 0, 0.5f}; }},
+        {"picture", [&] { mark->sprite = MemoryImageLoader::Make("other", 2, 1, {255, 0}); }},
+        {"rect", [&] { label->sizeDelta = {50, 40}; }},
+        {"transform", [&] { label->localRotation = {0, 0, 5}; }},
     };
-    Frame();
-    Frame();
-    int composed = out.compositions;
+    for (int i = 0; i < 4; ++i) Frame();
     for (auto& change : changes) {
         change.apply();
         Calls moving = Frame();
-        EXPECT_NE(moving.front(), "target") << change.what;
-        EXPECT_EQ(Frame(), (Calls{"target", "fill"})) << change.what;
-        EXPECT_EQ(out.compositions, ++composed) << change.what;
-        EXPECT_EQ(Frame(), (Calls{"target", "fill"})) << change.what;
-        EXPECT_EQ(out.compositions, composed) << change.what;
+        EXPECT_EQ(moving.size(), 2u) << change.what;
+        EXPECT_EQ(moving.front(), "target") << change.what;  // the background stays cached
+        for (int i = 0; i < 30; ++i) Frame();
+        EXPECT_EQ(Frame(), (Calls{"target"})) << change.what;  // come to rest: one picture again
     }
+    top->node().SetActive(false);  // under the picture: all of it is drawn anew
+    EXPECT_EQ(Frame(), (Calls{"back", "other"}));
 }
 
-TEST_F(ComposedScene, AMovingLayerIsNeverComposed) {
-    for (int i = 0; i < 6; ++i) {
-        top->node().localPosition = {static_cast<float>(i), 0};
-        EXPECT_EQ(Frame(), (Calls{"back", "layer", "fill"})) << i;
+TEST_F(ComposedScene, WhatMovesIsNeverComposedWhatLiesUnderItIs) {
+    for (int i = 0; i < 8; ++i) {
+        label->localPosition = {static_cast<float>(i), 0};
+        Calls calls = Frame();
+        if (i > 1) EXPECT_EQ(calls, (Calls{"target", "fill"})) << i;
     }
-    EXPECT_EQ(out.compositions, 0);
+    EXPECT_EQ(Composed(), (Calls{"back", "layer"}));
+}
+
+// While something under the group moves, the frame has no still bottom; the group keeps its own,
+// and what it hides is not drawn at all.
+TEST_F(ComposedScene, AGroupKeepsItsPictureWhileWhatLiesUnderItMoves) {
+    Node* under = scene.root().AddChild("Under");
+    under->SetAsFirstSibling();
+    under->sizeDelta = {10, 10};
+    under->AddComponent<Image>()->sprite = MemoryImageLoader::Make("under", 4, 4);
+    for (int i = 0; i < 6; ++i) {
+        under->localPosition = {static_cast<float>(i), 0};
+        Calls calls = Frame();
+        if (i > 0) EXPECT_EQ(calls, (Calls{"target", "fill"})) << i;
+    }
+    EXPECT_EQ(layers->composition.redraws(), 1);
 }
 
 // A group without an opaque picture over the whole canvas would blend differently as one picture.
 TEST_F(ComposedScene, AGroupThatIsNotOpaqueAllOverIsDrawnAsItsLayers) {
+    Node* under = scene.root().AddChild("Under");
+    under->SetAsFirstSibling();
+    under->Stretch();
+    under->AddComponent<Image>()->sprite = MemoryImageLoader::Make("under", 4, 4);
     group->GetComponentInChildren<Image>()->node().sizeDelta = {-200, 0};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Frame(), (Calls{"back", "layer", "fill"})) << i;
-    group->GetComponentInChildren<Image>()->node().sizeDelta = {};
-    group->GetComponentInChildren<Image>()->color = Color{1, 1, 1, 0.9f};  // fading out
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Frame(), (Calls{"back", "layer", "fill"})) << i;
-    EXPECT_EQ(out.compositions, 0);
+    for (int i = 0; i < 4; ++i) {
+        under->GetComponent<Image>()->color = Color{1 - 0.1f * i, 1, 1, 1};  // keeps the frame from being composed
+        EXPECT_EQ(Frame(), (Calls{"under", "back", "layer", "fill"})) << i;
+    }
+    EXPECT_EQ(layers->composition.redraws(), 0);
 }
 
 TEST_F(ComposedScene, WithoutOffscreenPicturesOrWithCompositionOffEveryLayerIsDrawn) {
@@ -131,11 +153,12 @@ TEST_F(ComposedScene, WithoutOffscreenPicturesOrWithCompositionOffEveryLayerIsDr
 }
 
 TEST_F(ComposedScene, APictureLostWithTheDeviceIsComposedAnew) {
-    Frame();
-    Frame();
+    for (int i = 0; i < 4; ++i) Frame();
+    const int composed = out.compositions;
     out.LoseTargets();
-    EXPECT_EQ(Frame(), (Calls{"target", "fill"}));
-    EXPECT_EQ(out.compositions, 2);
+    EXPECT_EQ(Frame(), (Calls{"target", "fill"}));  // the group at once, then the frame over it
+    EXPECT_EQ(Frame(), (Calls{"target"}));
+    EXPECT_EQ(out.compositions, composed + 2);
 }
 
 // A frame drawn twice in one tick (the window loop's probe, then the real frame) is one frame: a
@@ -143,7 +166,7 @@ TEST_F(ComposedScene, APictureLostWithTheDeviceIsComposedAnew) {
 TEST_F(ComposedScene, TwoDrawingsOfOneTickAreOneFrame) {
     RecordingRenderer probe;
     for (int i = 0; i < 4; ++i) {
-        top->node().localPosition = {static_cast<float>(i), 0};
+        top->color = Color{1 - 0.1f * i, 1, 1, 1};
         scene.Tick(1.0 / 60);
         scene.Render(probe);
         scene.Render(out);
@@ -159,29 +182,36 @@ TEST_F(ComposedScene, TheStatsCountTheComposingFrameAndThenOneCopiedQuad) {
         scene.Render(stats);
         return stats.lastFrame();
     };
+    const double labelArea = 100 * 40 / (1920.0 * 1080);
     DrawFigures direct = frame();
-    EXPECT_NEAR(direct.blendedScreens, 1 + 100 * 40 / (1920.0 * 1080), 1e-6);  // the layer and the label
+    EXPECT_NEAR(direct.blendedScreens, 1 + labelArea, 1e-6);  // the layer and the label
     DrawFigures composing = frame();
     EXPECT_EQ(composing.composed, 1);
-    EXPECT_NEAR(composing.blendedScreens, direct.blendedScreens, 1e-6);
+    EXPECT_NEAR(composing.blendedScreens, 1 + labelArea, 1e-6);
+    for (int i = 0; i < 3; ++i) frame();
     DrawFigures still = frame();
     EXPECT_EQ(still.composed, 0);
-    EXPECT_EQ(still.quads, 2);
-    EXPECT_NEAR(still.coveredScreens, 1 + 100 * 40 / (1920.0 * 1080), 1e-6);
-    EXPECT_NEAR(still.blendedScreens, 100 * 40 / (1920.0 * 1080), 1e-6);  // the label alone
+    EXPECT_EQ(still.quads, 1);
+    EXPECT_NEAR(still.coveredScreens, 1, 1e-6);
+    EXPECT_NEAR(still.blendedScreens, 0, 1e-6);
 }
 
-// The scene under a modal panel: everything before the dimmer, and the dimmer, are one picture;
-// the panel over it is drawn as ever.
+// The scene under a modal panel, with its black dimmer: the dimmer is not drawn, what lies under
+// it is drawn darkened (the same picture), and the panel over it as ever.
 struct BackdropScene : ::testing::Test {
     Scene scene;
     RecordingRenderer out;
     Image* game = nullptr;
+    Node* ember = nullptr;
     Node* dimmer = nullptr;
 
     void SetUp() override {
         out.targets = true;
         game = Picture(&scene.root(), "Game", MemoryImageLoader::Make("game", 4, 4));
+        game->node().AddComponent<ComposedLayers>();
+        ember = scene.root().AddChild("Ember");
+        ember->sizeDelta = {10, 10};
+        ember->AddComponent<Image>()->sprite = MemoryImageLoader::Make("ember", 2, 1, {255, 0});
         Picture(&scene.root(), "Hud", MemoryImageLoader::Make("hud", 2, 1, {255, 0}));
         dimmer = &Picture(&scene.root(), "Dimmer", nullptr, Color{0, 0, 0, 0.6f})->node();
         dimmer->AddComponent<ComposedBackdrop>();
@@ -195,39 +225,20 @@ struct BackdropScene : ::testing::Test {
     }
 };
 
-// The black dimmer is not drawn: what lies under it is drawn darkened (the same picture), and the
-// panel over it as ever.
-TEST_F(BackdropScene, TheStillScreenUnderAPanelIsOnePictureWithItsDimmer) {
-    EXPECT_EQ(Frame(), (Calls{"game", "hud", "panel"}));
-    ExpectColor(out.Find("game")->color, {0.4f, 0.4f, 0.4f, 1});
-    ExpectColor(out.Find("panel")->color, Color::White());
-    EXPECT_EQ(Frame(), (Calls{"target", "panel"}));
-    EXPECT_EQ(Names(out.composed.begin()->second), (Calls{"game", "hud"}));
-    EXPECT_EQ(Frame(), (Calls{"target", "panel"}));
-    game->color = Color{0.5f, 0.5f, 0.5f, 1};  // the screen under it changes: drawn again
-    EXPECT_EQ(Frame(), (Calls{"game", "hud", "panel"}));
-    EXPECT_EQ(Frame(), (Calls{"target", "panel"}));
-    EXPECT_EQ(out.compositions, 2);
-    dimmer->SetActive(false);  // the panel closed: no backdrop
-    EXPECT_EQ(Frame(), (Calls{"game", "hud", "panel"}));
-    ExpectColor(out.Find("game")->color, {0.5f, 0.5f, 0.5f, 1});
-}
-
-// Particles drifting under the panel keep the backdrop from being still; the background group
-// under them is still composed, and the dimmer still costs no blend.
-TEST_F(BackdropScene, UnderAMovingScreenTheStillGroupIsStillOnePicture) {
-    game->node().AddComponent<ComposedLayers>();
-    Node* ember = scene.root().AddChild("Ember");
-    ember->SetSiblingIndex(1);
-    ember->sizeDelta = {10, 10};
-    ember->AddComponent<Image>()->sprite = MemoryImageLoader::Make("ember", 2, 1, {255, 0});
-    for (int i = 0; i < 5; ++i) {
+TEST_F(BackdropScene, UnderAPanelTheMovingScreenIsDrawnDarkenedWithoutTheDimmer) {
+    for (int i = 0; i < 6; ++i) {
         ember->localPosition = {0, -10.f * i};
         Calls calls = Frame();
-        if (i > 0) EXPECT_EQ(calls, (Calls{"target", "ember", "hud", "panel"})) << i;
+        EXPECT_EQ(calls, (Calls{"game", "ember", "hud", "panel"})) << i;  // one opaque picture: no need to compose it
         ExpectColor(out.Find("ember")->color, {0.4f, 0.4f, 0.4f, 1});
+        ExpectColor(out.Find("panel")->color, Color::White());
     }
-    EXPECT_EQ(out.compositions, 1);
+    ExpectColor(out.calls.front().color, {0.4f, 0.4f, 0.4f, 1});
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(Frame(), (Calls{"target"}));  // all still: one picture
+    dimmer->SetActive(false);  // the panel closed
+    Frame();
+    ExpectColor(out.Find("ember")->color, Color::White());
 }
 
 struct DimCase {
@@ -247,13 +258,18 @@ TEST_P(Dimmer, FoldsOnlyABlackTranslucentFillOverTheWholeCanvas) {
     DrawList list;
     list.DrawSprite(under.get(), {0, 0, 100, 50}, Mat2D::Identity(), Color{1, 0.5f, 1, 0.8f});
     list.DrawSprite(nullptr, c.rect, Mat2D::Identity(), c.color);
-    const float keep = list.FoldDimmer(1, {100, 50});
-    EXPECT_EQ(list.calls().size(), c.folded ? 1u : 2u) << c.what;
-    const Color expected = c.folded ? Color{0.4f, 0.2f, 0.4f, 0.8f} : Color{1, 0.5f, 1, 0.8f};
-    EXPECT_NEAR(list.calls()[0].color.r, expected.r, 1e-6) << c.what;
-    EXPECT_NEAR(list.calls()[0].color.g, expected.g, 1e-6) << c.what;
-    EXPECT_EQ(list.calls()[0].color.a, expected.a) << c.what;
+    const float keep = list.FoldDimmer(1, {100, 50}, Color{0.5f, 0.5f, 0.5f, 1});
     EXPECT_NEAR(keep, c.folded ? 0.4f : 1.f, 1e-6) << c.what;
+    ASSERT_EQ(list.calls().size(), 2u) << c.what;
+    if (c.folded) {
+        // The clear colour first, darkened too, then the picture, darkened.
+        ExpectColor(list.calls()[0].color, {0.2f, 0.2f, 0.2f, 1});
+        EXPECT_EQ(list.calls()[0].sprite, nullptr);
+        ExpectColor(list.calls()[1].color, {0.4f, 0.2f, 0.4f, 0.8f});
+    } else {
+        ExpectColor(list.calls()[0].color, {1, 0.5f, 1, 0.8f});
+        ExpectColor(list.calls()[1].color, c.color);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
