@@ -162,7 +162,8 @@ void DrawList::Replay(Renderer& to, std::size_t begin) const {
     for (std::size_t i = _calls.size(); i-- > begin;) {
         const Call& c = _calls[i];
         RectF box;
-        if (c.color.a <= 0 || (Extent(c, box) && std::any_of(covers.begin(), covers.end(), [&](const RectF& r) { return Inside(box, r); }))) {
+        if (c.color.a <= 0 ||
+            (Extent(c, box) && std::any_of(covers.begin(), covers.end(), [&](const RectF& r) { return Inside(box, r); }))) {
             hidden[i] = true;
             continue;
         }
@@ -172,11 +173,21 @@ void DrawList::Replay(Renderer& to, std::size_t begin) const {
         if (hidden[i]) continue;
         const Call& c = _calls[i];
         switch (c.kind) {
-            case Call::Sprite: to.DrawSprite(c.sprite, c.rect, c.m, c.color, c.source); break;
-            case Call::Text: to.DrawText(TextRun{c.font, c.size, c.text, c.origin, c.color}, c.m); break;
-            case Call::Outline: to.DrawOutline(c.rect, c.m, c.color, c.size); break;
-            case Call::Streaming: to.DrawStreaming(*c.stream, c.rect, c.m, c.color); break;
-            case Call::Target: to.DrawTarget(c.target, c.color, c.serial); break;
+            case Call::Sprite:
+                to.DrawSprite(c.sprite, c.rect, c.m, c.color, c.source);
+                break;
+            case Call::Text:
+                to.DrawText(TextRun{c.font, c.size, c.text, c.origin, c.color}, c.m);
+                break;
+            case Call::Outline:
+                to.DrawOutline(c.rect, c.m, c.color, c.size);
+                break;
+            case Call::Streaming:
+                to.DrawStreaming(*c.stream, c.rect, c.m, c.color);
+                break;
+            case Call::Target:
+                to.DrawTarget(c.target, c.color, c.serial);
+                break;
         }
     }
 }

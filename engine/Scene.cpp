@@ -220,8 +220,10 @@ void Scene::RenderNode(Node& n, const Mat2D& parent, float alpha) {
         if (c->_kind == Component::GroupKind && c->_enabled) {
             alpha *= static_cast<CanvasGroup*>(c.get())->alpha;
         } else if (c->_kind == Component::ComposeKind && c->_enabled) {
-            if (static_cast<ComposedPart*>(c.get())->backdrop()) backdrop = true;
-            else layers = static_cast<ComposedLayers*>(c.get());
+            if (static_cast<ComposedPart*>(c.get())->backdrop())
+                backdrop = true;
+            else
+                layers = static_cast<ComposedLayers*>(c.get());
         }
     if (alpha <= 0) return;
     // A dimmer folds only into the frame's own calls; a group inside another group is drawn as its

@@ -808,7 +808,9 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.sizeChanged = true;
                 break;
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: m.renderer->TargetsLost(); break;
+            case SDL_RENDER_DEVICE_RESET:
+                m.renderer->TargetsLost();
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 Key k = KeyOf(e.key.keysym.scancode);

@@ -87,10 +87,22 @@ TEST_F(ComposedScene, AChangedCallIsDrawnDirectlyAndComposedAgainOnceStill) {
         std::function<void()> apply;
     };
     std::vector<Change> changes{
-        {"tint", [&] { mark->color = Color{0, 1, 0, 0.5f}; }},
-        {"picture", [&] { mark->sprite = MemoryImageLoader::Make("other", 2, 1, {255, 0}); }},
-        {"rect", [&] { label->sizeDelta = {50, 40}; }},
-        {"transform", [&] { label->localRotation = {0, 0, 5}; }},
+        {"tint",
+         [&] {
+             mark->color = Color{0, 1, 0, 0.5f};
+         }},
+        {"picture",
+         [&] {
+             mark->sprite = MemoryImageLoader::Make("other", 2, 1, {255, 0});
+         }},
+        {"rect",
+         [&] {
+             label->sizeDelta = {50, 40};
+         }},
+        {"transform",
+         [&] {
+             label->localRotation = {0, 0, 5};
+         }},
     };
     for (int i = 0; i < 4; ++i) Frame();
     for (auto& change : changes) {
@@ -236,7 +248,7 @@ TEST_F(BackdropScene, UnderAPanelTheMovingScreenIsDrawnDarkenedWithoutTheDimmer)
     ExpectColor(out.calls.front().color, {0.4f, 0.4f, 0.4f, 1});
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_EQ(Frame(), (Calls{"target"}));  // all still: one picture
-    dimmer->SetActive(false);  // the panel closed
+    dimmer->SetActive(false);               // the panel closed
     Frame();
     ExpectColor(out.Find("ember")->color, Color::White());
 }
@@ -272,12 +284,11 @@ TEST_P(Dimmer, FoldsOnlyABlackTranslucentFillOverTheWholeCanvas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Backdrops, Dimmer,
-    ::testing::Values(DimCase{"black, 60% over the canvas", {0, 0, 100, 50}, Color{0, 0, 0, 0.6f}, true},
-                      DimCase{"beyond the canvas", {-10, -10, 120, 70}, Color{0, 0, 0, 0.6f}, true},
-                      DimCase{"a coloured veil", {0, 0, 100, 50}, Color{0.2f, 0, 0, 0.6f}, false},
-                      DimCase{"part of the canvas", {0, 0, 100, 40}, Color{0, 0, 0, 0.6f}, false}));
+INSTANTIATE_TEST_SUITE_P(Backdrops, Dimmer,
+                         ::testing::Values(DimCase{"black, 60% over the canvas", {0, 0, 100, 50}, Color{0, 0, 0, 0.6f}, true},
+                                           DimCase{"beyond the canvas", {-10, -10, 120, 70}, Color{0, 0, 0, 0.6f}, true},
+                                           DimCase{"a coloured veil", {0, 0, 100, 50}, Color{0.2f, 0, 0, 0.6f}, false},
+                                           DimCase{"part of the canvas", {0, 0, 100, 40}, Color{0, 0, 0, 0.6f}, false}));
 
 // [SECTION] Playing a list back
 struct CullCase {
@@ -311,14 +322,15 @@ TEST_P(Culling, LeavesOutOnlyWhatNothingOfWouldShow) {
 const Color kWhite = Color::White();
 INSTANTIATE_TEST_SUITE_P(
     Replay, Culling,
-    ::testing::Values(CullCase{"wholly under an opaque picture", {10, 10, 50, 50}, kWhite, {0, 0, 100, 100}, false, kWhite, {}, false},
-                      CullCase{"partly out from under it", {10, 10, 100, 50}, kWhite, {0, 0, 100, 100}, false, kWhite, {}, true},
-                      CullCase{"edge to edge on whole pixels", {0, 0, 100, 100}, kWhite, {0, 0, 100, 100}, false, kWhite, {}, false},
-                      CullCase{"edge to edge at a fraction: it may round", {0.5f, 0, 99, 100}, kWhite, {0.5f, 0, 99, 100}, false, kWhite, {}, true},
-                      CullCase{"under a picture with clear pixels", {10, 10, 50, 50}, kWhite, {0, 0, 100, 100}, true, kWhite, {}, true},
-                      CullCase{"under a fading picture", {10, 10, 50, 50}, kWhite, {0, 0, 100, 100}, false, Color{1, 1, 1, 0.5f}, {}, true},
-                      CullCase{"under a turned picture", {40, 40, 10, 10}, kWhite, {0, 0, 100, 100}, false, kWhite, Mat2D::Rotate(10), true},
-                      CullCase{"fully transparent", {200, 200, 10, 10}, Color{1, 1, 1, 0}, {0, 0, 100, 100}, false, kWhite, {}, false}));
+    ::testing::Values(
+        CullCase{"wholly under an opaque picture", {10, 10, 50, 50}, kWhite, {0, 0, 100, 100}, false, kWhite, {}, false},
+        CullCase{"partly out from under it", {10, 10, 100, 50}, kWhite, {0, 0, 100, 100}, false, kWhite, {}, true},
+        CullCase{"edge to edge on whole pixels", {0, 0, 100, 100}, kWhite, {0, 0, 100, 100}, false, kWhite, {}, false},
+        CullCase{"edge to edge at a fraction: it may round", {0.5f, 0, 99, 100}, kWhite, {0.5f, 0, 99, 100}, false, kWhite, {}, true},
+        CullCase{"under a picture with clear pixels", {10, 10, 50, 50}, kWhite, {0, 0, 100, 100}, true, kWhite, {}, true},
+        CullCase{"under a fading picture", {10, 10, 50, 50}, kWhite, {0, 0, 100, 100}, false, Color{1, 1, 1, 0.5f}, {}, true},
+        CullCase{"under a turned picture", {40, 40, 10, 10}, kWhite, {0, 0, 100, 100}, false, kWhite, Mat2D::Rotate(10), true},
+        CullCase{"fully transparent", {200, 200, 10, 10}, Color{1, 1, 1, 0}, {0, 0, 100, 100}, false, kWhite, {}, false}));
 
 TEST(DrawListTest, ListsCompareByWhatTheyDraw) {
     SpritePtr s = MemoryImageLoader::Make("s", 4, 4);
