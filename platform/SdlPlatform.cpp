@@ -231,6 +231,9 @@ public:
         if (!t.tex || t.w != w || t.h != h) {
             if (t.tex) SDL_DestroyTexture(t.tex);
             t = {SDL_CreateTexture(_r, _targetFormat, SDL_TEXTUREACCESS_TARGET, w, h), w, h};
+            // A renderer that cannot draw into the output's format (some OpenGL ES drivers) still
+            // takes the most common one.
+            if (!t.tex) t.tex = SDL_CreateTexture(_r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         }
         t.used = _frame;
         t.ready = false;
