@@ -310,8 +310,9 @@ TEST_P(Culling, LeavesOutOnlyWhatNothingOfWouldShow) {
     const CullCase& c = GetParam();
     SpritePtr opaque = MemoryImageLoader::Make("over", 4, 4);
     SpritePtr clear = MemoryImageLoader::Make("over", 2, 1, {255, 0});
+    SpritePtr under = MemoryImageLoader::Make("under", 4, 4);
     DrawList list;
-    list.DrawSprite(MemoryImageLoader::Make("under", 4, 4).get(), c.under, Mat2D::Identity(), c.underTint);
+    list.DrawSprite(under.get(), c.under, Mat2D::Identity(), c.underTint);
     list.DrawSprite(c.overTransparentPicture ? clear.get() : opaque.get(), c.over, c.overTransform, c.overTint);
     RecordingRenderer out;
     list.Replay(out);
