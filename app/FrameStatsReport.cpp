@@ -29,7 +29,11 @@ void FrameStatsReport::MaybePrint(double now, std::ostream& out) {
     _since = now;
 }
 
-void FrameStatsReport::PrintShot(const std::string& shot, std::ostream& out) const {
+void FrameStatsReport::PrintShot(const std::string& shot, std::ostream& out, const std::function<void()>& redraw) {
+    if (_draw.lastFrame().composed > 0 && redraw) {
+        out << "composing " << shot << ": " << Describe(_draw.lastFrame()) << "\n";
+        redraw();
+    }
     out << "stats " << shot << ": " << Describe(_draw.lastFrame()) << "\n";
 }
 

@@ -4,6 +4,7 @@
 // the drawing figures of each screenshot's frame, which is what the screen benches read.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,8 +26,10 @@ public:
     void Frame(double seconds, bool drawn);
     // Prints the window line once `now` is five seconds past the last one.
     void MaybePrint(double now, std::ostream& out);
-    // The line of a headless screenshot's frame.
-    void PrintShot(const std::string& shot, std::ostream& out) const;
+    // The line of a headless screenshot's frame. A frame that composed still parts anew cost their
+    // drawing once more than the frames after it, which draw the cached pictures: its figures go
+    // on a "composing" line, and `redraw` draws the same frame again for the still frame's line.
+    void PrintShot(const std::string& shot, std::ostream& out, const std::function<void()>& redraw = {});
 
     static std::string Describe(const DrawFigures& f);
 

@@ -112,6 +112,8 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
     cli.add_option("--screenshots", o.screenshots, "Folder for the script's screenshots");
     cli.add_flag("--draw-every-frame", o.drawEveryFrame,
                  "Headless: draw every frame with the software renderer, not only the ones a screenshot saves");
+    cli.add_flag("--no-composition", o.noComposition,
+                 "Draw every layer on every frame, without caching still backgrounds and the screen under a panel");
     cli.add_option("--quit-after-frames", o.quitAfterFrames, "Quit after this many frames were shown (start-up measurements)")
         ->check(FrameCountCheck());
     cli.add_flag("--stats", o.stats,
@@ -271,6 +273,7 @@ int Play(const PlayOptions& o) {
     std::string titleLanguage = g.storage.NodesData.Language;
     GameCanvas& canvas = built->canvas();
     Scene& scene = g.scene;
+    scene.composeStillParts = !o.noComposition;
     platform->SetLogicalSize(scene.canvasSize());
     std::optional<FrameStatsReport> stats;
     if (o.stats) stats.emplace(platform->renderer(), platform->textMeasure());
@@ -319,7 +322,7 @@ int Play(const PlayOptions& o) {
                 continue;
             }
             scene.Render(stats ? stats->renderer(scene.canvasSize()) : platform->renderer());
-            if (stats && !shot.empty()) stats->PrintShot(shot, std::cout);
+            if (stats && !shot.empty()) stats->PrintShot(shot, std::cout, [&] { scene.Render(stats->renderer(scene.canvasSize())); });
             if (!shot.empty()) screenshots.Save(std::filesystem::path(o.screenshots.empty() ? "." : o.screenshots) / (shot + ".png"));
             platform->Present();
         }

@@ -45,6 +45,7 @@ struct PlayOptions {
     int maxFrames = 0;         // headless without a script: frames to run (0: one second)
     int quitAfterFrames = 0;   // in a window: quit once this many frames were drawn (0: never)
     bool stats = false;        // print what the frames cost (app/FrameStatsReport.h)
+    bool noComposition = false;  // draw every layer each frame (engine/Composition.h)
 };
 
 // Command-line checks shared by the commands: a pack folder holding a readable game.json; a seed

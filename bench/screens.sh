@@ -6,7 +6,9 @@
 #
 # Run by hand:  bash bench/screens.sh [SCRIPT...]   (default: every script in tests/scripts/)
 #   QUILLMARK=path  the program to run (default: build/app/quillmark, built if missing)
-#   PACK=folder     the pack the scripts play (default: games/demo)
+#   PACK=folder     the pack the scripts play (default: games/demo; a script's "# pack: NAME"
+#                   line picks games/NAME)
+#   SHOTS=folder    keep the screenshots there, one folder per script (to compare two builds)
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -24,12 +26,15 @@ echo "| script | screenshot | draw calls | quads | covered | blended |"
 echo "|---|---|---:|---:|---:|---:|"
 for script in "${scripts[@]}"; do
   name=$(basename "$script" .txt)
-  "$quillmark" --headless --seed 1 --stats --script "$script" --screenshots "$work/$name" "${PACK:-games/demo}" 2>/dev/null |
+  pack=${PACK:-games/demo}
+  pack_line=$(sed -n 's/^# pack: *//p' "$script" | head -n1)
+  if [ -n "$pack_line" ]; then pack=games/$pack_line; fi
+  "$quillmark" --headless --seed 1 --stats --script "$script" --screenshots "${SHOTS:-$work}/$name" "$pack" 2>/dev/null |
     sed -n 's/^stats \([^:]*\): \([0-9]*\) draw calls, \([0-9]*\) quads, \([0-9.]*\) screens blended of \([0-9.]*\) covered$/\1 \2 \3 \4 \5/p' |
     while read -r shot calls quads blended covered; do
       echo "| $name | $shot | $calls | $quads | $covered | $blended |"
       echo "$blended $name/$shot" >>"$work/blended"
-    done
+    done || echo "$script: the replay failed; its rows above are the screenshots it reached" >&2
 done
 if [ -s "$work/blended" ]; then
   echo

@@ -15,6 +15,22 @@ void DrawStatsRenderer::EndFrame() {
     if (_inner) _inner->EndFrame();
 }
 
+bool DrawStatsRenderer::BeginTarget(std::uint64_t key, Color clear) {
+    if (!_inner || !_inner->BeginTarget(key, clear)) return false;
+    ++_frame.composed;
+    ++_frame.drawCalls;  // the clear
+    return true;
+}
+
+void DrawStatsRenderer::EndTarget() {
+    if (_inner) _inner->EndTarget();
+}
+
+void DrawStatsRenderer::DrawTarget(std::uint64_t key, Color tint, std::uint64_t version) {
+    if (tint.a > 0) Count({0, 0, _canvas.x, _canvas.y}, Mat2D::Identity(), tint.a < 1);
+    if (_inner) _inner->DrawTarget(key, tint, version);
+}
+
 // The quad's area on the canvas: the transformed rectangle's, scaled by how much of its bounding
 // box lies on the canvas (exact for the axis-aligned quads nearly everything is).
 void DrawStatsRenderer::Count(const RectF& r, const Mat2D& m, bool blends) {
@@ -58,6 +74,12 @@ void DrawStatsRenderer::DrawOutline(const RectF& r, const Mat2D& m, Color color,
                                   RectF{r.x - w, r.y, w, r.h}, RectF{r.x + r.w, r.y, w, r.h}})
             Count(side, m, color.a < 1);
     if (_inner) _inner->DrawOutline(r, m, color, w);
+}
+
+// A video's frames may carry transparency, so they are drawn blended.
+void DrawStatsRenderer::DrawStreaming(const StreamingPicture& picture, const RectF& rect, const Mat2D& m, Color tint) {
+    if (tint.a > 0) Count(rect, m, true);
+    if (_inner) _inner->DrawStreaming(picture, rect, m, tint);
 }
 
 }  // namespace qm

@@ -13,6 +13,8 @@ struct DrawFigures {
     long long quads = 0;
     double coveredScreens = 0;
     double blendedScreens = 0;
+    // Offscreen pictures composed anew this frame; their drawing is counted in the figures above.
+    long long composed = 0;
 };
 
 class DrawStatsRenderer : public Renderer {
@@ -30,7 +32,14 @@ public:
     void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override;
     void DrawText(const TextRun& run, const Mat2D& m) override;
     void DrawOutline(const RectF& rect, const Mat2D& m, Color color, float width) override;
+    void DrawStreaming(const StreamingPicture& picture, const RectF& rect, const Mat2D& m, Color tint) override;
     void EndFrame() override;
+    // A composition's drawing counts on the frames it is drawn; the picture itself is one quad over
+    // the canvas, blended or copied.
+    bool BeginTarget(std::uint64_t key, Color clear) override;
+    void EndTarget() override;
+    bool HasTarget(std::uint64_t key) const override { return _inner && _inner->HasTarget(key); }
+    void DrawTarget(std::uint64_t key, Color tint, std::uint64_t version) override;
 
 private:
     void Count(const RectF& rect, const Mat2D& m, bool blends);

@@ -25,19 +25,33 @@ RectF Bounds(const RectF& r, const Mat2D& m) {
 void RecordingRenderer::DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source) {
     ++drawCount;
     if (!record) return;
-    calls.push_back({sprite ? Call::Sprite : Call::Fill, sprite ? sprite->name : std::string{}, Bounds(rect, m), tint, source});
+    Out().push_back({sprite ? Call::Sprite : Call::Fill, sprite ? sprite->name : std::string{}, Bounds(rect, m), tint, source});
 }
 
 void RecordingRenderer::DrawText(const TextRun& run, const Mat2D& m) {
     ++drawCount;
     if (!record) return;
-    calls.push_back({Call::Text, std::string(run.text), Bounds({run.origin.x, run.origin.y - run.size, 0, run.size}, m), run.color, {}});
+    Out().push_back({Call::Text, std::string(run.text), Bounds({run.origin.x, run.origin.y - run.size, 0, run.size}, m), run.color, {}});
 }
 
 void RecordingRenderer::DrawOutline(const RectF& rect, const Mat2D& m, Color color, float) {
     ++drawCount;
     if (!record) return;
-    calls.push_back({Call::Outline, {}, Bounds(rect, m), color, {}});
+    Out().push_back({Call::Outline, {}, Bounds(rect, m), color, {}});
+}
+
+bool RecordingRenderer::BeginTarget(std::uint64_t key, Color) {
+    if (!targets || _into) return false;
+    _into = key;
+    composed[key].clear();
+    ++compositions;
+    return true;
+}
+
+void RecordingRenderer::DrawTarget(std::uint64_t key, Color tint, std::uint64_t) {
+    ++drawCount;
+    if (!record) return;
+    Out().push_back({Call::Target, "target", {}, tint, {}});
 }
 
 const RecordingRenderer::Call* RecordingRenderer::Find(std::string_view name) const {

@@ -26,7 +26,7 @@ public:
 class RecordingRenderer : public Renderer {
 public:
     struct Call {
-        enum Kind { Sprite, Fill, Text, Outline } kind;
+        enum Kind { Sprite, Fill, Text, Outline, Target } kind;
         std::string name;  // sprite name or text
         RectF canvasBounds;  // bounding box of the drawn rect on the canvas
         Color color;
@@ -37,12 +37,28 @@ public:
     bool record = true;  // off: count only (benchmarks)
     long long drawCount = 0;
 
+    // Offscreen pictures, when `targets` is on: the calls drawn into one are recorded in
+    // `composed` (its last drawing), and drawing it is one call of kind Target over the canvas.
+    bool targets = false;
+    std::map<std::uint64_t, std::vector<Call>> composed;
+    int compositions = 0;  // how many times a target was drawn into
+
     void BeginFrame(Color) override { calls.clear(); }
     void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override;
     void DrawText(const TextRun& run, const Mat2D& m) override;
     void DrawOutline(const RectF& rect, const Mat2D& m, Color color, float width) override;
     void EndFrame() override { ++frames; }
+    bool BeginTarget(std::uint64_t key, Color clear) override;
+    void EndTarget() override { _into = 0; }
+    bool HasTarget(std::uint64_t key) const override { return targets && composed.count(key) > 0; }
+    void DrawTarget(std::uint64_t key, Color tint, std::uint64_t version) override;
+    // What a device reset does: every target's pixels are gone.
+    void LoseTargets() { composed.clear(); }
     const Call* Find(std::string_view name) const;
+
+private:
+    std::vector<Call>& Out() { return _into ? composed[_into] : calls; }
+    std::uint64_t _into = 0;
 };
 
 class MemoryImageLoader : public ImageLoader {

@@ -53,6 +53,7 @@ inline constexpr float DegToRad = 3.14159265358979f / 180.f;
 // 2D affine transform: p' = (a*x + c*y + tx, b*x + d*y + ty).
 struct Mat2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    constexpr bool operator==(const Mat2D&) const = default;
 
     static constexpr Mat2D Identity() { return {}; }
     static constexpr Mat2D Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }

@@ -97,8 +97,8 @@ public:
     virtual void OnContactExit(ContactArea& other) {}
 
 protected:
-    // What the scene's walks need to know without casting: drawable, opacity group.
-    enum Kind : unsigned { PlainKind = 0, GraphicKind = 1, GroupKind = 2 };
+    // What the scene's walks need to know without casting: drawable, opacity group, composed part.
+    enum Kind : unsigned { PlainKind = 0, GraphicKind = 1, GroupKind = 2, ComposeKind = 3 };
     unsigned _kind = PlainKind;
 
 private:

@@ -109,6 +109,27 @@ public:
     // Draws a streaming picture over `rect`; a renderer without textures draws nothing.
     virtual void DrawStreaming(const StreamingPicture& picture, const RectF& rect, const Mat2D& transform, Color tint) {}
     virtual void EndFrame() = 0;
+
+    // [SECTION] Offscreen pictures
+    //
+    // A renderer may keep offscreen pictures of the whole canvas ("targets", at the output's pixel
+    // size): drawn into once, then drawn as one quad on the frames after, for the part of a frame
+    // that stays still (engine/Composition.h). Each is named by its owner's key. A target not drawn
+    // for a frame is let go, so nothing holds its memory once its screen is gone.
+    //
+    // Starts drawing into the target `key`, cleared to `clear` (transparent black for a layer
+    // group); every draw goes there until EndTarget. False when the renderer has no targets (or
+    // the device refused one): the caller then draws directly.
+    virtual bool BeginTarget(std::uint64_t key, Color clear) { return false; }
+    virtual void EndTarget() {}
+    // Whether the target holds what was last drawn into it at the present output size: false
+    // before it was drawn, after the output was resized and after the device lost its targets.
+    virtual bool HasTarget(std::uint64_t key) const { return false; }
+    // Draws the target (an opaque picture) over the whole canvas, tinted by `tint`: copied at full
+    // opacity, blended below it. `version` tells what the target holds (its owner counts each
+    // drawing into it), so a recorded frame tells a picture composed anew from the old one; the
+    // renderer does not need it.
+    virtual void DrawTarget(std::uint64_t key, Color tint, std::uint64_t version) {}
 };
 
 }  // namespace qm

@@ -1,7 +1,9 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/Composition.h"
 #include "engine/Headless.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
@@ -26,6 +28,7 @@ Scene::Scene(Clock* clock, Log* log) {
     _root->pivot = {0, 0};
     _root->anchorMin = _root->anchorMax = {0, 0};
     _root->sizeDelta = {1920, 1080};
+    _frameComposition = std::make_unique<Composition>();
 }
 
 Scene::~Scene() {
@@ -153,6 +156,7 @@ void Scene::ForEachLive(F f) {
 
 void Scene::Tick(double dt) {
     if (!_started) Start();
+    ++_ticks;
     int steps = _clock->Advance(dt);
     _scheduler.BeginFrame(_clock->Time());
     _input.Update();
@@ -191,19 +195,55 @@ void Scene::Flush() {
 // [SECTION] Rendering
 void Scene::Render(Renderer& r) {
     r.BeginFrame(clearColor);
-    RenderNode(r, *_root, Mat2D::Identity(), 1);
+    _frameOut = _drawTo = &r;
+    if (!composeStillParts) {
+        RenderNode(*_root, Mat2D::Identity(), 1);
+    } else {
+        // The frame is gathered first, so that what stays still of it from the bottom up is drawn
+        // from one cached picture.
+        const Color clear{clearColor.r, clearColor.g, clearColor.b, 1};
+        _frameList.Clear();
+        _drawTo = &_frameList;
+        RenderNode(*_root, Mat2D::Identity(), 1);
+        _frameComposition->Present(r, r, _frameList, _ticks, canvasSize(), clear);
+    }
     r.EndFrame();
+    _frameOut = _drawTo = nullptr;
 }
 
-void Scene::RenderNode(Renderer& r, Node& n, const Mat2D& parent, float alpha) {
+void Scene::RenderNode(Node& n, const Mat2D& parent, float alpha) {
     if (!n._activeSelf || n._destroyed) return;
     Mat2D m = (n.worldRoot && mainCamera) ? mainCamera->ViewMatrix() * n.LocalMatrix() : parent * n.LocalMatrix();
+    ComposedLayers* layers = nullptr;
+    bool backdrop = false;
     for (auto& c : n._components)
-        if (c->_kind == Component::GroupKind && c->_enabled) alpha *= static_cast<CanvasGroup*>(c.get())->alpha;
+        if (c->_kind == Component::GroupKind && c->_enabled) {
+            alpha *= static_cast<CanvasGroup*>(c.get())->alpha;
+        } else if (c->_kind == Component::ComposeKind && c->_enabled) {
+            if (static_cast<ComposedPart*>(c.get())->backdrop())
+                backdrop = true;
+            else
+                layers = static_cast<ComposedLayers*>(c.get());
+        }
     if (alpha <= 0) return;
+    // A dimmer folds only into the frame's own calls; a group inside another group is drawn as its
+    // layers (the outer picture holds it). Either way the picture is unchanged.
+    backdrop = backdrop && _drawTo == &_frameList;
+    if (_drawTo != &_frameList) layers = nullptr;
+    const std::size_t ownCalls = _frameList.calls().size();
+    Renderer* outer = _drawTo;
+    if (layers) {
+        layers->_list.Clear();
+        _drawTo = &layers->_list;
+    }
     for (auto& c : n._components)
-        if (c->_kind == Component::GraphicKind && c->_enabled && c->_awoken) static_cast<Graphic*>(c.get())->Draw(r, m, alpha);
-    for (auto& ch : n._children) RenderNode(r, *ch, m, alpha);
+        if (c->_kind == Component::GraphicKind && c->_enabled && c->_awoken) static_cast<Graphic*>(c.get())->Draw(*_drawTo, m, alpha);
+    for (auto& ch : n._children) RenderNode(*ch, m, alpha);
+    if (layers) {
+        _drawTo = outer;
+        layers->composition.Present(*outer, *_frameOut, layers->_list, _ticks, canvasSize(), Color{0, 0, 0, 0});
+    }
+    if (backdrop) _frameList.FoldDimmer(ownCalls, canvasSize(), Color{clearColor.r, clearColor.g, clearColor.b, 1});
 }
 
 // [SECTION] Contacts

@@ -22,6 +22,7 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "engine/DrawList.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -31,6 +32,7 @@
 namespace qm {
 
 class Camera;
+class Composition;
 class ContactArea;
 
 class Scene {
@@ -66,6 +68,9 @@ public:
     bool started() const { return _started; }
     void Tick(double dt);
     void Render(Renderer& renderer);
+    // Whether what stays still of a frame is drawn from cached pictures (engine/Composition.h); off,
+    // every frame draws every layer (the same picture).
+    bool composeStillParts = true;
 
     // [SECTION] Contacts (used by ContactArea)
     void RegisterArea(ContactArea* a);
@@ -88,7 +93,7 @@ private:
     void ForEachLive(F f);
     void StepContacts();
     void Flush();
-    void RenderNode(Renderer& r, Node& n, const Mat2D& parent, float alpha);
+    void RenderNode(Node& n, const Mat2D& parent, float alpha);
 
     std::unique_ptr<Clock> _ownClock;
     std::unique_ptr<Log> _ownLog;
@@ -104,6 +109,13 @@ private:
     std::vector<ContactArea*> _areas;
     std::vector<std::pair<ContactArea*, ContactArea*>> _contacts;
     bool _started = false;
+    long long _ticks = 0;
+    // While drawing: the frame's renderer, and where draws go now (it, the frame's calls or a
+    // layer group's). The frame's calls and its cached picture (engine/Composition.h).
+    Renderer* _frameOut = nullptr;
+    Renderer* _drawTo = nullptr;
+    DrawList _frameList;
+    std::unique_ptr<Composition> _frameComposition;
 };
 
 }  // namespace qm

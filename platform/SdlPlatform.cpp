@@ -141,14 +141,25 @@ SDL_Color ToSdl(Color c) {
 
 class SdlRenderer : public Renderer {
 public:
-    SdlRenderer(SDL_Renderer* r, FontCache& fonts) : _r(r), _fonts(&fonts) {}
+    // `targetFormat`: the output's pixel format, so a composed picture blends as the screen does
+    // and copies onto it without conversion.
+    SdlRenderer(SDL_Renderer* r, FontCache& fonts, Uint32 targetFormat) : _targetFormat(targetFormat), _r(r), _fonts(&fonts) {}
     ~SdlRenderer() override {
         for (auto& [k, e] : _texts) SDL_DestroyTexture(e.tex);
         for (auto& [k, e] : _streams) SDL_DestroyTexture(e.tex);
+        TargetsLost();
     }
 
     void BeginFrame(Color clear) override {
         ++_frame;
+        // A composed picture nobody drew last frame belongs to a screen that is gone.
+        for (auto it = _targets.begin(); it != _targets.end();)
+            if (it->second.used < _frame - 1) {
+                SDL_DestroyTexture(it->second.tex);
+                it = _targets.erase(it);
+            } else {
+                ++it;
+            }
         SDL_Color c = ToSdl(clear);
         SDL_SetRenderDrawColor(_r, c.r, c.g, c.b, 255);
         SDL_RenderClear(_r);
@@ -209,7 +220,97 @@ public:
 
     void EndFrame() override {}
 
+    // [SECTION] Offscreen pictures
+    bool BeginTarget(std::uint64_t key, Color clear) override {
+        if (_inTarget || !SDL_RenderTargetSupported(_r)) return false;
+        float sx = 1, sy = 1;
+        int w = 0, h = 0;
+        SDL_RenderGetScale(_r, &sx, &sy);
+        if (!TargetSize(w, h)) return false;
+        Target& t = _targets[key];
+        if (!t.tex || t.w != w || t.h != h) {
+            if (t.tex) SDL_DestroyTexture(t.tex);
+            t = {SDL_CreateTexture(_r, _targetFormat, SDL_TEXTUREACCESS_TARGET, w, h), w, h};
+            // A renderer that cannot draw into the output's format (some OpenGL ES drivers) still
+            // takes the most common one.
+            if (!t.tex) t.tex = SDL_CreateTexture(_r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        }
+        t.used = _frame;
+        t.ready = false;
+        if (!t.tex || SDL_SetRenderTarget(_r, t.tex) != 0) {
+            if (t.tex) SDL_DestroyTexture(t.tex);
+            _targets.erase(key);
+            return false;
+        }
+        // The target is the canvas at the output's pixels: drawn at the output's scale, it holds
+        // what the screen would, and copies back one texel to one pixel.
+        SDL_RenderSetScale(_r, sx, sy);
+        SDL_Color c = ToSdl(clear);
+        SDL_SetRenderDrawColor(_r, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(_r);
+        _inTarget = key;
+        return true;
+    }
+
+    void EndTarget() override {
+        if (!_inTarget) return;
+        SDL_SetRenderTarget(_r, nullptr);
+        if (auto it = _targets.find(_inTarget); it != _targets.end()) it->second.ready = true;
+        _inTarget = 0;
+    }
+
+    bool HasTarget(std::uint64_t key) const override {
+        auto it = _targets.find(key);
+        int w = 0, h = 0;
+        if (it == _targets.end() || !it->second.ready || !TargetSize(w, h) || w != it->second.w || h != it->second.h) return false;
+        // Still wanted, though maybe drawn only inside another composed picture this frame.
+        it->second.used = _frame;
+        return true;
+    }
+
+    void DrawTarget(std::uint64_t key, Color tint, std::uint64_t) override {
+        auto it = _targets.find(key);
+        if (it == _targets.end() || !it->second.ready || tint.a <= 0) return;
+        it->second.used = _frame;
+        SDL_Texture* tex = it->second.tex;
+        SDL_Color c = ToSdl(tint);
+        SDL_SetTextureBlendMode(tex, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopy(_r, tex, nullptr, nullptr);
+    }
+
+    // After the device lost its targets' contents (SDL_RENDER_TARGETS_RESET) or the device itself:
+    // every picture is composed anew.
+    void TargetsLost() {
+        if (_inTarget) EndTarget();
+        for (auto& [k, t] : _targets)
+            if (t.tex) SDL_DestroyTexture(t.tex);
+        _targets.clear();
+    }
+
 private:
+    struct Target {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        mutable long long used = 0;  // the last frame it was asked for
+        bool ready = false;          // drawn and not lost since
+    };
+    // The canvas's size in output pixels: the logical size at the present scale.
+    bool TargetSize(int& w, int& h) const {
+        int lw = 0, lh = 0;
+        float sx = 1, sy = 1;
+        SDL_RenderGetLogicalSize(_r, &lw, &lh);
+        SDL_RenderGetScale(_r, &sx, &sy);
+        if (lw <= 0 || lh <= 0) return SDL_GetRendererOutputSize(_r, &w, &h) == 0 && w > 0 && h > 0;
+        w = static_cast<int>(std::lround(lw * sx));
+        h = static_cast<int>(std::lround(lh * sy));
+        return w > 0 && h > 0;
+    }
+    std::unordered_map<std::uint64_t, Target> _targets;
+    Uint32 _targetFormat;
+    std::uint64_t _inTarget = 0;
+
     struct StreamEntry {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
@@ -485,7 +586,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     AssetErrorSink onError = options.onAssetError ? options.onAssetError : AssetErrorSink(PrintAssetError);
     m.fonts = std::make_unique<FontCache>(options.fontFolders, onError);
     m.measure = std::make_unique<SdlTextMeasure>(*m.fonts);
-    m.renderer = std::make_unique<SdlRenderer>(m.sdl, *m.fonts);
+    m.renderer = std::make_unique<SdlRenderer>(m.sdl, *m.fonts, m.surface ? m.surface->format->format : SDL_GetWindowPixelFormat(m.window));
     FontCache* fonts = m.fonts.get();
     auto caption = [fonts](const std::string& text) -> SDL_Surface* {
         TTF_Font* f = fonts->Get("", 20);
@@ -708,6 +809,10 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
             case SDL_QUIT: _quit = true; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.sizeChanged = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                m.renderer->TargetsLost();
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

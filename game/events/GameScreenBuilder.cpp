@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Animator.h"
+#include "engine/Composition.h"
 #include "engine/Widgets.h"
 #include "game/Game.h"
 #include "game/content/Localize.h"
@@ -274,6 +275,8 @@ GameScreenNodes BuildGameScreen(Game& game, ShellScene& shell) {
     for (Image* i :
          {ui->Background_Layer_2, ui->Background_Layer_1, ui->BackgroundNew, ui->BackgroundNew_Layer_2, ui->BackgroundNew_Layer_1})
         i->node().SetActive(false);
+    // Each picture and its layers draw as one cached picture while they stay still.
+    for (Image* i : {ui->Background, ui->BackgroundNew}) i->node().AddComponent<ComposedLayers>();
     out.weather = Full(panel, "WeatherEffects");  // filled by BuildWeatherEffects
 
     // Hero panel and scroll.

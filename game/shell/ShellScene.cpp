@@ -1,5 +1,6 @@
 #include "game/shell/ShellScene.h"
 
+#include "engine/Composition.h"
 #include "engine/Scene.h"
 #include "game/content/Localize.h"
 #include "game/shell/GameCanvas.h"
@@ -112,6 +113,8 @@ ShellScene BuildShellScene(Game& game, const ShellSceneOptions& options) {
     // The dimmer under the top panel, and the darkness over everything.
     Node* dimmer = FullScreen(canvasNode, "UIDarkness");
     dimmer->AddComponent<Image>()->color = Color{0, 0, 0, 0.6f};
+    // While a panel is up over a still screen, the screen and the dimmer are one cached picture.
+    dimmer->AddComponent<ComposedBackdrop>();
     Node* darkness = FullScreen(canvasNode, "Darkness");
     darkness->AddComponent<Image>()->color = Color{0, 0, 0, 0};
     Node* roadText = FullScreen(darkness, "DarknessRandomEventText");

@@ -128,6 +128,7 @@ TEST(Particles, OpacityFollowsTheFadesOverALife) {
 TEST(Particles, BornAcrossTheRectWhenAskedAndAtThePivotOtherwise) {
     for (bool fromRect : {false, true}) {
         Scene scene;
+        scene.composeStillParts = false;  // every particle's quad, those under another one too
         RecordingRenderer renderer;
         Node* band = scene.root().AddChild("band");
         band->anchorMin = {0, 0};

@@ -429,6 +429,7 @@ namespace {
 TEST_F(ShellFixture, ALayeredMenuBackgroundStacksItsLayersUnderTheTitle) {
     auto order = [this] {
         RecordingRenderer r;
+        game.scene.composeStillParts = false;  // every layer, those an opaque one hides too
         game.scene.Render(r);
         std::vector<std::string> names;
         for (auto& c : r.calls)
