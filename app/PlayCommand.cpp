@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/DebugCommands.h"
+#include "app/FrameSkip.h"
 #include "app/FrameStatsReport.h"
 #include "app/GameSceneSetup.h"
 #include "app/PackLoad.h"
@@ -355,8 +356,7 @@ int Play(const PlayOptions& o) {
         int quitAfterFrames = 0;
         std::string titleLanguage;
         RecordingRenderer probe;  // what a frame would draw, to skip drawing an unchanged one
-        std::vector<RecordingRenderer::Call> lastFrame;
-        bool mustDraw = true;
+        FrameSkip skip;
         double last = 0;
         int shownFrames = 0;
 
@@ -375,7 +375,7 @@ int Play(const PlayOptions& o) {
             double now = platform->Now();
             double dt = std::min(now - last, 0.1);  // a stall must not fast-forward the game
             last = now;
-            if (FollowWindowSize(*platform, built->canvas())) mustDraw = true;
+            if (FollowWindowSize(*platform, built->canvas())) skip.mustDraw = true;
             scene.Tick(dt);
             // The title follows a change of language; looked up only then, so an idle frame does no work.
             if (g.storage.NodesData.Language != titleLanguage) {
@@ -384,10 +384,7 @@ int Play(const PlayOptions& o) {
             }
             std::string shot = player ? player->TakeScreenshot() : std::string();
             scene.Render(probe);
-            bool changed = mustDraw || !shot.empty() || probe.calls.size() != lastFrame.size() ||
-                           !std::equal(probe.calls.begin(), probe.calls.end(), lastFrame.begin(), [](const auto& a, const auto& b) {
-                               return a.kind == b.kind && a.name == b.name && a.canvasBounds == b.canvasBounds && a.color == b.color;
-                           });
+            const bool changed = skip.Draw(probe.calls, now, !shot.empty() || platform->hadInput());
             if (changed) {
                 scene.Render(stats ? stats->renderer(scene.canvasSize()) : platform->renderer());
                 if (std::string shotError;
@@ -395,8 +392,6 @@ int Play(const PlayOptions& o) {
                     !platform->SaveScreenshot(std::filesystem::path(screenshots.empty() ? "." : screenshots) / (shot + ".png"), shotError))
                     std::cerr << "quillmark: " << shotError << "\n";
                 platform->Present();
-                lastFrame = probe.calls;
-                mustDraw = false;
                 platform->StartDeferred();
             }
             // An unchanged frame stays on screen without being drawn again; it still counts as shown.

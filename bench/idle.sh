@@ -86,7 +86,10 @@ measure() {
   t1=$(cpu_ticks "$pid")
   r1=$(rss_kib "$pid")
   end=$(date +%s%N)
+  # LÖVE does not end on SIGTERM; what does not end within 5 s is killed.
   kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   awk -v dt="$((t1 - t0))" -v hz="$ticks_per_second" -v ns="$((end - start))" -v r0="$r0" -v r1="$r1" \
     'BEGIN { printf "%.1f %d %d\n", 100 * dt / hz / (ns / 1e9), r0, r1 }'
@@ -115,9 +118,11 @@ for screen in "${screens[@]}"; do
     settle=$(script_seconds "$root/bench/idle/$screen.txt")
   fi
   read -r cpu r0 r1 < <(measure "$settle" "$quillmark" "${args[@]}" "$root/games/demo")
-  if grep -q . "$work/run.err"; then
+  # Its own words only (the sound libraries talk about the missing sound card), bar the SIGTERM
+  # that ended it.
+  if grep -E '^(quillmark|error|warning|[^ ]*\.txt):' "$work/run.err" | grep -qv 'interrupted (SIGTERM)'; then
     echo "idle.sh: quillmark on the $screen screen reported:" >&2
-    cat "$work/run.err" >&2
+    grep -E '^(quillmark|error|warning|[^ ]*\.txt):' "$work/run.err" >&2
   fi
   awk -v s="$screen" -v c="$cpu" -v l="$love_cpu" -v a="$second" -v b="$r0" -v e="$r1" \
     'BEGIN { printf "| %s | %.1f | %.1f | %.1f → %.1f → %.1f MiB (%+.1f%% of the 2nd frame) |\n", s, c, l, a / 1024, b / 1024, e / 1024, 100 * (e - a) / a }'

@@ -436,6 +436,7 @@ struct SdlPlatform::Impl {
     bool mixerOpen = false;
     bool sizeChanged = false;
     bool deferredStarted = false;
+    bool hadInput = false;           // in the last PumpEvents
     bool headlessFullScreen = true;  // what a headless run was told, for IsFullScreen
     Vec2 logical{1920, 1080};
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
@@ -770,7 +771,9 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
     // Clips decoded in the background since the last frame start the voices waiting for them.
     if (m.mixer) m.mixer->FrameUpdate();
     SDL_Event e;
+    m.hadInput = false;
     while (SDL_PollEvent(&e)) {
+        m.hadInput = true;
         switch (e.type) {
             case SDL_QUIT: _quit = true; break;
             case SDL_WINDOWEVENT:
@@ -899,6 +902,8 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
     }
     return !_quit && !InterruptRequested();
 }
+
+bool SdlPlatform::hadInput() const { return _impl->hadInput; }
 
 void EndSdlWorkerThread() { SDL_TLSCleanup(); }
 

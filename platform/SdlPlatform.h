@@ -80,6 +80,8 @@ public:
     // Writes pending device events into the scene's devices. Returns false once quit was asked, by
     // the window or by Ctrl-C or SIGTERM (base/Interrupt.h).
     bool PumpEvents(Scene& scene);
+    // Whether the last PumpEvents found any input or window event.
+    bool hadInput() const;
     // The logical canvas size the renderer draws at (set after the canvas scaler changes it).
     void SetLogicalSize(Vec2 canvas);
     Vec2 outputSize() const;         // pixels of the window or surface
