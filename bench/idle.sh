@@ -66,10 +66,10 @@ script_seconds() {
        END { printf "%.1f", s + 2 }' "$1"
 }
 
-# Runs a command for the stretch after `settle` seconds; prints "cpu_percent rss_start_kib rss_end_kib".
+# Runs a command for `length` seconds after `settle` seconds; prints "cpu_percent rss_start_kib rss_end_kib".
 measure() {
-  local settle=$1
-  shift
+  local settle=$1 length=$2
+  shift 2
   "$@" >"$work/run.out" 2>"$work/run.err" &
   local pid=$!
   sleep "$settle"
@@ -82,7 +82,7 @@ measure() {
   t0=$(cpu_ticks "$pid")
   r0=$(rss_kib "$pid")
   start=$(date +%s%N)
-  sleep "$stretch"
+  sleep "$length"
   t1=$(cpu_ticks "$pid")
   r1=$(rss_kib "$pid")
   end=$(date +%s%N)
@@ -106,9 +106,10 @@ second_frame_rss() {  # KiB, peak of a run that quits after its second frame
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 second=$(second_frame_rss)
 echo
-echo "| screen | quillmark CPU, % of a core | LÖVE card scene at 60 fps, % of a core | quillmark RSS: 2nd frame → start → end of the ${stretch} s |"
+echo "| screen | quillmark CPU, % of a core | LÖVE card scene at 60 fps (at most 20 s), % of a core | quillmark RSS: 2nd frame → start → end of the ${stretch} s |"
 echo "| --- | ---: | ---: | ---: |"
-love_cpu=$(BENCH_FRAMES=0 BENCH_FPS=60 measure 2 love "$root/bench/peers/love" "$background" | cut -d' ' -f1)
+# The peer's CPU is steady: a long stretch (the ten minutes of the memory goal) tells no more of it.
+love_cpu=$(BENCH_FRAMES=0 BENCH_FPS=60 measure 2 "$((stretch < 20 ? stretch : 20))" love "$root/bench/peers/love" "$background" | cut -d' ' -f1)
 for screen in "${screens[@]}"; do
   prefs=$(mktemp -d "$work/prefs.XXXX")
   args=(--windowed --prefs "$prefs/prefs.sqlite")
@@ -117,7 +118,7 @@ for screen in "${screens[@]}"; do
     args+=(--script "$root/bench/idle/$screen.txt")
     settle=$(script_seconds "$root/bench/idle/$screen.txt")
   fi
-  read -r cpu r0 r1 < <(measure "$settle" "$quillmark" "${args[@]}" "$root/games/demo")
+  read -r cpu r0 r1 < <(measure "$settle" "$stretch" "$quillmark" "${args[@]}" "$root/games/demo")
   # Its own words only (the sound libraries talk about the missing sound card), bar the SIGTERM
   # that ended it.
   if grep -E '^(quillmark|error|warning|[^ ]*\.txt):' "$work/run.err" | grep -qv 'interrupted (SIGTERM)'; then
