@@ -1,5 +1,6 @@
 #include "app/GameSceneSetup.h"
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -26,6 +27,15 @@ std::vector<std::string> StringList(const nlohmann::json& section, const char* k
     if (it == section.end() || !it->is_array()) return out;
     for (auto& v : *it)
         if (v.is_string()) out.push_back(v.get<std::string>());
+    return out;
+}
+
+// The numbers of the main menu's background sets ("Fons": [1, 9, 10] gives Fon_1, Fon_9, Fon_10).
+std::vector<int> MenuBackgroundNumbers(const nlohmann::json& menuSection) {
+    std::vector<int> out;
+    if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())
+        for (auto& n : *it)
+            if (n.is_number_integer()) out.push_back(n.get<int>());
     return out;
 }
 
@@ -118,9 +128,7 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     }
     s.settings->Kiosk = o.kiosk;
     s.settings->ApplyStoredDisplay = !o.windowed;
-    if (auto it = menuSection.find("Fons"); it != menuSection.end() && it->is_array())
-        for (auto& n : *it)
-            if (n.is_number_integer()) menuScript->Fons.push_back(n.get<int>());
+    menuScript->Fons = MenuBackgroundNumbers(menuSection);
     for (auto& c : StringList(menuSection, "FonTextColor")) menuScript->FonTextColor.push_back(ParseColor(c, Color::White()));
     if (auto it = menuSection.find("MainMenuTrackNum"); it != menuSection.end() && it->is_number_integer())
         menuScript->SetMainMenuTrackNum(it->get<int>());
@@ -221,6 +229,29 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
     int fontNum = g.storage.NodesData.FontNum;
     if (fontNum >= 0 && fontNum < static_cast<int>(g.Fonts.size())) shell.title->font = g.Fonts[fontNum];
     return out;
+}
+
+FirstScreenPlan PlanFirstScreen(const std::filesystem::path& packFolder, std::uint64_t seed) {
+    FirstScreenPlan plan;
+    Log quiet;  // the build reads the pack again and tells what is wrong with it
+    GamePack pack = GamePack::Open(packFolder, quiet);
+    const std::vector<int> fons = MenuBackgroundNumbers(pack.Section("MainScreenScript"));
+    if (fons.empty()) return plan;
+    // Every draw BuildGameScene makes before the menu's Start picks its background, in order.
+    Random random(seed);
+    if (WeatherDrawsSeed(pack.Section("GameCanvas"))) random.Range(1, INT_MAX);
+    const int pick = random.Range(0, static_cast<int>(fons.size()));
+    plan.menuBackground = pick;
+    // The pictures the menu places for the set: one picture, or its three layers.
+    const auto folder = pack.Resolve("sprites");
+    const std::string name = "Fon_" + std::to_string(fons[static_cast<std::size_t>(pick)]);
+    if (auto single = FolderSprites::FileOf(folder, name); !single.empty()) {
+        plan.pictures.push_back(single);
+        return plan;
+    }
+    for (const char* layer : {"_3", "_2", "_1"})
+        if (auto file = FolderSprites::FileOf(folder, name + layer); !file.empty()) plan.pictures.push_back(file);
+    return plan;
 }
 
 }  // namespace qm::app

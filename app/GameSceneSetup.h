@@ -123,4 +123,15 @@ struct GameScene {
 // Builds and starts the scene; the scene has run its start steps but no frame yet.
 std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& options, const GameSceneServices& services);
 
+// The main menu's first picture, known before the scene is built so that it can be decoded while
+// the window opens: the background set the menu of a scene built with this seed opens on (found
+// by making, on a copy of the game's random source, the draws the build makes before the menu
+// picks) and the files of its pictures. Only a guess for start-up to act on: the scene draws its
+// own pick as always, so a plan that missed costs a wasted decode and nothing else.
+struct FirstScreenPlan {
+    std::optional<int> menuBackground;  // index into the menu's Fons; none when it has none
+    std::vector<std::filesystem::path> pictures;
+};
+FirstScreenPlan PlanFirstScreen(const std::filesystem::path& pack, std::uint64_t seed);
+
 }  // namespace qm::app

@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/DebugCommands.h"
+#include "app/FrameSkip.h"
 #include "app/FrameStatsReport.h"
 #include "app/GameSceneSetup.h"
 #include "app/PackLoad.h"
@@ -108,7 +109,7 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& o) {
     cli.add_flag("--admin", o.admin, "Administrator mode for testing content");
     cli.add_flag("--kiosk", o.kiosk, "An unattended machine: the main menu plays the attract video when idle");
     cli.add_flag("--headless", o.headless, "Render without a display (software renderer, dummy audio)");
-    cli.add_option("--script", o.script, "Input script to play (headless)");
+    cli.add_option("--script", o.script, "Input script to play (headless; in a window it plays first, then the player takes over)");
     cli.add_option("--screenshots", o.screenshots, "Folder for the script's screenshots");
     cli.add_flag("--draw-every-frame", o.drawEveryFrame,
                  "Headless: draw every frame with the software renderer, not only the ones a screenshot saves");
@@ -206,8 +207,12 @@ bool FollowWindowSize(SdlPlatform& platform, GameCanvas& canvas) {
 
 int Play(const PlayOptions& o) {
     // [SECTION] Platform first: it must outlive the game that uses its renderer and audio.
+    // The pictures of the menu's first frame are known from the pack and the seed before any of
+    // it is built, and decode while SDL and the window start.
+    const std::uint64_t seed = o.seed ? *o.seed : Random::ClockSeed();
     std::string error;
     PlatformOptions po;
+    po.firstPictures = PlanFirstScreen(o.pack, seed).pictures;
     po.headless = o.headless;
     po.windowed = o.windowed;
     if (o.size) po.headlessSize = po.windowSize = *o.size;
@@ -221,7 +226,7 @@ int Play(const PlayOptions& o) {
     GameSceneOptions so;
     so.pack = o.pack;
     so.lang = o.lang;
-    so.seed = o.seed;
+    so.seed = seed;
     so.admin = o.admin;
     so.kiosk = o.kiosk;
     so.windowed = o.windowed;
@@ -286,23 +291,26 @@ int Play(const PlayOptions& o) {
     // itself out when first drawn, rich text looks up and caches its inline pictures under the
     // language of the moment), so every frame keeps them, and a saved frame comes out the same as
     // if all had been drawn.
+    // The script, headless or in a window: in a window it plays its steps first and the player
+    // takes over once they are done (a way to bring a real window to a given screen).
+    std::unique_ptr<ScriptPlayer> player;
+    if (!o.script.empty()) {
+        auto text = ReadTextFile(o.script, o.script, g.log);
+        if (!text) return 1;
+        auto parsed = ParseInputScript(*text);
+        for (auto& e : parsed.errors) std::cerr << o.script << ": " << text::EscapeControl(e) << "\n";
+        if (!parsed.ok()) return 1;
+        player = std::make_unique<ScriptPlayer>(
+            parsed.steps, scene, [&canvas](std::string_view n) { return canvas.GetNewInput().FindAction(n); }, Clock::HeadlessFrameTime);
+        GameScene* debugged = built.get();
+        player->debugRunner = [debugged](const std::string& name, const std::vector<std::string>& args) {
+            return RunDebugCommand(*debugged, name, args);
+        };
+    }
     if (o.headless) {
         RecordingRenderer undrawn;
         undrawn.record = false;
         ScreenshotQueue screenshots(*platform);
-        std::unique_ptr<ScriptPlayer> player;
-        if (!o.script.empty()) {
-            auto text = ReadTextFile(o.script, o.script, g.log);
-            if (!text) return 1;
-            auto parsed = ParseInputScript(*text);
-            for (auto& e : parsed.errors) std::cerr << o.script << ": " << text::EscapeControl(e) << "\n";
-            if (!parsed.ok()) return 1;
-            player = std::make_unique<ScriptPlayer>(
-                parsed.steps, scene, [&canvas](std::string_view n) { return canvas.GetNewInput().FindAction(n); }, Clock::HeadlessFrameTime);
-            player->debugRunner = [&built](const std::string& name, const std::vector<std::string>& args) {
-                return RunDebugCommand(*built, name, args);
-            };
-        }
         int frames = 0;
         int limit = o.maxFrames > 0 ? o.maxFrames : 60;
         int status = 0;
@@ -346,11 +354,12 @@ int Play(const PlayOptions& o) {
         std::unique_ptr<WebClient> web;  // the scene's bundle downloads use it
         std::unique_ptr<GameScene> built;
         std::optional<FrameStatsReport> stats;
+        std::unique_ptr<ScriptPlayer> player;  // until its steps are done
+        std::string script, screenshots;
         int quitAfterFrames = 0;
         std::string titleLanguage;
         RecordingRenderer probe;  // what a frame would draw, to skip drawing an unchanged one
-        std::vector<RecordingRenderer::Call> lastFrame;
-        bool mustDraw = true;
+        FrameSkip skip;
         double last = 0;
         int shownFrames = 0;
 
@@ -358,27 +367,34 @@ int Play(const PlayOptions& o) {
             const double frame = 1.0 / 60;
             Game& g = *built->game;
             Scene& scene = g.scene;
+            if (player) {
+                player->BeforeFrame();
+                if (player->finished()) {
+                    for (auto& e : player->errors()) std::cerr << script << ": " << text::EscapeControl(e) << "\n";
+                    player.reset();
+                }
+            }
             if (!platform->PumpEvents(scene)) return false;
             double now = platform->Now();
             double dt = std::min(now - last, 0.1);  // a stall must not fast-forward the game
             last = now;
-            if (FollowWindowSize(*platform, built->canvas())) mustDraw = true;
+            if (FollowWindowSize(*platform, built->canvas())) skip.mustDraw = true;
             scene.Tick(dt);
             // The title follows a change of language; looked up only then, so an idle frame does no work.
             if (g.storage.NodesData.Language != titleLanguage) {
                 titleLanguage = g.storage.NodesData.Language;
                 platform->SetTitle(GameTitle(g));
             }
+            std::string shot = player ? player->TakeScreenshot() : std::string();
             scene.Render(probe);
-            bool changed = mustDraw || probe.calls.size() != lastFrame.size() ||
-                           !std::equal(probe.calls.begin(), probe.calls.end(), lastFrame.begin(), [](const auto& a, const auto& b) {
-                               return a.kind == b.kind && a.name == b.name && a.canvasBounds == b.canvasBounds && a.color == b.color;
-                           });
+            const bool changed = skip.Draw(probe.calls, now, !shot.empty() || platform->hadInput());
             if (changed) {
                 scene.Render(stats ? stats->renderer(scene.canvasSize()) : platform->renderer());
+                if (std::string shotError;
+                    !shot.empty() &&
+                    !platform->SaveScreenshot(std::filesystem::path(screenshots.empty() ? "." : screenshots) / (shot + ".png"), shotError))
+                    std::cerr << "quillmark: " << shotError << "\n";
                 platform->Present();
-                lastFrame = probe.calls;
-                mustDraw = false;
                 platform->StartDeferred();
             }
             // An unchanged frame stays on screen without being drawn again; it still counts as shown.
@@ -394,6 +410,9 @@ int Play(const PlayOptions& o) {
     };
     auto loop = std::make_shared<WindowLoop>();
     loop->quitAfterFrames = o.quitAfterFrames;
+    loop->player = std::move(player);
+    loop->script = o.script;
+    loop->screenshots = o.screenshots;
     loop->titleLanguage = titleLanguage;
     loop->probe.record = true;
     loop->last = platform->Now();

@@ -3,7 +3,8 @@
 //
 // Play builds one Game, its shell scene and the SDL platform, runs the start-up steps in their
 // order (creation steps, then start steps) and the main loop until quit. The window loop does not
-// spin: a frame whose drawing did not change is not drawn again, and the loop sleeps until the
+// spin: a frame whose drawing did not change is not drawn again, a fade is drawn at 30 frames a
+// second (app/FrameSkip.h), and the loop sleeps until the
 // next frame or the next input. A headless run ticks every frame but draws only the frames its
 // script saves as screenshots (all of them with `drawEveryFrame`).
 #pragma once

@@ -4,11 +4,13 @@
 
 namespace qm {
 
-Random Random::FromClock() {
+std::uint64_t Random::ClockSeed() {
     std::random_device device;
     auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return Random(now ^ (static_cast<std::uint64_t>(device()) << 32));
+    return now ^ (static_cast<std::uint64_t>(device()) << 32);
 }
+
+Random Random::FromClock() { return Random(ClockSeed()); }
 
 float Random::Value() {
     // 24 bits of mantissa, scaled so that 1.0 is reachable.

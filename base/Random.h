@@ -15,6 +15,8 @@ public:
     explicit Random(std::uint64_t seed) : _engine(seed) {}
     // Seeded from the clock and the device, as a player's game is.
     static Random FromClock();
+    // The seed FromClock uses, for a caller that must make the same draws twice.
+    static std::uint64_t ClockSeed();
 
     // Uniform float in [0, 1] (both ends included, as the design's draws expect).
     float Value();

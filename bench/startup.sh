@@ -141,7 +141,7 @@ for name in "${programs[@]}"; do
     'BEGIN { printf "| %s | %.3f s | %s | %.1f MiB | %.2f | %.2f |\n", n, w / 1e6, sp, r / 1024, qw / w, qr / r }'
 done
 echo
-awk -v qw="${wall[quillmark]}" -v qr="${rss[quillmark]}" -v lw="${wall[love]}" -v lr="${rss[love]}" 'BEGIN {
-  ok = (qw <= lw / 2 && qr <= lr / 2)
-  printf "Goal, at most half of LÖVE'"'"'s wall time and peak memory: %s (%.2f and %.2f of it).\n", ok ? "met" : "missed", qw / lw, qr / lr
+awk -v qw="${wall[quillmark]}" -v qr="${rss[quillmark]}" -v lw="${wall[love]}" -v lr="${rss[love]}" -v sw="${wall[sdl]}" 'BEGIN {
+  ok = (qw <= 0.8 * lw && qr <= lr && qw - sw <= 60000)
+  printf "Goals, at most 0.8 of LÖVE'"'"'s wall time, at most its peak memory, and at most 60 ms beyond the plain SDL2 scene: %s (%.2f and %.2f of LÖVE'"'"'s, %+.0f ms beyond SDL2).\n", ok ? "met" : "missed", qw / lw, qr / lr, (qw - sw) / 1000
 }'

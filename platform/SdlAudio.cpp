@@ -260,13 +260,42 @@ std::string CheckSoundFile(const std::filesystem::path& file) {
     return chunk ? std::string() : "the sound cannot be decoded: " + error;
 }
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice(bool mixerOpen) {
+    if (mixerOpen) MixerOpened();
+}
+
+void SdlAudioDevice::MixerOpened() {
+    if (_mixerOpen || _silent) return;
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
     _bytesPerSecond = static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     Mix_AllocateChannels(32);
     _owner.assign(32, 0);
+    _mixerOpen = true;
+    {
+        std::lock_guard lock(_mutex);
+        if (!_queue.empty()) StartDecoder();
+    }
+    if (!_noDecoderThread) _wake.notify_one();
+}
+
+void SdlAudioDevice::MixerFailed() {
+    if (_mixerOpen) return;
+    _silent = true;
+    std::lock_guard lock(_mutex);
+    _queue.clear();
+}
+
+void SdlAudioDevice::StartDecoder() {
+    if (_noDecoderThread || _decoder.joinable()) return;
+    try {
+        _decoder = std::thread(&SdlAudioDevice::DecoderLoop, this);
+    } catch (const std::system_error&) {
+        // No thread to be had (a browser build without threads): Update decodes the queue on
+        // this thread, one clip a frame, so start-up still never waits for it.
+        _noDecoderThread = true;
+    }
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -286,20 +315,13 @@ AudioClipPtr SdlAudioDevice::LoadClip(const std::filesystem::path& file) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = file.stem().string();
     clip->data = decoded;
+    if (_silent) return clip;  // never decoded: it waits for ever, and is never heard
     {
         std::lock_guard lock(_mutex);
-        if (!_noDecoderThread) {
-            try {
-                if (!_decoder.joinable()) _decoder = std::thread(&SdlAudioDevice::DecoderLoop, this);
-            } catch (const std::system_error&) {
-                // No thread to be had (a browser build without threads): Update decodes the
-                // queue on this thread, one clip a frame, so start-up still never waits for it.
-                _noDecoderThread = true;
-            }
-        }
+        if (_mixerOpen) StartDecoder();
         _queue.push_back(decoded);
     }
-    if (!_noDecoderThread) _wake.notify_one();
+    if (_mixerOpen && !_noDecoderThread) _wake.notify_one();
     _unsettled.push_back(clip);
     return clip;
 }
@@ -347,7 +369,7 @@ void SdlAudioDevice::DecoderLoop() {
 }
 
 void SdlAudioDevice::FrameUpdate() {
-    if (_noDecoderThread) DecodeNextHere();
+    if (_noDecoderThread && _mixerOpen) DecodeNextHere();
     Update();
 }
 

@@ -11,6 +11,12 @@
 // Where no thread can be started (a browser build without threads), the clips are decoded on
 // the frame's thread instead, one per frame (FrameUpdate), in the same order.
 //
+// The device may be made before the mixer opens (a window opens its sound output only after its
+// first frame is shown). Until then clips are only noted and nothing is decoded; a voice asked
+// to play waits as it does for a clip not decoded yet and starts once the mixer is open and the
+// clip decoded: a sound asked for before the output exists is late, never lost. Should the
+// mixer not open, the device stays silent: waiting voices count as playing and never sound.
+//
 // Threads: the decoder thread only decodes; every channel call happens on the thread that uses the
 // device. SDL_mixer's own decoders for compressed formats hold the mixer's lock while they run,
 // which would stall the sound and the frames, so Ogg Vorbis is decoded with libvorbisfile instead
@@ -39,8 +45,14 @@ std::string CheckSoundFile(const std::filesystem::path& file);
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    SdlAudioDevice();
+    // `mixerOpen`: the mixer is open already; otherwise the device waits for MixerOpened.
+    explicit SdlAudioDevice(bool mixerOpen = true);
     ~SdlAudioDevice() override;
+    // The mixer has opened: decoding starts, and the voices waiting play as their clips are ready.
+    void MixerOpened();
+    // The mixer will not open: nothing is decoded and the device stays silent.
+    void MixerFailed();
+    bool mixerOpen() const { return _mixerOpen; }
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
@@ -100,6 +112,9 @@ private:
     std::atomic<bool> _finished{false};  // a clip was decoded since the last Update
     std::thread _decoder;
     bool _noDecoderThread = false;  // no thread could be started: FrameUpdate decodes
+    bool _mixerOpen = false;
+    bool _silent = false;  // the mixer failed to open
+    void StartDecoder();   // under _mutex, once the mixer is open and there is work
 };
 
 }  // namespace qm

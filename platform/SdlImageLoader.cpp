@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -206,6 +207,35 @@ std::string CheckPictureFile(const std::filesystem::path& file) {
     return error;
 }
 
+// [SECTION] Decoding ahead
+PictureDecodes::PictureDecodes(const std::vector<std::filesystem::path>& files) {
+    for (const auto& file : files) {
+        if (_pending.count(file)) continue;
+        try {
+            _pending.emplace(file, std::async(std::launch::async, [file] {
+                                 Decoded d;
+                                 d.picture = Decode(file, kMaxPictureSide, d.info, d.error);
+                                 SDL_TLSCleanup();  // SDL frees a thread's error text only for its own threads
+                                 return d;
+                             }));
+        } catch (const std::system_error&) {
+            break;  // no threads to be had: the loader decodes these itself when asked
+        }
+    }
+}
+
+PictureDecodes::~PictureDecodes() {
+    for (auto& [file, pending] : _pending) SDL_FreeSurface(pending.get().picture);
+}
+
+std::optional<PictureDecodes::Decoded> PictureDecodes::Take(const std::filesystem::path& file) {
+    auto it = _pending.find(file);
+    if (it == _pending.end()) return std::nullopt;
+    Decoded d = it->second.get();
+    _pending.erase(it);
+    return d;
+}
+
 // [SECTION] Loader
 SdlImageLoader::SdlImageLoader(SDL_Renderer* r, Caption caption, AssetErrorSink onError)
     : _r(r), _caption(std::move(caption)), _onError(onError ? std::move(onError) : AssetErrorSink(PrintAssetError)) {
@@ -223,7 +253,17 @@ SpritePtr SdlImageLoader::Load(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file, ec)) return nullptr;
     PictureInfo info;
     std::string error;
-    SDL_Surface* pic = Decode(file, _maxSide, info, error);
+    SDL_Surface* pic = nullptr;
+    // A picture decoded ahead stands for the file unless it is larger than this renderer holds,
+    // which only the loader knows; the file then takes the usual way and is refused by it.
+    if (auto early = _early ? _early->Take(file) : std::nullopt; early && early->info.width <= _maxSide && early->info.height <= _maxSide) {
+        pic = early->picture;
+        info = early->info;
+        error = std::move(early->error);
+    } else {
+        if (early) SDL_FreeSurface(early->picture);
+        pic = Decode(file, _maxSide, info, error);
+    }
     SpritePtr sprite = pic ? FromSurface(pic, file.stem().string()) : nullptr;
     if (pic && !sprite) error = std::string("the picture cannot be made a texture: ") + SDL_GetError();
     if (sprite) return sprite;

@@ -19,6 +19,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -53,6 +57,30 @@ std::string InspectPicture(std::string_view bytes, PictureInfo& info, int maxSid
 // "" when it would show, else why it would not.
 std::string CheckPictureFile(const std::filesystem::path& file);
 
+// Pictures decoded ahead of the loader, each on a thread of its own: the first screen's, while
+// SDL, the window and the renderer start. The loader takes a file's picture from here instead of
+// decoding it again; only the upload to a texture is left to the drawing thread.
+class PictureDecodes {
+public:
+    // Starts decoding every file at once. PNG and JPEG support must be loaded (IMG_Init) first.
+    explicit PictureDecodes(const std::vector<std::filesystem::path>& files);
+    ~PictureDecodes();  // waits for the decodes still running and frees what was never taken
+    PictureDecodes(const PictureDecodes&) = delete;
+    PictureDecodes& operator=(const PictureDecodes&) = delete;
+
+    struct Decoded {
+        SDL_Surface* picture = nullptr;  // the caller's to free; nullptr when `error` says why
+        PictureInfo info;
+        std::string error;
+    };
+    // The decode of `file`, waited for and handed over; nullopt when it was not among the files
+    // or was taken already.
+    std::optional<Decoded> Take(const std::filesystem::path& file);
+
+private:
+    std::map<std::filesystem::path, std::future<Decoded>> _pending;
+};
+
 class SdlImageLoader : public ImageLoader {
 public:
     // Renders the stand-in's caption; may return nullptr (the stand-in is then a bare checker).
@@ -63,6 +91,10 @@ public:
     SpritePtr Load(const std::filesystem::path& file) override;
     // A bundle's picture: inspected and decoded as a file is; a stand-in when it cannot be shown.
     SpritePtr LoadFromMemory(std::string_view bytes, const std::string& name) override;
+    // Pictures decoded ahead, which Load takes instead of decoding their files again.
+    void UseDecoded(std::unique_ptr<PictureDecodes> decodes) { _early = std::move(decodes); }
+    // Frees what was decoded ahead and not asked for (once the first frame is shown).
+    void DropDecoded() { _early.reset(); }
 
 private:
     SpritePtr FromSurface(SDL_Surface* pic, std::string name);
@@ -76,7 +108,8 @@ private:
     int _maxSide = kMaxPictureSide;
     std::uint32_t _rgbaTextureFormat = 0;  // SDL_PIXELFORMAT_UNKNOWN
     std::vector<std::uint8_t> _strip;
-    std::set<std::string> _reported;  // files already named, so a picture asked for again is told once
+    std::set<std::string> _reported;
+    std::unique_ptr<PictureDecodes> _early;  // files already named, so a picture asked for again is told once
 };
 
 }  // namespace qm

@@ -444,6 +444,45 @@ float Axis(Sint16 v) {
     return std::fabs(f) < 0.15f ? 0.f : f;  // dead zone: a resting stick must read (0, 0)
 }
 
+// [SECTION] Start-up
+// SDL asks D-Bus for the session bus as the video starts (to keep the screen saver off, and for
+// the input methods). Where no address is set and the user's bus socket is absent, D-Bus falls
+// back to starting dbus-launch, which takes milliseconds even when it is not installed and then
+// fails. Where neither can succeed the lookup is told so for the while SDL starts: the outcome is
+// the same (no session bus; SDL does not ask again), without the attempt. A machine with a
+// session bus, or with dbus-launch to find one, is left as it is; the variable is restored
+// afterwards, so the programs the game starts (the browser) see the environment as it was.
+class SessionBusLookup {
+public:
+    SessionBusLookup() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+        std::error_code ec;
+        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+            runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec))
+            return;
+        // D-Bus tries its own folder's dbus-launch, then every folder of the PATH.
+        std::string folders = std::string("/usr/bin:") + (std::getenv("PATH") ? std::getenv("PATH") : "");
+        for (std::size_t at = 0; at <= folders.size();) {
+            std::size_t end = std::min(folders.find(':', at), folders.size());
+            if (end > at && std::filesystem::exists(std::filesystem::path(folders.substr(at, end - at)) / "dbus-launch", ec)) return;
+            at = end + 1;
+        }
+        _set = setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0) == 0;
+#endif
+    }
+    ~SessionBusLookup() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        if (_set) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+#endif
+    }
+    SessionBusLookup(const SessionBusLookup&) = delete;
+    SessionBusLookup& operator=(const SessionBusLookup&) = delete;
+
+private:
+    bool _set = false;
+};
+
 }  // namespace
 
 GamepadFamily GamepadFamilyOfSdlType(int sdlControllerType) {
@@ -498,10 +537,19 @@ struct SdlPlatform::Impl {
     bool mixerOpen = false;
     bool sizeChanged = false;
     bool deferredStarted = false;
+    bool hadInput = false;           // in the last PumpEvents
     bool headlessFullScreen = true;  // what a headless run was told, for IsFullScreen
     Vec2 logical{1920, 1080};
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     std::map<SDL_JoystickID, SDL_Joystick*> joysticks;  // sticks that are not game controllers
+
+    // Opens SDL2_mixer's output; false when there is none to be had.
+    bool OpenMixer() {
+        Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+        mixerOpen = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        audioReal = mixerOpen;
+        return mixerOpen;
+    }
 
     ~Impl() {
         audio.reset();  // clips and voices go before the mixer closes
@@ -535,14 +583,21 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     // Ctrl-C and SIGTERM belong to the program (base/Interrupt.h), which every long loop asks; SDL's
     // own handlers would turn them into a quit event that only the frame loop reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Game controllers start after the first frame (StartDeferred): opening the pads' devices is
-    // time the first picture does not need.
-    Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS;
-    if (SDL_Init(flags) != 0) {
-        error = std::string("SDL_Init: ") + SDL_GetError();
-        return nullptr;
-    }
+    // The first frame's pictures decode meanwhile; the decoders' libraries load first, here.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    std::unique_ptr<PictureDecodes> early;
+    if (!options.firstPictures.empty()) early = std::make_unique<PictureDecodes>(options.firstPictures);
+    // The sound output and the game controllers start after the first frame (StartDeferred):
+    // connecting to the sound server and opening the pads' devices is time the first picture
+    // does not need. A headless run's silent output costs nothing and is there from the start.
+    Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (options.headless ? SDL_INIT_AUDIO : 0);
+    {
+        SessionBusLookup lookup;
+        if (SDL_Init(flags) != 0) {
+            error = std::string("SDL_Init: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
     if (TTF_Init() != 0) {
         error = std::string("TTF_Init: ") + TTF_GetError();
         return nullptr;
@@ -593,16 +648,21 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
         return f ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
     };
     m.images = std::make_unique<SdlImageLoader>(m.sdl, caption, onError);
+    if (early) m.images->UseDecoded(std::move(early));
 
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
-        m.mixerOpen = true;
-        auto device = std::make_unique<SdlAudioDevice>();
+    if (options.headless) {
+        if (m.OpenMixer()) {
+            auto device = std::make_unique<SdlAudioDevice>();
+            m.mixer = device.get();
+            m.audio = std::move(device);
+        } else {
+            m.audio = std::make_unique<FakeAudioDevice>();
+        }
+    } else {
+        auto device = std::make_unique<SdlAudioDevice>(false);
         m.mixer = device.get();
         m.audio = std::move(device);
-        m.audioReal = true;
-    } else {
-        m.audio = std::make_unique<FakeAudioDevice>();
+        m.audioReal = true;  // until StartDeferred finds otherwise
     }
     return p;
 }
@@ -612,6 +672,14 @@ SdlPlatform::~SdlPlatform() = default;
 void SdlPlatform::StartDeferred() {
     if (_impl->deferredStarted || _impl->options.headless) return;
     _impl->deferredStarted = true;
+    Impl& m = *_impl;
+    m.images->DropDecoded();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && m.OpenMixer()) {
+        m.mixer->MixerOpened();
+    } else {
+        m.mixer->MixerFailed();
+        m.audioReal = false;
+    }
     // The pads already plugged in arrive as controller events, like ones plugged in later.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "warning: game controllers cannot start (%s); pads are not read\n", SDL_GetError());
@@ -804,7 +872,9 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
     // Clips decoded in the background since the last frame start the voices waiting for them.
     if (m.mixer) m.mixer->FrameUpdate();
     SDL_Event e;
+    m.hadInput = false;
     while (SDL_PollEvent(&e)) {
+        m.hadInput = true;
         switch (e.type) {
             case SDL_QUIT: _quit = true; break;
             case SDL_WINDOWEVENT:
@@ -937,6 +1007,8 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
     }
     return !_quit && !InterruptRequested();
 }
+
+bool SdlPlatform::hadInput() const { return _impl->hadInput; }
 
 void EndSdlWorkerThread() { SDL_TLSCleanup(); }
 

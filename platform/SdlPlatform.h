@@ -36,6 +36,9 @@ struct PlatformOptions {
     // Told of each pack file (picture, font) that cannot be used at run time; none: printed on
     // stderr as "error: FILE: MESSAGE".
     AssetErrorSink onAssetError;
+    // Pictures the first frame shows, decoded on threads of their own while SDL, the window and
+    // the renderer start; the image loader takes them when they are asked for.
+    std::vector<std::filesystem::path> firstPictures;
 };
 
 // The family of a pad of an SDL controller type (SDL_GameControllerType); Unknown for the types
@@ -57,15 +60,19 @@ public:
     static std::unique_ptr<SdlPlatform> Create(const PlatformOptions& options, std::string& error);
     ~SdlPlatform() override;
 
-    // Starts what the first frame does not need (the game controllers); called once it is shown.
-    // Headless runs have none.
+    // Starts what the first frame does not need: the sound output (sounds asked for until then
+    // wait for it, see platform/SdlAudio.h) and the game controllers; frees the pictures decoded
+    // ahead that the frame did not ask for. Called once the first frame is shown. A headless run
+    // opens its (silent) sound output at once and has no controllers.
     void StartDeferred();
 
     Renderer& renderer();
     TextMeasure& textMeasure();
     ImageLoader& images();
     AudioDevice& audio();
-    bool audioReal() const;  // false: the mixer could not open and a silent device stands in
+    // False: the mixer could not open and the device is silent. In a window it is known only
+    // once StartDeferred has run (true until then).
+    bool audioReal() const;
     // Why a font the pack names cannot be used, found the way texts find it ("" when it opens);
     // `file` is the file it resolves to.
     std::string FontProblem(std::string_view name, std::string& file);
@@ -73,6 +80,8 @@ public:
     // Writes pending device events into the scene's devices. Returns false once quit was asked, by
     // the window or by Ctrl-C or SIGTERM (base/Interrupt.h).
     bool PumpEvents(Scene& scene);
+    // Whether the last PumpEvents found any input or window event.
+    bool hadInput() const;
     // The logical canvas size the renderer draws at (set after the canvas scaler changes it).
     void SetLogicalSize(Vec2 canvas);
     Vec2 outputSize() const;         // pixels of the window or surface

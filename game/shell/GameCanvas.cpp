@@ -12,13 +12,17 @@
 namespace qm {
 
 SpritePtr FolderSprites::Find(const std::string& name) {
+    auto file = FileOf(_folder, name);
+    return file.empty() ? nullptr : _loader->Load(file);
+}
+
+std::filesystem::path FolderSprites::FileOf(const std::filesystem::path& folder, const std::string& name) {
     for (const char* ext : {".png", ".jpg"}) {
-        auto file = _folder / (name + ext);
+        auto file = folder / (name + ext);
         std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) continue;
-        if (auto s = _loader->Load(file)) return s;
+        if (std::filesystem::exists(file, ec)) return file;
     }
-    return nullptr;
+    return {};
 }
 
 GameCanvas::GameCanvas(Game& game) : _game(&game) {}

@@ -52,6 +52,8 @@ class FolderSprites : public SpriteSource {
 public:
     FolderSprites(std::filesystem::path folder, ImageLoader& loader) : _folder(std::move(folder)), _loader(&loader) {}
     SpritePtr Find(const std::string& name) override;
+    // The file Find loads for a name: NAME.png, else NAME.jpg, in `folder`; empty when neither is there.
+    static std::filesystem::path FileOf(const std::filesystem::path& folder, const std::string& name);
 
 private:
     std::filesystem::path _folder;

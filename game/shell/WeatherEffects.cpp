@@ -1,5 +1,6 @@
 #include "game/shell/WeatherEffects.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -82,6 +83,12 @@ void SwayingLayer::Update() {
     node().localPosition = _home + drift * phase;
 }
 
+bool WeatherDrawsSeed(const json& canvasSection) {
+    auto list = canvasSection.find("WeatherEffects");
+    if (list == canvasSection.end() || !list->is_array()) return false;
+    return std::any_of(list->begin(), list->end(), [](const json& e) { return e.is_object() && e.value("Kind", json()) == "Particles"; });
+}
+
 void BuildWeatherEffects(Game& game, GameCanvas& canvas, Node* parent, const json& canvasSection) {
     canvas.WeatherEffects.clear();
     if (!parent) return;
@@ -97,11 +104,7 @@ void BuildWeatherEffects(Game& game, GameCanvas& canvas, Node* parent, const jso
     // One draw from the game's random source for all emitters, so a seeded run repeats and the
     // rest of the game sees the same sequence whatever the number of effects.
     unsigned baseSeed = 1;
-    for (auto& e : *list)
-        if (e.is_object() && e.value("Kind", json()) == "Particles") {
-            baseSeed = static_cast<unsigned>(game.random.Range(1, INT_MAX));
-            break;
-        }
+    if (WeatherDrawsSeed(canvasSection)) baseSeed = static_cast<unsigned>(game.random.Range(1, INT_MAX));
 
     static const std::set<std::string> particleKeys = {"Kind", "Sprite",     "Rate",   "Lifetime", "Duration", "Velocity", "Spread",
                                                        "Size", "SizeSpread", "FadeIn", "FadeOut",  "Area",     "Color"};

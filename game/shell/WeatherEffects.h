@@ -39,6 +39,9 @@ class GameCanvas;
 // the pictures are looked up when the builder's components wake). Without a parent nothing is
 // built.
 void BuildWeatherEffects(Game& game, GameCanvas& canvas, Node* parent, const nlohmann::json& canvasSection);
+// Whether BuildWeatherEffects draws its one seed from the game's random source for these settings
+// (it does when they list a particle effect).
+bool WeatherDrawsSeed(const nlohmann::json& canvasSection);
 
 // Sways its node around where it was placed: Drift * sin(2 pi t / Period).
 class SwayingLayer : public Component {

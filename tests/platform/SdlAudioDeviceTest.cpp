@@ -179,5 +179,70 @@ TEST_F(Mixer, ShuttingDownWhileDecodingIsClean) {
     }
 }
 
+// A window opens its sound output only after its first frame. The sounds asked for before then
+// wait for it: nothing is decoded while the mixer is closed, and each one starts once the mixer
+// opens and its clip is ready. A mixer that never opens leaves the device silent.
+struct LateMixer : ::testing::Test {
+    void SetUp() override {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+    }
+    void TearDown() override {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_Quit();
+    }
+};
+
+TEST_F(LateMixer, ASoundAskedForBeforeTheMixerOpensPlaysOnceItIsOpen) {
+    SdlAudioDevice device(false);
+    EXPECT_FALSE(device.mixerOpen());
+    AudioClipPtr music = device.LoadClip(DemoSound("bell.ogg"));
+    AudioDevice::Voice v = device.CreateVoice();
+    device.Play(v, music, 0.7f, true);
+    EXPECT_TRUE(device.IsPlaying(v));  // it waits, as for a clip not decoded yet
+    // No decoder runs while the mixer is closed: the clip stays waiting however long it is left.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    device.FrameUpdate();
+    EXPECT_EQ(device.StateOf(music), State::Waiting);
+
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    Mix_Init(MIX_INIT_OGG);
+    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+    device.MixerOpened();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (device.StateOf(music) == State::Waiting && std::chrono::steady_clock::now() < deadline) {
+        device.FrameUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(device.StateOf(music), State::Ready);
+    EXPECT_GT(music->length, 0);
+    EXPECT_TRUE(device.IsPlaying(v));
+    EXPECT_EQ(Mix_Playing(-1), 1);  // the waiting voice started
+    device.DestroyVoice(v);
+}
+
+TEST_F(LateMixer, WhenTheMixerDoesNotOpenTheDeviceStaysSilent) {
+    ::testing::internal::CaptureStderr();
+    {
+        SdlAudioDevice device(false);
+        AudioClipPtr before = device.LoadClip(DemoSound("bell.ogg"));
+        AudioDevice::Voice v = device.CreateVoice();
+        device.Play(v, before, 1, false);
+        device.MixerFailed();
+        AudioClipPtr after = device.LoadClip(DemoSound("click.ogg"));
+        device.Play(device.CreateVoice(), after, 1, false);
+        device.FrameUpdate();
+        // Nothing decodes, nothing is told (there is no sound to speak of), and a voice still
+        // counts as playing so that no playlist races through its tracks.
+        EXPECT_EQ(device.StateOf(before), State::Waiting);
+        EXPECT_EQ(device.StateOf(after), State::Waiting);
+        EXPECT_TRUE(device.IsPlaying(v));
+        device.Stop(v);
+        EXPECT_FALSE(device.IsPlaying(v));
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace
 }  // namespace qm

@@ -7,6 +7,11 @@
 
 local background, font, small
 local frames = 0
+-- bench/idle.sh keeps the scene running (BENCH_FRAMES=0) at a capped rate (BENCH_FPS); by
+-- default it quits after its second frame and draws as fast as the display lets it.
+local quitAfter = tonumber(os.getenv("BENCH_FRAMES") or "2")
+local fps = tonumber(os.getenv("BENCH_FPS") or "0")
+local nextFrame
 
 local function readFile(path)
   local f, err = io.open(path, "rb")
@@ -26,6 +31,13 @@ function love.load(args)
 end
 
 local cards = { "Wait", "Sail out", "Ask the keeper" }
+
+function love.update(dt)
+  if fps <= 0 then return end
+  local now = love.timer.getTime()
+  nextFrame = math.max((nextFrame or now) + 1 / fps, now)
+  love.timer.sleep(nextFrame - now)
+end
 
 function love.draw()
   love.graphics.push()
@@ -47,7 +59,7 @@ function love.draw()
   love.graphics.pop()
 
   frames = frames + 1
-  if frames == 2 then
+  if frames == quitAfter then
     -- The quit event is handled at the start of the next frame, after this one is shown.
     print("frame 2")
     io.stdout:flush()
