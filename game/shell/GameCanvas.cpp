@@ -40,9 +40,10 @@ void GameCanvas::Awake() {
 
     // 1. The input wrapper; the map screens enable their own actions.
     controls = std::make_unique<QuillmarkInputSystem>(scene().input());
-    for (InputAction* a : {&controls->Navigate, &controls->Click, &controls->Point, &controls->Cancel, &controls->Submit,
-                           &controls->BookButton, &controls->MapButton, &controls->TitleButton, &controls->GamepadLB, &controls->GamepadRB,
-                           &controls->GamepadLT, &controls->GamepadRT, &controls->AdminPanelButton, &controls->AdminReload})
+    for (InputAction* a :
+         {&controls->Navigate, &controls->Click, &controls->Point, &controls->Cancel, &controls->Submit, &controls->BookButton,
+          &controls->MapButton, &controls->TitleButton, &controls->GamepadLB, &controls->GamepadRB, &controls->ConsequencesButton,
+          &controls->GamepadLT, &controls->GamepadRT, &controls->AdminPanelButton, &controls->AdminReload})
         a->Enable();
     scene().events().submitAction = &controls->Submit;
 
