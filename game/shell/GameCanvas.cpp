@@ -298,6 +298,7 @@ void GameCanvas::Update() {
         IsGamepadInterface = false;
     }
     FollowPointerFamily();
+    scene().events().ignoreRestingPointer = IsGamepadInterface;
     _mousePos = controls->Point.ReadVector2();
     if (gm.MenuMoving && !controls->Navigate.triggered() && controls->Navigate.ReadVector2() == Vec2{0, 0}) gm.MenuMoving = false;
     // The glyphs follow in LateUpdate, once the frame's keyboard mode is known too.
