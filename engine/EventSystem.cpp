@@ -72,7 +72,15 @@ void EventSystem::Process() {
     // A finger that lifted leaves the interface: nothing is under it any more.
     if (d.touchscreen.present && d.touchscreen.touches.empty() && !d.mouse.present) present = false;
 
-    Node* hit = (pointerEnabled && present) ? Raycast(pos) : nullptr;
+    if (!ignoreRestingPointer) {
+        _resting = false;
+    } else if (!_resting) {
+        _resting = true;
+        _restingAt = pos;
+    }
+    if (_resting && (!(pos == _restingAt) || (down && !_wasDown))) _resting = ignoreRestingPointer = false;
+
+    Node* hit = (pointerEnabled && present && !_resting) ? Raycast(pos) : nullptr;
     PointerEvent ev{pos, 0, hit};
 
     // Enter and exit along the ancestor chains.

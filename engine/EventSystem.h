@@ -43,6 +43,10 @@ public:
     InputAction* submitAction = nullptr;
     // The event system ignores the pointer when off (keyboard-only test runs, transitions).
     bool pointerEnabled = true;
+    // While set (a gamepad is in use), a pointer resting where it was takes no enter and no press:
+    // a mouse left over a button must not take its hover when a panel closes above it. The first
+    // move or press of the pointer ends the rest.
+    bool ignoreRestingPointer = false;
 
     // Called by the scene each frame after the input update.
     void Process();
@@ -60,6 +64,8 @@ private:
     Node* _pressNode = nullptr;
     Component* _dragTarget = nullptr;
     bool _wasDown = false;
+    bool _resting = false;
+    Vec2 _restingAt;
 };
 
 }  // namespace qm

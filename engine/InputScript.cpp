@@ -133,10 +133,11 @@ ScriptParse ParseInputScript(std::string_view text) {
             s.kind = cmd == "click-node" ? ScriptStep::ClickNode : ScriptStep::MoveNode;
             s.name = std::string(line.substr(line.find(w[1])));
         } else if (cmd == "key") {
-            if (!args(1)) return;
-            if (KeyFromName(w[1]) == Key::None) return err("unknown key '" + std::string(w[1]) + "'");
-            s.kind = ScriptStep::KeyPress;
-            s.name = w[1];
+            const bool held = w.size() > 1 && (w[1] == "hold" || w[1] == "release");
+            if (!args(held ? 2 : 1)) return;
+            if (KeyFromName(w.back()) == Key::None) return err("unknown key '" + std::string(w.back()) + "'");
+            s.kind = !held ? ScriptStep::KeyPress : w[1] == "hold" ? ScriptStep::KeyHold : ScriptStep::KeyRelease;
+            s.name = w.back();
         } else if (cmd == "screenshot") {
             if (!args(1)) return;
             s.kind = ScriptStep::Screenshot;
@@ -287,6 +288,10 @@ void ScriptPlayer::BeforeFrame() {
                 _keyUp = static_cast<int>(KeyFromName(s.name));
                 dev.keyboard.down[_keyUp] = true;
                 return;
+            case ScriptStep::KeyHold:
+            case ScriptStep::KeyRelease:
+                dev.keyboard.down[static_cast<int>(KeyFromName(s.name))] = s.kind == ScriptStep::KeyHold;
+                continue;
             case ScriptStep::Screenshot:
                 _shot = s.name;
                 return;

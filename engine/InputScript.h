@@ -13,6 +13,8 @@
 //   mouse up right      stays until it goes up (no frame passes); with `move`, a drag
 //   wheel 1             the mouse wheel turns one notch up (negative: down) in one frame
 //   key Space           the key is down for one frame, then up
+//   key hold Tab        the key goes down and stays (no frame passes)
+//   key release Tab     the key goes up (no frame passes)
 //   pad connect xbox    a pad of that family (xbox, playstation or ps, generic) is plugged in, as the
 //                       platform adds one (no frame passes); it replaces the scripted pad if any
 //   pad disconnect      the scripted pad is unplugged (no frame passes)
@@ -66,6 +68,8 @@ struct ScriptStep {
         MouseButton,
         Wheel,
         KeyPress,
+        KeyHold,
+        KeyRelease,
         Screenshot,
         Debug,
         Quit,

@@ -24,6 +24,7 @@ void FinalPanel::OnEnable() {
     _oldGameState = gm.GameState;
     gm.GameState = States::Final;
     ShowNextBtn(false);
+    _pageFading = _finishFade = false;
     SetAlpha(Group, 0);
     SetAlpha(TextBG, 1);
     SetAlpha(FinalInfoBG, 0);
@@ -195,9 +196,34 @@ void FinalPanel::NextButton() {
 
 // [SECTION] Timed routines
 
-Routine FinalPanel::FadeGroup(CanvasGroup* group, float to) {
+void FinalPanel::Update() {
+    if (!_pageFading || _finishFade || _game->gm.ControlBlocked) return;
+    if (_pageFadeSeen != _pageFade) {
+        _pageFadeSeen = _pageFade;
+        return;
+    }
+    GameCanvas* canvas = CanvasOf(*_game);
+    if (!canvas || !InTopPanel(*_game, &node())) return;
+    auto& in = canvas->GetNewInput();
+    if (in.Submit.WasPressedThisFrame() || in.Click.WasPressedThisFrame()) _finishFade = true;
+}
+
+Routine FinalPanel::FadeGroup(CanvasGroup* group, float to, bool pressFinishes) {
     const float from = 1 - to;
-    co_await Fade(FADE_TIME, [group, from, to](float p) { SetAlpha(group, Lerp(from, to, p)); });
+    if (!pressFinishes) {
+        co_await Fade(FADE_TIME, [group, from, to](float p) { SetAlpha(group, Lerp(from, to, p)); });
+        SetAlpha(group, to);
+        co_return;
+    }
+    ++_pageFade;
+    _pageFading = true;
+    _finishFade = false;
+    for (float t = 0; t < FADE_TIME && !_finishFade;) {
+        t += co_await FixedStep{};
+        SetAlpha(group, Lerp(from, to, Clamp01(t / FADE_TIME)));
+    }
+    _pageFading = false;
+    _finishFade = false;
     SetAlpha(group, to);
 }
 
@@ -221,7 +247,7 @@ Routine FinalPanel::SetChapterEndClose() {
     _game->flow.CloseChapterEnd();
     // The screen opened below takes no input until the panel has faded from over it.
     gm.ControlBlocked = true;
-    co_await FadeGroup(Group, 0);
+    co_await FadeGroup(Group, 0, false);
     gm.ControlBlocked = false;
     Close();
 }
@@ -230,7 +256,7 @@ Routine FinalPanel::SetInfoTextClose() {
     auto& gm = _game->gm;
     _game->flow.CloseInfoText();
     gm.ControlBlocked = true;
-    co_await FadeGroup(Group, 0);
+    co_await FadeGroup(Group, 0, false);
     gm.ControlBlocked = false;
     Close();
 }
@@ -267,15 +293,15 @@ Routine FinalPanel::SetGameCredits() {
 }
 
 Routine FinalPanel::SetGameClose() {
-    co_await FadeGroup(CreditsBG, 0);
+    co_await FadeGroup(CreditsBG, 0, false);
     co_await Seconds{GAME_CLOSE_WAIT};
     if (GameCanvas* canvas = CanvasOf(*_game)) canvas->DarknessGameEnd();
 }
 
 Routine FinalPanel::CloseGameEnd() {
-    co_await FadeGroup(TextBG, 0);
+    co_await FadeGroup(TextBG, 0, false);
     co_await Seconds{FADE_TIME};
-    co_await FadeGroup(Group, 0);
+    co_await FadeGroup(Group, 0, false);
     Close();
 }
 

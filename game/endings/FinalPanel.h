@@ -4,10 +4,13 @@
 //
 // Pages run from 1 until the first key the localization lacks ("CHAPTER_END_c_k", "INFO_TEXT_i_k",
 // "GAME_FINAL_f_k"); each continue fades the page text out and the next one in, 1 s each on fixed
-// steps, and the continue button is hidden while anything fades, so a press can never skip or
-// double a fade. What the panel's closes do to the story (the chapter end's save and map or next
-// chapter, the info text's return to the event, the final's record in the profile) are moves of
-// the story flow (EventFlow); the panel only calls them and animates.
+// steps, and the continue button is hidden while anything fades, so a press can never skip a page
+// or double a fade. A press during a page's fade (a click, confirm, the pad's A) finishes that
+// fade at once instead: a fade-out then goes on to the next page's fade-in, a fade-in shows the
+// continue button, which that press does not also press. The closing fades run their full length.
+// What the panel's closes do to the story (the chapter end's save and map or next chapter, the
+// info text's return to the event, the final's record in the profile) are moves of the story flow
+// (EventFlow); the panel only calls them and animates.
 //
 // A chapter end or info text whose number its table lacks is a content error: the content-error
 // panel names it, and the panel closes at once as if it had no pages, so play goes on.
@@ -71,6 +74,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     enum class Use { None, ChapterEnd, InfoText, GameFinal, Book };
@@ -96,8 +100,9 @@ private:
     Routine SetGameCredits();
     Routine SetGameClose();
     Routine CloseGameEnd();
-    // Fades `group` from its opacity towards `to` over FADE_TIME.
-    Routine FadeGroup(CanvasGroup* group, float to);
+    // Fades `group` from its opacity towards `to` over FADE_TIME; a page's fade (`pressFinishes`)
+    // ends at the next step after a press.
+    Routine FadeGroup(CanvasGroup* group, float to, bool pressFinishes = true);
     void Close();
 
     Game* _game;
@@ -108,6 +113,10 @@ private:
     bool _checkFinal = false;
     int _checkFinalNum = 0;
     int _pagesShown = 0;
+    // The page fade a press may finish: counted so that the press which started it (the same
+    // frame's continue) does not also finish it.
+    int _pageFade = 0, _pageFadeSeen = 0;
+    bool _pageFading = false, _finishFade = false;
 };
 
 }  // namespace qm

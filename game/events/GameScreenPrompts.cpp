@@ -18,11 +18,11 @@ void AttachGameScreenPrompts(GameCanvas& canvas, UIScript& ui, GameScreenInput& 
     if (input.MenuBtn) AttachButtonPrompt(canvas, input.MenuBtn, "Cancel", aboveRound);
     if (input.Title)
         AttachButtonPrompt(canvas, input.Title, "TitleButton", {.anchor = {0, 0.5f}, .pivot = {1, 0.5f}, .offset = {-10, 0}, .height = 48});
-    // The hovered card's consequences preview opens with the right shoulder (pads only: the keyboard
-    // has no key for it, the mouse clicks its button).
+    // The hovered card's consequences preview opens while Tab or the right shoulder is held (the
+    // mouse clicks its button).
     for (CardScript* card : ui.Cards)
         if (card && card->ConsequencesButton)
-            AttachButtonPrompt(canvas, card->ConsequencesButton, "GamepadRB",
+            AttachButtonPrompt(canvas, card->ConsequencesButton, "ConsequencesButton",
                                {.anchor = {0, 0.5f}, .pivot = {1, 0.5f}, .offset = {-8, 0}, .height = 44, .onlyWhen = [card] {
                                     return card->CardHovered();
                                 }});

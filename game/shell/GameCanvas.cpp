@@ -44,9 +44,10 @@ void GameCanvas::Awake() {
 
     // 1. The input wrapper; the map screens enable their own actions.
     controls = std::make_unique<QuillmarkInputSystem>(scene().input());
-    for (InputAction* a : {&controls->Navigate, &controls->Click, &controls->Point, &controls->Cancel, &controls->Submit,
-                           &controls->BookButton, &controls->MapButton, &controls->TitleButton, &controls->GamepadLB, &controls->GamepadRB,
-                           &controls->GamepadLT, &controls->GamepadRT, &controls->AdminPanelButton, &controls->AdminReload})
+    for (InputAction* a :
+         {&controls->Navigate, &controls->Click, &controls->Point, &controls->Cancel, &controls->Submit, &controls->BookButton,
+          &controls->MapButton, &controls->TitleButton, &controls->GamepadLB, &controls->GamepadRB, &controls->ConsequencesButton,
+          &controls->GamepadLT, &controls->GamepadRT, &controls->AdminPanelButton, &controls->AdminReload})
         a->Enable();
     scene().events().submitAction = &controls->Submit;
 
@@ -301,6 +302,7 @@ void GameCanvas::Update() {
         IsGamepadInterface = false;
     }
     FollowPointerFamily();
+    scene().events().ignoreRestingPointer = IsGamepadInterface;
     _mousePos = controls->Point.ReadVector2();
     if (gm.MenuMoving && !controls->Navigate.triggered() && controls->Navigate.ReadVector2() == Vec2{0, 0}) gm.MenuMoving = false;
     // The glyphs follow in LateUpdate, once the frame's keyboard mode is known too.

@@ -53,6 +53,8 @@ InputActionMap& BuildUI(InputActionAsset& set) {
     ui.AddAction("TitleButton", ActionType::Button).bindings = {One(K(Key::E), KM), One(P(GamepadButton::North), PAD)};
     ui.AddAction("MapButton", ActionType::Button).bindings = {One(K(Key::M), KM), One(P(GamepadButton::LeftShoulder), PAD)};
     ui.AddAction("BookButton", ActionType::Button).bindings = {One(K(Key::Q), KM), One(P(GamepadButton::West), PAD)};
+    // Held, it shows the hovered card's consequences; Tab is free on every screen that has cards.
+    ui.AddAction("ConsequencesButton", ActionType::Button).bindings = {One(K(Key::Tab), KM), One(P(GamepadButton::RightShoulder), PAD)};
     ui.AddAction("AdminPanelButton", ActionType::Button).bindings = {One(K(Key::Z), KM), One(P(GamepadButton::Select), PAD)};
     // The author's reload of the pack's tables, in administrator mode.
     ui.AddAction("AdminReload", ActionType::Button).bindings = {One(K(Key::F5), KM)};
@@ -84,6 +86,7 @@ QuillmarkInputSystem::QuillmarkInputSystem(InputSystem& input)
       TitleButton(Get(_ui, "TitleButton")),
       MapButton(Get(_ui, "MapButton")),
       BookButton(Get(_ui, "BookButton")),
+      ConsequencesButton(Get(_ui, "ConsequencesButton")),
       AdminPanelButton(Get(_ui, "AdminPanelButton")),
       AdminReload(Get(_ui, "AdminReload")),
       GamepadLB(Get(_ui, "GamepadLB")),

@@ -39,6 +39,7 @@ public:
     InputAction& TitleButton;
     InputAction& MapButton;
     InputAction& BookButton;
+    InputAction& ConsequencesButton;
     InputAction& AdminPanelButton;
     InputAction& AdminReload;
     InputAction& GamepadLB;

@@ -115,11 +115,22 @@ void ShortcutDispatcher::Update() {
         if (state == States::Book) s.book->GamepadLB();
         return;
     }
+    if (state == States::Game) {
+        // Held, the preview follows the hovered card; released, it closes.
+        if (in.ConsequencesButton.IsPressed()) {
+            if (cardTest())
+                s.game->SetConsequencesButton(gm.HoveredCardNum);
+            else
+                s.game->SetConsequencesPanel(false);
+            return;
+        }
+        if (in.ConsequencesButton.WasReleasedThisFrame()) {
+            if (gm.HoveredCardNum >= 0 && s.game->ConsequencesPanelShown()) s.game->SetConsequencesPanel(false);
+            return;
+        }
+    }
     if (in.GamepadRB.WasPressedThisFrame()) {
         switch (state) {
-            case States::Game:
-                if (cardTest()) s.game->SetConsequencesButton(gm.HoveredCardNum);
-                break;
             case States::Map:
                 if (travelMap) s.openedPaths->SetAllOpenedPaths();
                 break;
@@ -129,17 +140,7 @@ void ShortcutDispatcher::Update() {
         }
         return;
     }
-    if (in.GamepadRB.IsPressed()) {
-        if (state == States::Game) {
-            if (cardTest()) s.game->SetConsequencesButton(gm.HoveredCardNum);
-            else s.game->SetConsequencesPanel(false);
-        }
-        return;
-    }
-    if (in.GamepadRB.WasReleasedThisFrame()) {
-        if (state == States::Game && gm.HoveredCardNum >= 0 && s.game->ConsequencesPanelShown()) s.game->SetConsequencesPanel(false);
-        return;
-    }
+    if (in.GamepadRB.IsPressed() || in.GamepadRB.WasReleasedThisFrame()) return;
     if (in.GamepadLT.triggered() || in.GamepadRT.triggered()) {
         bool lt = in.GamepadLT.triggered();
         if (state == States::Menu && settingsOpen()) lt ? s.settings->GamepadLT() : s.settings->GamepadRT();

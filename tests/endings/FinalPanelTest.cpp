@@ -107,6 +107,75 @@ TEST_F(Final, AnInfoTextTurnsItsPagesAndGoesBackToTheEvent) {
     EXPECT_EQ(ui->ShownEventNum(), 2) << "the event the result led to, shown afresh";
 }
 
+// A press during a page's fade finishes that fade and no more: a fade-out goes on to the next
+// page's fade-in, a fade-in shows Continue without pressing it. The mouse presses where Continue
+// will appear and lets go only once it shows.
+TEST_F(Final, APressDuringAPageFadeFinishesThatFadeOnly) {
+    game.scene.input().devices.AddGamepad(1, "XInput", "Xbox Controller");
+    auto& devices = game.scene.input().devices;
+    struct Case {
+        const char* name;
+        std::function<void(bool)> press;
+    };
+    const std::vector<Case> cases = {
+        {"click",
+         [&](bool down) {
+             devices.mouse.position = panel->NextBtn->CanvasCenter();
+             devices.mouse.buttons[0] = down;
+         }},
+        {"Enter", [&](bool down) { devices.keyboard.down[static_cast<int>(Key::Enter)] = down; }},
+        {"pad A", [&](bool down) { devices.gamepads.at(0).buttons[static_cast<int>(GamepadButton::South)] = down; }},
+    };
+    auto shortly = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 5 && !done(); ++i) Frame();
+        return done();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReachResult(0, 4, 0);
+        ASSERT_TRUE(panel->shown());
+        Wait(0.2);
+        // The panel's fade-in.
+        c.press(true);
+        Frame();
+        EXPECT_TRUE(shortly([&] { return panel->GetNextBtnActive(); }));
+        EXPECT_FLOAT_EQ(panel->Group->alpha, 1);
+        c.press(false);
+        Wait(0.2);
+        EXPECT_EQ(Page(), "INFO_TEXT_4_1") << "the press did not also press Continue";
+        EXPECT_TRUE(panel->GetNextBtnActive());
+
+        // The page's fade-out: finished, the next page fades in from nothing.
+        Click(panel->NextBtn);
+        Wait(0.2);
+        ASSERT_FALSE(panel->GetNextBtnActive());
+        c.press(true);
+        Frame();
+        c.press(false);
+        EXPECT_TRUE(shortly([&] { return Page() == "INFO_TEXT_4_2"; }));
+        Frame();
+        EXPECT_LT(panel->TextBG->alpha, 0.2f) << "the new page fades in";
+        EXPECT_FALSE(panel->GetNextBtnActive());
+
+        // Its fade-in, pressed and held until Continue shows.
+        Wait(0.2);
+        c.press(true);
+        Frame();
+        EXPECT_TRUE(shortly([&] { return panel->GetNextBtnActive(); }));
+        EXPECT_FLOAT_EQ(panel->TextBG->alpha, 1);
+        Wait(0.1);
+        c.press(false);
+        Wait(0.2);
+        EXPECT_EQ(Page(), "INFO_TEXT_4_2");
+        EXPECT_TRUE(panel->GetNextBtnActive());
+        EXPECT_EQ(panel->pagesShown(), 2);
+        EXPECT_EQ(gm.InfoTextNum, 4);
+
+        canvas().uiManager.CloseInterface(endings.finalNode);
+        gm.ChapterEndNum = gm.InfoTextNum = gm.GameFinalNum = 0;
+    }
+}
+
 TEST_F(Final, WithAChapterEndAndAnInfoTextPendingTheChapterEndLeadsAndTheInfoTextStays) {
     // Info text 4 has more pages than chapter end 1: they must not keep the chapter end open. The
     // chapter opened the map, so no new chapter starts (which would clear every pending number).

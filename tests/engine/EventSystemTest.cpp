@@ -99,6 +99,39 @@ TEST_F(Events, ClickNeedsPressAndReleaseOverTheSameButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+// With a gamepad in use, a pointer left resting takes no hover when what covered a button goes
+// away; its first move, or a press where it rests, makes it count again.
+TEST_F(Events, ARestingPointerIsIgnoredUntilItMovesOrPresses) {
+    std::vector<std::string> log;
+    Node* button = Box(&scene.root(), "button", {0, 0}, {100, 100});
+    button->AddComponent<Hover>(&log);
+    int clicks = 0;
+    button->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    Node* cover = Box(&scene.root(), "cover", {0, 0}, {400, 400});
+    for (bool byPress : {false, true}) {
+        SCOPED_TRACE(byPress ? "press" : "move");
+        cover->SetActive(true);
+        PointerAt({50, 50});
+        scene.events().ignoreRestingPointer = true;
+        PointerAt({50, 50});
+        log.clear();
+        cover->SetActive(false);
+        PointerAt({50, 50});
+        PointerAt({50, 50});
+        EXPECT_TRUE(log.empty()) << log.front();
+        EXPECT_FALSE(scene.events().IsPointerOverGameObject());
+        if (byPress) {
+            PointerAt({50, 50}, true);
+            PointerAt({50, 50}, false);
+            EXPECT_EQ(clicks, 1) << "the press that ends the rest is not lost";
+        } else {
+            PointerAt({51, 50});
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"button:enter"}));
+        EXPECT_FALSE(scene.events().ignoreRestingPointer);
+    }
+}
+
 // A quick click or tap: the press and the release (and any move) arrive between two frames.
 struct QuickCase {
     const char* name;

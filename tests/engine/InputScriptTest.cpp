@@ -182,6 +182,37 @@ TEST(InputScriptMouse, ButtonsStayDownAcrossMovesAndTheWheelTurnsForOneFrame) {
     for (const auto& [script, error] : bad) EXPECT_EQ(ParseInputScript(script).errors, (std::vector<std::string>{error})) << script;
 }
 
+TEST(InputScriptKeys, AHeldKeyStaysDownUntilReleasedAndAPressLastsOneFrame) {
+    auto parsed = ParseInputScript(
+        "key hold Tab\n"
+        "frames 2\n"
+        "key Space\n"
+        "key release Tab\n"
+        "frames 1\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.errors[0];
+    Scene scene;
+    ScriptPlayer player(
+        parsed.steps, scene, [](std::string_view) { return nullptr; }, 1.0 / 60);
+    std::vector<std::string> frames;
+    while (true) {
+        player.BeforeFrame();
+        if (player.finished()) break;
+        const Keyboard& k = scene.input().devices.keyboard;
+        frames.push_back(std::string(k.Down(Key::Tab) ? "Tab" : "-") + (k.Down(Key::Space) ? " Space" : ""));
+        scene.Tick(1.0 / 60);
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"Tab", "Tab", "Tab Space", "-"}));
+    EXPECT_TRUE(player.errors().empty());
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"key hold\n", "line 1: 'key' takes 2 arguments"},
+        {"key hold Tab Space\n", "line 1: 'key' takes 2 arguments"},
+        {"key release Tabb\n", "line 1: unknown key 'Tabb'"},
+        {"key Tab Space\n", "line 1: 'key' takes 1 argument"},
+    };
+    for (const auto& [script, error] : bad) EXPECT_EQ(ParseInputScript(script).errors, (std::vector<std::string>{error})) << script;
+}
+
 // A hover on a named node: the pointer goes to its centre with no button down, so a widget sees
 // the pointer enter without a click; a node that is hidden is an error, as for click-node.
 TEST(InputScriptMouse, MoveNodeHoversTheShownNodeWithoutAClick) {

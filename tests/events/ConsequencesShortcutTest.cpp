@@ -1,4 +1,4 @@
-// The gamepad's RB previews the consequences of the hovered card, as a click on the card's
+// The gamepad's RB (and the keyboard's Tab) previews the consequences of the hovered card, as a click on the card's
 // consequences button does: pressed and held it shows them, released it hides them; a card that
 // offers no preview (no button shown) opens nothing. Played through a pad's button, the input
 // bindings and the shortcut dispatcher, on the real game screen.
@@ -25,6 +25,10 @@ struct ConsequencesShortcut : EventsFixture {
     }
     void RB(bool down) {
         game.scene.input().devices.gamepads.at(0).buttons[static_cast<int>(GamepadButton::RightShoulder)] = down;
+        Frame();
+    }
+    void Tab(bool down) {
+        game.scene.input().devices.keyboard.down[static_cast<int>(Key::Tab)] = down;
         Frame();
     }
     bool PanelShown() { return built.hud->ConsequencesPanel->activeSelf(); }
@@ -62,6 +66,26 @@ TEST_F(ConsequencesShortcut, RBShowsTheHoveredCardsPreviewWhileHeld) {
     EXPECT_EQ(Entries(), shortcutEntries);
     EXPECT_EQ(ui->PressedCardNum, 0);
     EXPECT_TRUE(card(2).Choosable());
+}
+
+TEST_F(ConsequencesShortcut, TabShowsThePreviewWhileHeldAsRBDoes) {
+    Show(13);
+    card(2).CardHover();
+    Tab(true);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_GT(Entries(), 0);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(PanelShown());
+    Tab(false);
+    EXPECT_FALSE(PanelShown());
+    // Nothing is chosen by it.
+    EXPECT_TRUE(card(2).Choosable());
+
+    card(2).CardUnhover();
+    card(1).CardHover();
+    Tab(true);
+    EXPECT_FALSE(PanelShown());
+    Tab(false);
 }
 
 TEST_F(ConsequencesShortcut, ACardWithoutAPreviewOpensNothing) {

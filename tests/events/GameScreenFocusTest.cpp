@@ -126,6 +126,33 @@ TEST_F(Focus, ClosingTheStatusesPanelGivesTheFocusBackToItsButton) {
     EXPECT_EQ(Hovered(), 0);
 }
 
+// Playing with a pad, a mouse left resting over a card must not take that card's hover when the
+// panel above it closes; the mouse's first move does.
+TEST_F(Focus, InGamepadModeAPointerRestingOverACardTakesItsHoverOnlyOnceItMoves) {
+    Show(1);
+    auto& devices = game.scene.input().devices;
+    devices.AddGamepad(1, "XInput", "Xbox Controller");
+    canvas().uiManager.OpenInterface(built.statusesPanel);
+    devices.mouse.position = card(2).node().CanvasCenter();
+    Frame();
+    ASSERT_TRUE(built.statusesPanel->activeSelf());
+    ASSERT_FALSE(canvas().IsGamepadInterface);
+    auto& east = devices.gamepads.at(0).buttons[static_cast<int>(GamepadButton::East)];
+    east = true;
+    Frame();
+    east = false;
+    Frame();
+    ASSERT_TRUE(canvas().IsGamepadInterface);
+    ASSERT_FALSE(built.statusesPanel->activeSelf()) << "the pad's B closes the panel";
+    Wait(0.5);
+    EXPECT_NE(Hovered(), 2);
+    devices.mouse.position += Vec2{4, 0};
+    Frame();
+    Frame();
+    EXPECT_FALSE(canvas().IsGamepadInterface);
+    EXPECT_EQ(Hovered(), 2);
+}
+
 TEST_F(Focus, TheNextButtonIsOutlinedOnlyInKeyboardMode) {
     Show(9);  // one answer
     Tap(qm::Key::Right);

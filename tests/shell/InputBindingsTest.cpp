@@ -94,6 +94,8 @@ const std::vector<Row>& Rows() {
         {"MapButton", [](InputDevices& d) { B(d, GamepadButton::LeftShoulder); }, {1, 0}},
         {"BookButton", [](InputDevices& d) { K(d, Key::Q); }, {1, 0}},
         {"BookButton", [](InputDevices& d) { B(d, GamepadButton::West); }, {1, 0}},
+        {"ConsequencesButton", [](InputDevices& d) { K(d, Key::Tab); }, {1, 0}},
+        {"ConsequencesButton", [](InputDevices& d) { B(d, GamepadButton::RightShoulder); }, {1, 0}},
         {"AdminPanelButton", [](InputDevices& d) { K(d, Key::Z); }, {1, 0}},
         {"AdminPanelButton", [](InputDevices& d) { B(d, GamepadButton::Select); }, {1, 0}},
         {"GamepadLB", [](InputDevices& d) { B(d, GamepadButton::LeftShoulder); }, {1, 0}},
@@ -120,8 +122,14 @@ TEST_P(Bindings, EachBindingDrivesItsAction) {
     for (auto& other : controls.UI().actions()) {
         if (other.get() == a || !other->triggered()) continue;
         std::string pair = std::string(r.action) + "+" + other->name();
-        static const std::vector<std::string> shared = {"Navigate+MapCursorNavigate", "MapCursorNavigate+Navigate", "MapButton+GamepadLB",
-                                                        "GamepadLB+MapButton", "Point+Click", "Click+Point"};
+        static const std::vector<std::string> shared = {"Navigate+MapCursorNavigate",
+                                                        "MapCursorNavigate+Navigate",
+                                                        "MapButton+GamepadLB",
+                                                        "GamepadLB+MapButton",
+                                                        "Point+Click",
+                                                        "Click+Point",
+                                                        "ConsequencesButton+GamepadRB",
+                                                        "GamepadRB+ConsequencesButton"};
         EXPECT_NE(std::find(shared.begin(), shared.end(), pair), shared.end()) << pair;
     }
 }

@@ -143,6 +143,21 @@ void Keys(PromptWriter& out) {
             cairo_stroke(c);
         });
     });
+    // Tab: an arrow to a bar.
+    out.Make("Prompt_Key_Tab", 132, [](cairo_t* cr, double w, double h) {
+        KeyCap(cr, w, h, [](cairo_t* c, double cx, double cy) {
+            cairo_move_to(c, cx - 26, cy);
+            cairo_line_to(c, cx + 14, cy);
+            cairo_move_to(c, cx + 2, cy - 12);
+            cairo_line_to(c, cx + 15, cy);
+            cairo_line_to(c, cx + 2, cy + 12);
+            cairo_move_to(c, cx + 24, cy - 16);
+            cairo_line_to(c, cx + 24, cy + 16);
+            Set(c, pal::Ink);
+            cairo_set_line_width(c, 5);
+            cairo_stroke(c);
+        });
+    });
     KeyArrow(out, "Right", 0);
     KeyArrow(out, "Up", 90);
     KeyArrow(out, "Left", 180);

@@ -472,7 +472,7 @@ def chapter_four(s):
 
     s.event("kesh_streets", 10, 2, T(
         "The streets of Kesh are dust. People come out of their doors to watch the camels pass, too thirsty to cheer.$Mira walks close to you. \"If what you read in the ruins is true...\"",
-        "Улицы Кеша — сплошная пыль. Люди выходят из дверей поглядеть на верблюдов, слишком измученные жаждой, чтобы кричать.$Мира идёт рядом с тобой. «Если то, что ты прочёл в руинах, правда…»"),
+        "Улицы Кеша — сплошная пыль. Люди выходят из дверей поглядеть на верблюдов, слишком измученные жаждой, чтобы кричать.$Мира идёт рядом с тобой. «Если то, что написано в руинах, правда…»"),
         [
             A("Card_talk", T("Tell Amira about the drowned city", "Рассказать Амире об утонувшем городе"),
               R("tower_stair", T("Amira listens without blinking. \"Then we ring it once a year, not once a day. We are thirsty, not fools.\"",

@@ -90,19 +90,19 @@ def write(s):
         s.text(f"SKILL_{n}_DESCRIPTION", desc)
 
     titles = {  # number: (gains needed, name, description, hint)
-        1: (1, T("Caravan guide", "Караванный проводник"), T("You took Haddad's compass and his caravan.", "Ты принял компас Хаддада и его караван."),
+        1: (1, T("Caravan guide", "Караванный проводник"), T("You took Haddad's compass and his caravan.", "Компас Хаддада и его караван теперь в твоих руках."),
             T("An old guide has something to hand on.", "Старому проводнику есть что передать.")),
-        2: (1, T("Card sharp of the salt", "Шулер солончака"), T("You beat Suhail at twenty-one on his own table.", "Ты обыграл Сухайля в двадцать одно за его же столом."),
+        2: (1, T("Card sharp of the salt", "Шулер солончака"), T("You beat Suhail at twenty-one on his own table.", "Сухайль проиграл тебе в двадцать одно за собственным столом."),
             T("The well-keeper wins ties.", "Ничья всегда за хранителем колодца.")),
-        3: (1, T("Friend of the veiled riders", "Друг всадников в покрывалах"), T("You paid the riders' toll in glass.", "Ты заплатил пошлину всадникам стеклом."),
+        3: (1, T("Friend of the veiled riders", "Друг всадников в покрывалах"), T("You paid the riders' toll in glass.", "Пошлина всадникам уплачена стеклом."),
             T("Not every toll is paid in water.", "Не всякую пошлину платят водой.")),
         4: (1, T("Rainbringer", "Приносящий дождь"), T("Kesh trusted you with its first rain.", "Кеш доверил тебе свой первый дождь."),
             T("Win the caravan's trust before the tower.", "Заслужи доверие каравана до башни.")),
         5: (1, T("Wanderer of the open sand", "Странник открытых песков"), T("You rang the rain-glass once and went back to the desert.",
-                                                                            "Ты ударил в стекло дождя один раз и вернулся в пустыню."),
+                                                                            "Один удар в стекло дождя — и снова дорога в пустыню."),
             T("Not everyone stays where the rain falls.", "Не всякий остаётся там, где идёт дождь.")),
         6: (1, T("Reader of the buried bell", "Читающий погребённый колокол"), T("You read the warning on the bell under the sand.",
-                                                                                "Ты прочёл предостережение на колоколе под песком."),
+                                                                                "Тебе открылось предостережение на колоколе под песком."),
             T("The glass city left a message.", "Стеклянный город оставил послание.")),
     }
     s.rows("titles.tsv", [[n, g] for n, (g, _, _, _) in titles.items()])
@@ -129,7 +129,7 @@ def write(s):
             T("For three days the rain-glass sings in the wind-tower, and for three days it rains. The cisterns fill; the roofs of Kesh turn green by the end of spring.",
               "Три дня стекло дождя поёт на ветряной башне, и три дня идёт дождь. Цистерны наполняются; к концу весны крыши Кеша зеленеют."),
             T("You stay. Caravans come to Kesh again, and every one of them asks for the guide who brought the rain.",
-              "Ты остаёшься. В Кеш снова идут караваны, и каждый спрашивает проводника, который привёз дождь.")],
+              "Ты остаёшься. В Кеш снова идут караваны, и каждый первым делом спрашивает, кто привёз дождь.")],
         "GAME_FINAL_2": [
             T("The Open Sand", "Открытые пески"),
             T("Behind you the rain falls on Kesh; ahead the dunes lie dry and gold. The compass needle finds its star, as it did for Haddad.",
@@ -142,8 +142,8 @@ def write(s):
             s.text(f"{prefix}_{k}", t)
 
     endings = {
-        1: (T("Rain over Kesh", "Дождь над Кешем"), T("You stayed in Kesh with its first rain.", "Ты остался в Кеше с его первым дождём.")),
-        2: (T("The Open Sand", "Открытые пески"), T("You went back to the desert.", "Ты вернулся в пустыню.")),
+        1: (T("Rain over Kesh", "Дождь над Кешем"), T("You stayed in Kesh with its first rain.", "Кеш с его первым дождём стал твоим домом.")),
+        2: (T("The Open Sand", "Открытые пески"), T("You went back to the desert.", "Пустыня снова стала твоей дорогой.")),
     }
     s.rows("game_finals.tsv", [[n] for n in endings])
     for n, (name, desc) in endings.items():

@@ -129,7 +129,7 @@ def write(s):
         "Bram schürt das Feuer. „Als ich ein Junge war, kam der Leuchtturmhüter jeden Frühling wegen der Wolle herunter. Er sagte, die Linse erinnere sich an jedes Schiff, das sie je gerettet hat.“"),
         [
             A("Card_fire", T("Listen to the old stories", "Послушать старые истории", "Den alten Geschichten zuhören"),
-              R("inn_hub", T("You fall asleep to them, and wake warmer than you have been in days.", "Ты засыпаешь под них и просыпаешься согретым, как не был уже много дней.",
+              R("inn_hub", T("You fall asleep to them, and wake warmer than you have been in days.", "Ты засыпаешь под них и просыпаешься в тепле, какого не было уже много дней.",
                              "Du schläfst darüber ein und wachst wärmer auf als seit Tagen."),
                 stats="1;1*1$52;6003")),
             A("Card_road", T("Get up and go", "Встать и идти", "Aufstehen und gehen"), R("inn_hub")),

@@ -396,7 +396,7 @@ def write(s):
         "Высокий каменный курган отмечает перевал. Путники оставляют на удачу камень, а порой и берут.",
         "Ein hoher Steinmann markiert den Pass. Reisende legen einen Stein für das Glück ab, und manchmal nehmen sie einen."),
         [A("Card_give", T("Add a stone", "Положить камень", "Einen Stein dazulegen"),
-           R(0, T("The cairn is a little taller, and so, somehow, are you.", "Курган стал чуть выше — и ты, кажется, тоже.",
+           R(0, T("The cairn is a little taller, and so, somehow, are you.", "Курган стал чуть выше — и в тебе, кажется, что-то выросло вместе с ним.",
                   "Der Steinmann ist ein wenig höher, und irgendwie du auch."), stats="1;4*1$9;6")),
          A("Card_hand", T("Take a stone", "Взять камень", "Einen Stein nehmen"),
            R(0, T("Under the stone lies a coin someone left long ago.", "Под камнем лежит монета, оставленная кем-то давным-давно.",
@@ -410,7 +410,7 @@ def write(s):
            R(0, T("The thick wool takes the worst of it.", "Толстая шерсть принимает на себя худшее.", "Die dicke Wolle fängt das Schlimmste ab."), stats="9;6"),
            cond="3;7"),
          A("Card_run", T("Run for shelter", "Бежать в укрытие", "Zu einem Unterstand rennen"),
-           R(0, T("You reach a shepherd's hut, battered and shaking.", "Ты добираешься до пастушьей хижины, избитый и дрожащий.",
+           R(0, T("You reach a shepherd's hut, battered and shaking.", "Ты добираешься до пастушьей хижины: тело в синяках, зубы стучат.",
                   "Du erreichst eine Hirtenhütte, zerschlagen und zitternd."), stats="1;1*-1$9;6"))], fx=(2,))
 
     road("road_wolves", 12, ROAD_HEIGHTS, T(

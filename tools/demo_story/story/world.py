@@ -367,7 +367,7 @@ def write(s):
             "Als die Flut zurückgeht, steigt Abelines Kapelle zum ersten Mal seit zehn Jahren trocken aus dem Meer, und ihre Glocke läutet von selbst.")),
         (6, "22;2303", T(
             "In Saltgrave and at Shepherd's Rest they sing a new verse about the apprentice who carried the ember. It gets longer every year.",
-            "В Солтгрейве и в «Приюте пастуха» поют новый куплет об ученике, что нёс уголёк. С каждым годом он всё длиннее.",
+            "В Солтгрейве и в «Приюте пастуха» поют новый куплет об угольке, который пронесли сквозь туман. С каждым годом он всё длиннее.",
             "In Saltgrave und in der Hirtenrast singt man eine neue Strophe über den Lehrling, der die Glut trug. Sie wird jedes Jahr länger.")),
         (8, "3;8", T(
             "Ysolde adds a new star to her chart, low on the horizon where the cape should be. She never gets the chart back, and does not mind.",
