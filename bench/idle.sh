@@ -22,35 +22,9 @@ stretch=${SECONDS_PER_SCREEN:-20}
 screens=(${SCREENS:-menu event map book})
 background=$(realpath games/demo/sprites/Fon_11.png)
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-bash scripts/install-deps.sh --bench
-if ! { [ -f build-rel/CMakeCache.txt ] || cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release; } >"$work/build.log" 2>&1 ||
-   ! cmake --build build-rel --target quillmark >>"$work/build.log" 2>&1; then
-  echo "idle.sh: building quillmark failed:" >&2
-  tail -n 40 "$work/build.log" >&2
-  exit 1
-fi
-quillmark=$root/build-rel/app/quillmark
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-  echo "idle.sh: Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")" SDL_VIDEODRIVER=x11
+source bench/window-bench.sh
+window_bench_prepare idle.sh
+export SDL_VIDEODRIVER=x11
 export XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config XDG_CACHE_HOME=$work/home/cache
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 if [ "${SOUND:-0}" = 1 ]; then export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null; fi

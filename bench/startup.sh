@@ -22,40 +22,12 @@ if [ "$runs" -lt 5 ]; then
   exit 1
 fi
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-bash scripts/install-deps.sh --bench
-if ! { [ -f build-rel/CMakeCache.txt ] || cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release; } >"$work/build.log" 2>&1 ||
-   ! cmake --build build-rel --target quillmark >>"$work/build.log" 2>&1; then
-  echo "startup.sh: building quillmark failed:" >&2
-  tail -n 40 "$work/build.log" >&2
-  exit 1
-fi
-quillmark=$root/build-rel/app/quillmark
+source bench/window-bench.sh
+window_bench_prepare startup.sh
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 read -ra sdl_flags < <(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 cc -std=c11 -O2 bench/peers/sdl/main.c -o "$work/sdl-peer" "${sdl_flags[@]}"
-
-# One server for all runs; Xvfb picks a free display number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-  echo "startup.sh: Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
 
 # The peers' engines keep logs and caches under the user's folders; give them throwaway ones so a
 # run leaves the user's profile alone. They stay for the whole script, as a user's would.
