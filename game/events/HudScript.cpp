@@ -247,14 +247,35 @@ void HudScript::AddEntry(Node* strip, int num, bool item) {
 void HudScript::FitStrip(Node* strip) {
     auto* layout = strip->GetComponent<HorizontalLayoutGroup>();
     if (!layout) return;
-    int count = 0;
-    float width = 0;
+    std::vector<Node*> entries;
     for (auto& c : strip->children())
-        if (c->activeSelf() && c->GetComponent<ItemScript>()) {
-            ++count;
-            width = c->sizeDelta.x;
-        }
-    layout->spacing = RowSpacing(strip->sizeDelta.x, width, count, StripSpacing);
+        if (c->activeSelf() && c->GetComponent<ItemScript>()) entries.push_back(c.get());
+    const int count = static_cast<int>(entries.size());
+    const float width = entries.empty() ? 0 : entries.back()->sizeDelta.x;
+    const Vec2 size = strip->sizeDelta;
+    // One row while every entry still shows at least half of itself; more entries would overlap
+    // into slivers nobody can tell apart, so they go into two rows at half size instead.
+    if (count <= 1 || width <= 0 || 2 * size.x / (width * static_cast<float>(count + 1)) >= 1) {
+        for (Node* e : entries) e->localScale = {1, 1};
+        layout->SetEnabled(true);
+        layout->spacing = RowSpacing(size.x, width, count, StripSpacing);
+        return;
+    }
+    layout->SetEnabled(false);
+    const float drawn = width / 2;
+    const int perRow = (count + 1) / 2;
+    const float step = drawn + RowSpacing(size.x, drawn, perRow, StripSpacing);
+    for (int i = 0; i < count; ++i) {
+        Node* e = entries[static_cast<std::size_t>(i)];
+        const int row = i / perRow, inRow = std::min(perRow, count - row * perRow), fromRight = inRow - 1 - i % perRow;
+        e->localScale = {0.5f, 0.5f};
+        e->anchorMin = e->anchorMax = {0, 0};
+        // Centres, from the strip's top-left corner: right-aligned rows, one above the other.
+        e->localPosition = {size.x - drawn / 2 - static_cast<float>(fromRight) * step,
+                            size.y / 2 + (static_cast<float>(row) - 0.5f) * (drawn + 2)};
+        e->localPosition.x += (e->pivot.x - 0.5f) * width;
+        e->localPosition.y += (e->pivot.y - 0.5f) * width;
+    }
 }
 
 void HudScript::RemoveEntry(Node* strip, int num) {

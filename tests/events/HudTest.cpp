@@ -233,6 +233,46 @@ TEST_F(Hud, StripsKeepOrderReuseEntriesAndHideWhenEmpty) {
     EXPECT_EQ(hud->ItemsParent->childCount(), 3u);
 }
 
+TEST_F(Hud, AFullStripGoesIntoTwoRowsOfEntriesThatStayApartAndInsideIt) {
+    struct Case {
+        int items;
+        std::size_t rows;
+        float smallestShownPart;  // of an entry's drawn width, not hidden by the next one
+    };
+    canvas().uiManager.OpenInterface(screen.panel);
+    gm.ItemsAndSkillsOnInterface = true;
+    for (Case c : {Case{3, 1, 1}, Case{5, 1, 0.5f}, Case{6, 2, 1}, Case{12, 2, 1}, Case{20, 2, 0.5f}}) {
+        hud->RemoveAllItems();
+        for (int i = 1; i <= c.items; ++i) hud->AddItem(i);
+        Frame();
+        const RectF strip = hud->ItemsPanel->LocalRect();
+        const Mat2D toCanvas = hud->ItemsPanel->WorldMatrix();
+        const Vec2 stripMin = toCanvas.Apply({strip.x, strip.y}), stripMax = toCanvas.Apply({strip.x + strip.w, strip.y + strip.h});
+        std::vector<RectF> boxes;
+        for (Node* n : Shown(hud->ItemsPanel)) {
+            const RectF r = n->LocalRect();
+            const Vec2 a = n->WorldMatrix().Apply({r.x, r.y}), b = n->WorldMatrix().Apply({r.x + r.w, r.y + r.h});
+            boxes.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+        }
+        std::vector<float> rowTops;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const RectF& r = boxes[i];
+            SCOPED_TRACE(fmt::format("{} items, entry {}", c.items, i + 1));
+            EXPECT_GE(r.x, std::min(stripMin.x, stripMax.x) - 0.5f);
+            EXPECT_LE(r.x + r.w, std::max(stripMin.x, stripMax.x) + 0.5f);
+            if (std::none_of(rowTops.begin(), rowTops.end(), [&](float t) { return std::abs(t - r.y) < 1; })) rowTops.push_back(r.y);
+            if (i + 1 < boxes.size() && std::abs(boxes[i + 1].y - r.y) < 1)
+                EXPECT_GE(boxes[i + 1].x - r.x, c.smallestShownPart * r.w - 0.5f);
+        }
+        EXPECT_EQ(rowTops.size(), c.rows) << c.items << " items";
+    }
+    // Back to a few: one row at full size again.
+    hud->RemoveAllItems();
+    hud->AddItem(1);
+    Frame();
+    EXPECT_EQ(Shown(hud->ItemsPanel)[0]->localScale.x, 1);
+}
+
 TEST_F(Hud, StripsIgnoreEverythingWhenTheyAreOff) {
     gm.ItemsAndSkillsOnInterface = false;
     hud->AddItem(15);
