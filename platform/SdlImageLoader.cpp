@@ -209,6 +209,11 @@ std::string CheckPictureFile(const std::filesystem::path& file) {
 
 // [SECTION] Decoding ahead
 PictureDecodes::PictureDecodes(const std::vector<std::filesystem::path>& files) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: a task handed to one would never run, and waiting for
+    // it would hang the page. The loader decodes the pictures itself when asked.
+    (void)files;
+#else
     for (const auto& file : files) {
         if (_pending.count(file)) continue;
         try {
@@ -222,6 +227,7 @@ PictureDecodes::PictureDecodes(const std::vector<std::filesystem::path>& files) 
             break;  // no threads to be had: the loader decodes these itself when asked
         }
     }
+#endif
 }
 
 PictureDecodes::~PictureDecodes() {

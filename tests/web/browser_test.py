@@ -66,7 +66,12 @@ def start_browser(profile):
         options.add_argument(flag)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
-    return webdriver.Chrome(service=Service(driver), options=options)
+    browser = webdriver.Chrome(service=Service(driver), options=options)
+    # A page whose program never yields (a wait that cannot end) answers no command; the test
+    # fails on it within these instead of waiting on the browser for good.
+    browser.set_page_load_timeout(60)
+    browser.set_script_timeout(10)
+    return browser
 
 
 class Failure(Exception):
