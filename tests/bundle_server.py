@@ -58,6 +58,17 @@ def main():
             if self.command != "HEAD":
                 self.wfile.write(data)
 
+        def start_whole_body(self):
+            """Sends the headers of the whole body, for the paths that then misbehave while
+            sending it; a HEAD or a ranged request is answered in full here instead (False)."""
+            if self.command == "HEAD" or self.range_start() is not None:
+                self.whole_or_range()
+                return False
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            return True
+
         def whole_or_range(self):
             start = self.range_start()
             if start is None:
@@ -78,12 +89,8 @@ def main():
             elif path == "/missing":
                 self.send_body(b"no such file", status=404)
             elif path == "/cut":
-                if self.command == "HEAD" or self.range_start() is not None:
-                    self.whole_or_range()
+                if not self.start_whole_body():
                     return
-                self.send_response(200)
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
                 self.wfile.write(body[: len(body) // 2])
                 self.wfile.flush()
                 self.close_connection = True
@@ -96,12 +103,8 @@ def main():
                     self.send_body(body, length=False)
                     self.close_connection = True
             elif path in ("/slow", "/pause"):
-                if self.command == "HEAD" or self.range_start() is not None:
-                    self.whole_or_range()
+                if not self.start_whole_body():
                     return
-                self.send_response(200)
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
                 if path == "/slow":
                     step = max(1, len(body) // 8 + 1)
                     for i in range(0, len(body), step):

@@ -43,6 +43,19 @@ void AppendNamed(Game& game, ParameterChoice& c, int n, const std::string& key) 
     Append(c, n, std::to_string(n) + " - " + Text(game, key));
 }
 
+// The pack's items or skills the hero holds (`held`) or does not, in table order.
+void AppendItemsOrSkills(Game& game, ParameterChoice& c, ParameterTypes type, bool held) {
+    const auto& gm = game.gm;
+    const auto& nodes = game.storage.Nodes;
+    if (type == ParameterTypes::Item) {
+        for (int n : gm.ItemsText)
+            if (Contains(nodes.Items, n) == held) AppendNamed(game, c, n, keys::Item(n));
+    } else if (type == ParameterTypes::Skill) {
+        for (const auto& [n, needed] : gm.SkillsText)
+            if (Contains(nodes.Skills, n) == held) AppendNamed(game, c, n, keys::Skill(n));
+    }
+}
+
 }  // namespace
 
 const char* PanelNameKey(ParameterTypes type) {
@@ -59,43 +72,19 @@ const char* PanelNameKey(ParameterTypes type) {
 
 ParameterChoice AddChoice(Game& game, ParameterTypes type) {
     ParameterChoice c = Start(game, type);
-    const auto& gm = game.gm;
-    const auto& nodes = game.storage.Nodes;
-    switch (type) {
-        case ParameterTypes::Item:
-            for (int n : gm.ItemsText)
-                if (!Contains(nodes.Items, n)) AppendNamed(game, c, n, keys::Item(n));
-            break;
-        case ParameterTypes::Skill:
-            for (const auto& [n, needed] : gm.SkillsText)
-                if (!Contains(nodes.Skills, n)) AppendNamed(game, c, n, keys::Skill(n));
-            break;
-        case ParameterTypes::Status:
-            for (const auto& [n, status] : gm.StatusesText) Append(c, n, std::to_string(n) + "   " + StatusText(game, n, status));
-            break;
-    }
+    AppendItemsOrSkills(game, c, type, false);
+    if (type == ParameterTypes::Status)
+        for (const auto& [n, status] : game.gm.StatusesText) Append(c, n, std::to_string(n) + "   " + StatusText(game, n, status));
     return c;
 }
 
 ParameterChoice DeleteChoice(Game& game, ParameterTypes type) {
     ParameterChoice c = Start(game, type);
-    const auto& gm = game.gm;
-    const auto& nodes = game.storage.Nodes;
-    switch (type) {
-        case ParameterTypes::Item:
-            for (int n : gm.ItemsText)
-                if (Contains(nodes.Items, n)) AppendNamed(game, c, n, keys::Item(n));
-            break;
-        case ParameterTypes::Skill:
-            for (const auto& [n, needed] : gm.SkillsText)
-                if (Contains(nodes.Skills, n)) AppendNamed(game, c, n, keys::Skill(n));
-            break;
-        case ParameterTypes::Status:
-            for (const auto& [n, counter] : nodes.StatsProgress)
-                if (const StatusScript* status = gm.StatusesText.find(n))
-                    Append(c, n, std::to_string(n) + " - " + StatusText(game, n, *status));
-            break;
-    }
+    AppendItemsOrSkills(game, c, type, true);
+    if (type == ParameterTypes::Status)
+        for (const auto& [n, counter] : game.storage.Nodes.StatsProgress)
+            if (const StatusScript* status = game.gm.StatusesText.find(n))
+                Append(c, n, std::to_string(n) + " - " + StatusText(game, n, *status));
     return c;
 }
 
