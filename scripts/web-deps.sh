@@ -128,24 +128,34 @@ export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
 export PKG_CONFIG_PATH=
 export CFLAGS="-O2" CXXFLAGS="-O2"
 
-cmake_build() {  # cmake_build PACKAGE [cmake options...]
+# Runs a build's steps with their output in the package's log: on failure shows the log's end,
+# on success marks the package built from these sources.
+logged_build() {  # logged_build PACKAGE COMMAND [ARGS...]
   local pkg=$1
   shift
-  local s=${folder[$pkg]} b=$deps/build/$pkg
-  [ -f "$prefix/.built-$pkg-$stamp" ] && return 0
-  rm -rf "$b"
-  {
-    emcmake cmake -S "$s" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
-      -DCMAKE_POLICY_DEFAULT_CMP0074=NEW "$@" &&
-      cmake --build "$b" -j "$jobs" && cmake --install "$b"
-  } >"$logs/$pkg.log" 2>&1 || {
+  "$@" >"$logs/$pkg.log" 2>&1 || {
     echo "error: building $pkg failed; the end of $logs/$pkg.log:" >&2
     tail -n 30 "$logs/$pkg.log" >&2
     return 1
   }
   touch "$prefix/.built-$pkg-$stamp"
   echo "web deps: built $pkg ${version[$pkg]}"
+}
+
+cmake_build() {  # cmake_build PACKAGE [cmake options...]
+  local pkg=$1
+  shift
+  local s=${folder[$pkg]} b=$deps/build/$pkg
+  [ -f "$prefix/.built-$pkg-$stamp" ] && return 0
+  rm -rf "$b"
+  logged_build "$pkg" cmake_steps "$@"
+}
+
+cmake_steps() {  # run by cmake_build, with its source $s and build folder $b
+  emcmake cmake -S "$s" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_POLICY_DEFAULT_CMP0074=NEW "$@" &&
+    cmake --build "$b" -j "$jobs" && cmake --install "$b"
 }
 
 sqlite_build() {
@@ -155,19 +165,15 @@ sqlite_build() {
   [ -f "$prefix/.built-sqlite3-$stamp" ] && return 0
   rm -rf "$b"
   mkdir -p "$b/host"
-  {
-    (cd "$b/host" && "$s/configure" --disable-tcl --disable-readline >/dev/null && make -j "$jobs" sqlite3.c) &&
-      emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=0 \
-        -c "$b/host/sqlite3.c" -o "$b/sqlite3.o" &&
-      emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o" &&
-      cp "$b/host/sqlite3.h" "$b/host/sqlite3ext.h" "$prefix/include/"
-  } >"$logs/sqlite3.log" 2>&1 || {
-    echo "error: building sqlite3 failed; the end of $logs/sqlite3.log:" >&2
-    tail -n 30 "$logs/sqlite3.log" >&2
-    return 1
-  }
-  touch "$prefix/.built-sqlite3-$stamp"
-  echo "web deps: built sqlite3 ${version[sqlite3]}"
+  logged_build sqlite3 sqlite_steps
+}
+
+sqlite_steps() {  # run by sqlite_build, with its source $s and build folder $b
+  (cd "$b/host" && "$s/configure" --disable-tcl --disable-readline >/dev/null && make -j "$jobs" sqlite3.c) &&
+    emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=0 \
+      -c "$b/host/sqlite3.c" -o "$b/sqlite3.o" &&
+    emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o" &&
+    cp "$b/host/sqlite3.h" "$b/host/sqlite3ext.h" "$prefix/include/"
 }
 
 configure_build() {  # configure_build PACKAGE [configure options...]: a ./configure source tree
@@ -181,15 +187,11 @@ configure_build() {  # configure_build PACKAGE [configure options...]: a ./confi
   rm -rf "$b"
   mkdir -p "$deps/build"
   cp -a "${folder[$pkg]}" "$b"  # with its times, or make would regenerate the autotools files
-  {
-    (cd "$b" && emconfigure ./configure --prefix="$prefix" "$@" && emmake make -j "$jobs" && emmake make install)
-  } >"$logs/$pkg.log" 2>&1 || {
-    echo "error: building $pkg failed; the end of $logs/$pkg.log:" >&2
-    tail -n 30 "$logs/$pkg.log" >&2
-    return 1
-  }
-  touch "$prefix/.built-$pkg-$stamp"
-  echo "web deps: built $pkg ${version[$pkg]}"
+  logged_build "$pkg" configure_steps "$@"
+}
+
+configure_steps() {  # run by configure_build, in its build folder $b
+  (cd "$b" && emconfigure ./configure --prefix="$prefix" "$@" && emmake make -j "$jobs" && emmake make install)
 }
 
 headers() {
