@@ -55,7 +55,7 @@ struct PromptPlace {
     Vec2 offset{};
     float height = 44;
     bool onlyWhenSelected = false;
-    std::function<bool()> onlyWhen;
+    std::function<bool()> onlyWhen{};
 };
 
 class ButtonPrompt : public Component {
