@@ -250,6 +250,15 @@ int Play(const PlayOptions& o) {
     // The browser is started directly, so an address can never be read as shell commands. A
     // headless run opens nothing.
     if (!o.headless) so.openAddress = [](const std::string& address) { OpenAddress(address); };
+    // A headless run's saves are stamped from a fixed noon plus the game's own running time, so
+    // that its slot screenshots come out the same on every run and slots still differ in time.
+    if (o.headless)
+        so.prepare = [](Game& g) {
+            g.storage.Now = [&g] {
+                int seconds = 12 * 3600 + static_cast<int>(std::min(g.clock.UnscaledTime(), 12 * 3600.0 - 1));
+                return DateTime{2026, 6, 1, seconds / 3600, seconds / 60 % 60, seconds % 60};
+            };
+        };
     // The picture bundle's downloads run on the client's own thread; it outlives the scene.
     std::unique_ptr<WebClient> web = NewWebClient();
     GameSceneServices services;
