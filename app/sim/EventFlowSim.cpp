@@ -425,6 +425,7 @@ std::optional<std::string> EventFlowSim::BrokenInvariant() {
     GameManager& gm = g.gm;
     for (std::size_t i = 0; i < gm.Parameters.size(); ++i)
         if (gm.Parameters[i] < 0) return fmt::format("characteristic {} is {}, below 0", i + 1, gm.Parameters[i]);
+    if (_restartBroken) return std::exchange(_restartBroken, std::nullopt);
     if (!_missingEvents.empty()) return fmt::format("the next event shown is {}, which does not exist", _missingEvents.front());
     for (int final : _finalsReached) {
         const auto& opened = g.storage.NodesData.OpenedFinals;
@@ -542,6 +543,14 @@ EventFlowSim::Wait EventFlowSim::Advance(Json* line) {
     // events without answers) is stopped here rather than followed for ever.
     for (int presses = 0; presses < 10000; ++presses) {
         Wait w = WaitForInput();
+        if (_restartFrom && w != Wait::DeathNext && w != Wait::Unknown && w != Wait::Stuck) {
+            const NodesV2& nodes = g.storage.Nodes;
+            if (_options.checkInvariants && !_restartBroken &&
+                (nodes.LastPath != _restartFrom->path || gm.ChapterNum != _restartFrom->chapter))
+                _restartBroken = fmt::format("the restart after a death on path {}, chapter {} came back on path {}, chapter {}",
+                                             _restartFrom->path, _restartFrom->chapter, nodes.LastPath, gm.ChapterNum);
+            _restartFrom.reset();
+        }
         switch (w) {
             case Wait::Next: {
                 if (GameController::IsDead(g)) {
@@ -554,6 +563,10 @@ EventFlowSim::Wait EventFlowSim::Advance(Json* line) {
                 break;
             }
             case Wait::DeathNext:
+                // A death in a road event puts the hero back where the walk began, by design.
+                if (!(_scene->travel.screen && _scene->travel.screen->Walking()))
+                    _restartFrom = DeathPlace{g.storage.Nodes.LastPath,
+                                              gm.IsCheckpoint && gm.CheckpointChapterNum > 0 ? gm.CheckpointChapterNum : gm.ChapterNum};
                 if (!Press(ui->NextEventBtn, "death screen's next button")) return Wait::Unknown;
                 break;
             case Wait::FinalScreen:

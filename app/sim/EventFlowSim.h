@@ -36,6 +36,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -120,6 +121,13 @@ private:
     std::vector<long long> ProgressMark() const;
     // The finals the panel was opened for: each must be in the profile once.
     std::set<int> _finalsReached;
+    // Where the hero stood when the death screen's next button was pressed: the restart must land
+    // on that path and chapter (or the checkpoint's chapter), whatever slot the map saved before.
+    struct DeathPlace {
+        int path = 0, chapter = 0;
+    };
+    std::optional<DeathPlace> _restartFrom;
+    std::optional<std::string> _restartBroken;
 
     // [SECTION] The scene
     void Frame();  // one frame of the played game's length
