@@ -146,11 +146,8 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
             g.log.Error("ShowcaseVideoPlayer.waitDelay must be a number of seconds above 0; it is 60", GamePack::FileName);
             waitDelay = 60;
         }
-        std::string error;
-        if (file && (s.video = services.videoDecoder()) && !s.video->Open(*file, error)) {
-            g.log.Error(fmt::format("ShowcaseVideoPlayer.Video: {}; the main menu shows no video", error), GamePack::FileName);
-            s.video.reset();
-        }
+        // Opened at its first play: until then the decoder has loaded nothing.
+        if (file) s.video = services.videoDecoder();
         if (s.video) s.showcaseVideo = BuildShowcaseVideo(g, *shell.mainMenu, s.video.get(), waitDelay, *file);
     }
 

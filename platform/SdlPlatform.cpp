@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "engine/Headless.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlImageLoader.h"
+#include "platform/SdlMixerLibrary.h"
 
 namespace qm {
 
@@ -543,18 +543,25 @@ struct SdlPlatform::Impl {
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     std::map<SDL_JoystickID, SDL_Joystick*> joysticks;  // sticks that are not game controllers
 
-    // Opens SDL2_mixer's output; false when there is none to be had.
+    const SdlMixer* mix = nullptr;  // SDL2_mixer, once the output is asked for
+
+    // Opens SDL2_mixer's output; false when there is none to be had, the library included.
     bool OpenMixer() {
-        Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-        mixerOpen = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        mix = LoadSdlMixer();
+        if (mix) {
+            mix->Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+            mixerOpen = mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        }
         audioReal = mixerOpen;
         return mixerOpen;
     }
 
     ~Impl() {
         audio.reset();  // clips and voices go before the mixer closes
-        if (mixerOpen) Mix_CloseAudio();
-        Mix_Quit();
+        if (mix) {
+            if (mixerOpen) mix->Mix_CloseAudio();
+            mix->Mix_Quit();
+        }
         for (auto& [id, c] : controllers) SDL_GameControllerClose(c);
         for (auto& [id, j] : joysticks) SDL_JoystickClose(j);
         renderer.reset();
