@@ -232,6 +232,7 @@ FirstScreenPlan PlanFirstScreen(const std::filesystem::path& packFolder, std::ui
     FirstScreenPlan plan;
     Log quiet;  // the build reads the pack again and tells what is wrong with it
     GamePack pack = GamePack::Open(packFolder, quiet);
+    ReadSetting(pack.Section("SaveLoadScript"), "SaveLoadScript", "GameShortName", plan.gameShortName, quiet);
     const std::vector<int> fons = MenuBackgroundNumbers(pack.Section("MainScreenScript"));
     if (fons.empty()) return plan;
     // Every draw BuildGameScene makes before the menu's Start picks its background, in order.
