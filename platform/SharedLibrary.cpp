@@ -11,7 +11,10 @@ bool LibraryHidden(std::string_view soname, const char* hidden) {
     std::string_view list(hidden);
     while (!list.empty()) {
         auto end = list.find_first_of(", ");
-        if (list.substr(0, end) == soname) return true;
+        // "libcurl.so" names every version: libcurl.so.4 too.
+        std::string_view entry = list.substr(0, end);
+        if (!entry.empty() && (entry == soname || (entry.ends_with(".so") && soname.starts_with(entry) && soname[entry.size()] == '.')))
+            return true;
         if (end == std::string_view::npos) break;
         list.remove_prefix(end + 1);
     }

@@ -13,8 +13,9 @@
 // exit handlers that must outlive every use), so what was found is kept in a function-local
 // static and shared by every thread.
 //
-// QUILLMARK_HIDE_LIBRARIES (sonames separated by commas or spaces) makes those libraries count
-// as missing, to see how the game does on a machine without them.
+// QUILLMARK_HIDE_LIBRARIES (sonames separated by commas or spaces; "libcurl.so" stands for
+// every version of it) makes those libraries count as missing, to see how the game does on a
+// machine without them.
 #pragma once
 
 #include <initializer_list>
@@ -42,7 +43,7 @@ private:
     std::string _soname;
 };
 
-// True when QUILLMARK_HIDE_LIBRARIES names `soname`.
+// True when `hidden` (the value of QUILLMARK_HIDE_LIBRARIES) names `soname`.
 bool LibraryHidden(std::string_view soname, const char* hidden);
 
 // Stores the address of `name` in `to`; false with `error` when the library lacks it.

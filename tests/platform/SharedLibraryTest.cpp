@@ -65,7 +65,8 @@ TEST(SharedLibrary, HiddenLibrariesCountAsMissing) {
         bool isHidden;
     };
     for (const Case& c : {Case{nullptr, false}, Case{"", false}, Case{"libsqlite3.so.0", true}, Case{"libcurl.so.4,libsqlite3.so.0", true},
-                          Case{"libcurl.so.4 libsqlite3.so.0", true}, Case{"libsqlite3.so", false}, Case{"libsqlite3.so.0.8", false}})
+                          Case{"libcurl.so.4 libsqlite3.so.0", true}, Case{"libsqlite3.so", true}, Case{"libsqlite3", false},
+                          Case{"libsqlite3.so.0.8", false}, Case{"libsqlite3.so.1", false}})
         EXPECT_EQ(LibraryHidden("libsqlite3.so.0", c.hidden), c.isHidden) << (c.hidden ? c.hidden : "(unset)");
 
     const char* before = getenv("QUILLMARK_HIDE_LIBRARIES");
