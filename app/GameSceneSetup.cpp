@@ -146,11 +146,8 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& o, const GameS
             g.log.Error("ShowcaseVideoPlayer.waitDelay must be a number of seconds above 0; it is 60", GamePack::FileName);
             waitDelay = 60;
         }
-        std::string error;
-        if (file && (s.video = services.videoDecoder()) && !s.video->Open(*file, error)) {
-            g.log.Error(fmt::format("ShowcaseVideoPlayer.Video: {}; the main menu shows no video", error), GamePack::FileName);
-            s.video.reset();
-        }
+        // Opened at its first play: until then the decoder has loaded nothing.
+        if (file) s.video = services.videoDecoder();
         if (s.video) s.showcaseVideo = BuildShowcaseVideo(g, *shell.mainMenu, s.video.get(), waitDelay, *file);
     }
 
@@ -235,6 +232,7 @@ FirstScreenPlan PlanFirstScreen(const std::filesystem::path& packFolder, std::ui
     FirstScreenPlan plan;
     Log quiet;  // the build reads the pack again and tells what is wrong with it
     GamePack pack = GamePack::Open(packFolder, quiet);
+    ReadSetting(pack.Section("SaveLoadScript"), "SaveLoadScript", "GameShortName", plan.gameShortName, quiet);
     const std::vector<int> fons = MenuBackgroundNumbers(pack.Section("MainScreenScript"));
     if (fons.empty()) return plan;
     // Every draw BuildGameScene makes before the menu's Start picks its background, in order.

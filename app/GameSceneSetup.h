@@ -131,6 +131,9 @@ std::unique_ptr<GameScene> BuildGameScene(const GameSceneOptions& options, const
 struct FirstScreenPlan {
     std::optional<int> menuBackground;  // index into the menu's Fons; none when it has none
     std::vector<std::filesystem::path> pictures;
+    // SaveLoadScript.GameShortName as the pack gives it, which names the profile's default file:
+    // the profile can open meanwhile too.
+    std::string gameShortName;
 };
 FirstScreenPlan PlanFirstScreen(const std::filesystem::path& pack, std::uint64_t seed);
 

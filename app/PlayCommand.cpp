@@ -212,11 +212,35 @@ int Play(const PlayOptions& o) {
     const std::uint64_t seed = o.seed ? *o.seed : Random::ClockSeed();
     std::string error;
     PlatformOptions po;
-    po.firstPictures = PlanFirstScreen(o.pack, seed).pictures;
+    FirstScreenPlan plan = PlanFirstScreen(o.pack, seed);
+    po.firstPictures = plan.pictures;
     po.headless = o.headless;
     po.windowed = o.windowed;
     if (o.size) po.headlessSize = po.windowSize = *o.size;
     po.fontFolders = {o.pack, std::filesystem::path(o.pack) / "fonts"};
+    // The profile opens meanwhile on a thread of its own: a new profile's first writes wait for
+    // the disk (tens of milliseconds), which the window's start covers. The browser's storage
+    // is only ready once the page has mounted it, so there it opens when the scene asks.
+    const bool usePrefs = !(o.prefs.empty() && o.headless);  // a headless run leaves no trace
+    auto prefsFile = [&](std::string_view gameShortName) {
+        return o.prefs.empty() ? SqlitePrefsStore::DefaultPath(gameShortName.empty() ? "demo" : gameShortName)
+                               : std::filesystem::path(o.prefs);
+    };
+    struct OpenedPrefs {
+        std::unique_ptr<SqlitePrefsStore> store;
+        std::string error;
+        SqlitePrefsStore::Problem problem = SqlitePrefsStore::Problem::None;
+    };
+    auto openPrefsFile = [](std::filesystem::path file) {
+        OpenedPrefs opened;
+        opened.store = SqlitePrefsStore::Open(file, opened.error, SqlitePrefsStore::Options{}, &opened.problem);
+        return opened;
+    };
+    const std::filesystem::path earlyPrefsFile = prefsFile(plan.gameShortName);
+    std::future<OpenedPrefs> earlyPrefs;
+#ifndef __EMSCRIPTEN__
+    if (usePrefs) earlyPrefs = std::async(std::launch::async, openPrefsFile, earlyPrefsFile);
+#endif
     auto platform = SdlPlatform::Create(po, error);
     if (!platform) {
         std::cerr << "quillmark: " << error << "\n";
@@ -239,13 +263,16 @@ int Play(const PlayOptions& o) {
     };
     auto prefsProblem = SqlitePrefsStore::Problem::None;
     so.openPrefs = [&](const SaveLoadScript& storage) -> std::unique_ptr<PrefsStore> {
-        if (o.prefs.empty() && o.headless) return nullptr;  // a headless run leaves no trace
-        auto file = o.prefs.empty() ? SqlitePrefsStore::DefaultPath(storage.GameShortName.empty() ? "demo" : storage.GameShortName)
-                                    : std::filesystem::path(o.prefs);
-        std::string prefsError;
-        auto prefs = SqlitePrefsStore::Open(file, prefsError, SqlitePrefsStore::Options{}, &prefsProblem);
-        if (!prefs) std::cerr << "quillmark: " << prefsError << " (playing without saves)\n";
-        return KeepInBrowserStorage(std::move(prefs));
+        if (!usePrefs) return nullptr;
+        const auto file = prefsFile(storage.GameShortName);
+        OpenedPrefs opened;
+        if (earlyPrefs.valid()) opened = earlyPrefs.get();
+        // The scene reads the pack's name as the plan did; should they ever differ, the scene's
+        // file is the one opened.
+        if (file != earlyPrefsFile || (!opened.store && opened.error.empty())) opened = openPrefsFile(file);
+        prefsProblem = opened.problem;
+        if (!opened.store) std::cerr << "quillmark: " << opened.error << " (playing without saves)\n";
+        return KeepInBrowserStorage(std::move(opened.store));
     };
     // The browser is started directly, so an address can never be read as shell commands. A
     // headless run opens nothing.

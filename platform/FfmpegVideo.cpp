@@ -1,6 +1,7 @@
 #include "platform/FfmpegVideo.h"
 
 #include <chrono>
+#include <cstdio>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -9,7 +10,84 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/SharedLibrary.h"
+
 namespace qm {
+
+// [SECTION] FFmpeg's libraries, loaded on the first video opened
+namespace {
+
+#define QM_AVUTIL_FUNCTIONS(X) \
+    X(av_log_set_level)        \
+    X(av_strerror)             \
+    X(av_frame_alloc)          \
+    X(av_frame_free)           \
+    X(av_frame_unref)
+#define QM_SWSCALE_FUNCTIONS(X) \
+    X(sws_getContext)           \
+    X(sws_freeContext)          \
+    X(sws_scale)
+#define QM_AVCODEC_FUNCTIONS(X)      \
+    X(avcodec_alloc_context3)        \
+    X(avcodec_parameters_to_context) \
+    X(avcodec_open2)                 \
+    X(avcodec_free_context)          \
+    X(avcodec_flush_buffers)         \
+    X(avcodec_send_packet)           \
+    X(avcodec_receive_frame)         \
+    X(av_packet_alloc)               \
+    X(av_packet_free)                \
+    X(av_packet_unref)
+#define QM_AVFORMAT_FUNCTIONS(X) \
+    X(avformat_open_input)       \
+    X(avformat_find_stream_info) \
+    X(avformat_close_input)      \
+    X(av_find_best_stream)       \
+    X(av_read_frame)             \
+    X(av_seek_frame)
+
+struct Ffmpeg {
+    QM_AVUTIL_FUNCTIONS(QM_LIBRARY_FUNCTION)
+    QM_SWSCALE_FUNCTIONS(QM_LIBRARY_FUNCTION)
+    QM_AVCODEC_FUNCTIONS(QM_LIBRARY_FUNCTION)
+    QM_AVFORMAT_FUNCTIONS(QM_LIBRARY_FUNCTION)
+};
+
+struct LoadedFfmpeg {
+    Ffmpeg api;
+    bool found = false;
+    std::string error;
+
+    // The sonames of the FFmpeg the game was built against: another major version is another ABI.
+    LoadedFfmpeg() {
+        std::unique_ptr<SharedLibrary> util, scale, codec, format;
+        found = (util = SharedLibrary::Open({"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR)}, error)) &&
+                QM_LOAD_LIBRARY_FUNCTIONS(QM_AVUTIL_FUNCTIONS, api, *util, error) &&
+                (scale = SharedLibrary::Open({"libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)}, error)) &&
+                QM_LOAD_LIBRARY_FUNCTIONS(QM_SWSCALE_FUNCTIONS, api, *scale, error) &&
+                (codec = SharedLibrary::Open({"libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)}, error)) &&
+                QM_LOAD_LIBRARY_FUNCTIONS(QM_AVCODEC_FUNCTIONS, api, *codec, error) &&
+                (format = SharedLibrary::Open({"libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)}, error)) &&
+                QM_LOAD_LIBRARY_FUNCTIONS(QM_AVFORMAT_FUNCTIONS, api, *format, error);
+        if (!found) {
+            std::fprintf(stderr, "warning: FFmpeg cannot be loaded (%s); no video plays\n", error.c_str());
+            return;
+        }
+        // FFmpeg reports through our errors; its own log would only repeat them on the terminal.
+        api.av_log_set_level(AV_LOG_QUIET);
+    }
+};
+
+// Loaded on the first call, from any thread.
+const LoadedFfmpeg& Loaded() {
+    static const LoadedFfmpeg loaded;
+    return loaded;
+}
+
+// Every caller has an open video, so the libraries are loaded.
+const Ffmpeg& Av() { return Loaded().api; }
+
+}  // namespace
 
 // [SECTION] The FFmpeg contexts of one open file
 struct FfmpegVideoDecoder::Codec {
@@ -22,51 +100,54 @@ struct FfmpegVideoDecoder::Codec {
     double timeBase = 0;
 
     ~Codec() {
-        sws_freeContext(scale);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&context);
-        avformat_close_input(&format);
+        Av().sws_freeContext(scale);
+        Av().av_frame_free(&frame);
+        Av().av_packet_free(&packet);
+        Av().avcodec_free_context(&context);
+        Av().avformat_close_input(&format);
     }
 
     bool Open(const std::filesystem::path& file, std::string& error) {
         auto fail = [&](const char* what, int code) {
             char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-            av_strerror(code, buf, sizeof buf);
+            Av().av_strerror(code, buf, sizeof buf);
             error = std::string(what) + (code ? std::string(": ") + buf : std::string());
             return false;
         };
-        int rc = avformat_open_input(&format, file.string().c_str(), nullptr, nullptr);
+        int rc = Av().avformat_open_input(&format, file.string().c_str(), nullptr, nullptr);
         if (rc < 0) return fail("cannot open the video", rc);
-        if ((rc = avformat_find_stream_info(format, nullptr)) < 0) return fail("cannot read the video's streams", rc);
+        if ((rc = Av().avformat_find_stream_info(format, nullptr)) < 0) return fail("cannot read the video's streams", rc);
         const AVCodec* codec = nullptr;
-        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+        stream = Av().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
         if (stream < 0 || !codec) return fail("the file has no video stream this build can decode", 0);
         AVStream* s = format->streams[stream];
         timeBase = av_q2d(s->time_base);
-        context = avcodec_alloc_context3(codec);
-        if (!context || avcodec_parameters_to_context(context, s->codecpar) < 0) return fail("cannot set up the video decoder", 0);
+        context = Av().avcodec_alloc_context3(codec);
+        if (!context || Av().avcodec_parameters_to_context(context, s->codecpar) < 0) return fail("cannot set up the video decoder", 0);
         // One thread: the decoder keeps to a core of its own and its cost is measured as such.
         context->thread_count = 1;
-        if ((rc = avcodec_open2(context, codec, nullptr)) < 0) return fail("cannot open the video decoder", rc);
+        if ((rc = Av().avcodec_open2(context, codec, nullptr)) < 0) return fail("cannot open the video decoder", rc);
         if (context->width <= 0 || context->height <= 0) return fail("the video has no picture size", 0);
-        scale = sws_getContext(context->width, context->height, context->pix_fmt, context->width, context->height, AV_PIX_FMT_RGBA,
-                               SWS_BILINEAR, nullptr, nullptr, nullptr);
-        packet = av_packet_alloc();
-        frame = av_frame_alloc();
+        scale = Av().sws_getContext(context->width, context->height, context->pix_fmt, context->width, context->height, AV_PIX_FMT_RGBA,
+                                    SWS_BILINEAR, nullptr, nullptr, nullptr);
+        packet = Av().av_packet_alloc();
+        frame = Av().av_frame_alloc();
         if (!scale || !packet || !frame) return fail("cannot set up the picture conversion", 0);
         return true;
     }
 };
 
 // [SECTION] Opening, playing, stopping
-// FFmpeg reports through our errors; its own log would only repeat them on the terminal.
-FfmpegVideoDecoder::FfmpegVideoDecoder() { av_log_set_level(AV_LOG_QUIET); }
+FfmpegVideoDecoder::FfmpegVideoDecoder() = default;
 
 FfmpegVideoDecoder::~FfmpegVideoDecoder() { Stop(); }
 
 bool FfmpegVideoDecoder::Open(const std::filesystem::path& file, std::string& error) {
     Stop();
+    if (!Loaded().found) {
+        error = "this machine cannot play videos: " + Loaded().error;
+        return false;
+    }
     auto codec = std::make_unique<Codec>();
     if (!codec->Open(file, error)) return false;
     _width = codec->context->width;
@@ -80,8 +161,8 @@ bool FfmpegVideoDecoder::Open(const std::filesystem::path& file, std::string& er
 void FfmpegVideoDecoder::Play() {
     Stop();
     if (!_codec) return;
-    av_seek_frame(_codec->format, _codec->stream, 0, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(_codec->context);
+    Av().av_seek_frame(_codec->format, _codec->stream, 0, AVSEEK_FLAG_BACKWARD);
+    Av().avcodec_flush_buffers(_codec->context);
     _quit = _failed = false;
     _queue.clear();
     _shownTime = -1;
@@ -112,23 +193,23 @@ void FfmpegVideoDecoder::Decode() {
             _changed.wait(lock, [&] { return _quit || _queue.size() < QueueFrames; });
             if (_quit) return;
         }
-        int rc = avcodec_receive_frame(c.context, c.frame);
+        int rc = Av().avcodec_receive_frame(c.context, c.frame);
         if (rc == AVERROR(EAGAIN)) {
-            int read = av_read_frame(c.format, c.packet);
+            int read = Av().av_read_frame(c.format, c.packet);
             if (read < 0) {
-                avcodec_send_packet(c.context, nullptr);  // flush the frames held back
+                Av().avcodec_send_packet(c.context, nullptr);  // flush the frames held back
                 draining = true;
                 continue;
             }
-            if (c.packet->stream_index == c.stream) avcodec_send_packet(c.context, c.packet);
-            av_packet_unref(c.packet);
+            if (c.packet->stream_index == c.stream) Av().avcodec_send_packet(c.context, c.packet);
+            Av().av_packet_unref(c.packet);
             continue;
         }
         if (rc == AVERROR_EOF || (rc < 0 && draining)) {
             // The end: start over, the times going on from where the video ended.
             loopStart = lastTime + frameLength;
-            av_seek_frame(c.format, c.stream, 0, AVSEEK_FLAG_BACKWARD);
-            avcodec_flush_buffers(c.context);
+            Av().av_seek_frame(c.format, c.stream, 0, AVSEEK_FLAG_BACKWARD);
+            Av().avcodec_flush_buffers(c.context);
             draining = false;
             continue;
         }
@@ -153,8 +234,8 @@ void FfmpegVideoDecoder::Decode() {
         rgba.resize(static_cast<std::size_t>(_width) * _height * 4);
         std::uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {_width * 4, 0, 0, 0};
-        sws_scale(c.scale, c.frame->data, c.frame->linesize, 0, _height, planes, strides);
-        av_frame_unref(c.frame);
+        Av().sws_scale(c.scale, c.frame->data, c.frame->linesize, 0, _height, planes, strides);
+        Av().av_frame_unref(c.frame);
         ++_decoded;
         {
             std::lock_guard lock(_mutex);

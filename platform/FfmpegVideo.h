@@ -7,6 +7,9 @@
 // `waitForFrames` makes FrameAt wait (up to a second) for a frame the decoder has not reached
 // yet, so a headless run shows the same frame at the same moment on any machine.
 //
+// FFmpeg's libraries load on the first Open (platform/SharedLibrary.h), not with the game: where
+// they are missing, Open fails with an error that says so, as for a file it cannot read.
+//
 // One decoder per video; the thread is joined on Stop and in the destructor.
 #pragma once
 

@@ -1,7 +1,6 @@
 #include "platform/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,8 +15,16 @@
 
 #include "base/Text.h"
 #include "engine/Math.h"
+#include "platform/SdlMixerLibrary.h"
 
 namespace qm {
+
+namespace {
+
+// The mixer's functions. Every caller runs with the mixer open, so the library is loaded.
+const SdlMixer& Mix() { return *LoadSdlMixer(); }
+
+}  // namespace
 
 struct SdlAudioDevice::Decoded {
     std::filesystem::path file;
@@ -30,7 +37,7 @@ struct SdlAudioDevice::Decoded {
     ClipState settled = ClipState::Waiting;
 
     ~Decoded() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) Mix().Mix_FreeChunk(chunk);
     }
 };
 
@@ -95,13 +102,31 @@ SDL_RWops* OpenAbandonable(const std::filesystem::path& path, const std::atomic<
 // thread (the frame freezes) for the whole decode of a track. Vorbis, the packs' format, is
 // decoded here instead, with the libvorbisfile that SDL_mixer itself is built on; other formats
 // go through Mix_LoadWAV_RW.
+#define QM_VORBISFILE_FUNCTIONS(X) \
+    X(ov_open_callbacks)           \
+    X(ov_info)                     \
+    X(ov_read)                     \
+    X(ov_pcm_total)                \
+    X(ov_clear)
+
 struct VorbisFile {
-    decltype(&ov_open_callbacks) open = &ov_open_callbacks;
-    decltype(&ov_info) info = &ov_info;
-    decltype(&ov_read) read = &ov_read;
-    decltype(&ov_pcm_total) pcmTotal = &ov_pcm_total;
-    decltype(&ov_clear) clear = &ov_clear;
-    bool found = true;
+    QM_VORBISFILE_FUNCTIONS(QM_LIBRARY_FUNCTION)
+    bool found = false;
+
+    VorbisFile() {
+#ifdef __EMSCRIPTEN__
+#define QM_LINKED(name) name = &::name;
+        QM_VORBISFILE_FUNCTIONS(QM_LINKED)
+#undef QM_LINKED
+        found = true;
+#else
+        std::string error;
+        auto library = SharedLibrary::Open({"libvorbisfile.so.3"}, error);
+        found = library && QM_LOAD_LIBRARY_FUNCTIONS(QM_VORBISFILE_FUNCTIONS, *this, *library, error);
+        // SDL_mixer decodes Vorbis itself then, only under its lock.
+        if (!found) std::fprintf(stderr, "warning: %s; Ogg Vorbis sounds are decoded by the mixer instead\n", error.c_str());
+#endif
+    }
 
     static const VorbisFile& Get() {
         static const VorbisFile library;
@@ -133,7 +158,7 @@ Mix_Chunk* DecodeVorbis(SDL_RWops* rw, const VorbisFile& lib, const std::atomic<
     io.tell_func = [](void* rw) { return static_cast<long>(SDL_RWtell(static_cast<SDL_RWops*>(rw))); };
     OggVorbis_File vf;
     Sint64 start = SDL_RWtell(rw);
-    if (int status = lib.open(rw, &vf, nullptr, 0, io); status != 0) {
+    if (int status = lib.ov_open_callbacks(rw, &vf, nullptr, 0, io); status != 0) {
         notVorbis = status == OV_ENOTVORBIS;
         if (notVorbis)
             SDL_RWseek(rw, start, RW_SEEK_SET);
@@ -141,22 +166,22 @@ Mix_Chunk* DecodeVorbis(SDL_RWops* rw, const VorbisFile& lib, const std::atomic<
             error = "not a readable Ogg Vorbis file";
         return nullptr;
     }
-    const vorbis_info* first = lib.info(&vf, -1);
+    const vorbis_info* first = lib.ov_info(&vf, -1);
     const int channels = first ? first->channels : 0;
     const long rate = first ? first->rate : 0;
     int freq = 0, outChannels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &outChannels);
+    Mix().Mix_QuerySpec(&freq, &format, &outChannels);
     SDL_AudioStream* stream =
         channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_S16SYS, channels, static_cast<int>(rate), format, outChannels, freq) : nullptr;
     if (!stream) {
         error = channels > 0 ? SDL_GetError() : "Vorbis stream without channels";
-        lib.clear(&vf);
+        lib.ov_clear(&vf);
         return nullptr;
     }
     // The whole sound is one buffer sized from the stream's length, so it is never held twice.
     const std::size_t frameBytes = static_cast<std::size_t>(outChannels) * (SDL_AUDIO_BITSIZE(format) / 8);
-    ogg_int64_t frames = lib.pcmTotal(&vf, -1);
+    ogg_int64_t frames = lib.ov_pcm_total(&vf, -1);
     std::size_t capacity =
         frames > 0 ? static_cast<std::size_t>(static_cast<double>(frames) * freq / rate + 256) * frameBytes : std::size_t{1} << 20;
     auto* out = static_cast<Uint8*>(SDL_malloc(capacity));
@@ -180,14 +205,14 @@ Mix_Chunk* DecodeVorbis(SDL_RWops* rw, const VorbisFile& lib, const std::atomic<
     char pcm[16384];
     int section = 0;
     while (out && error.empty() && !abandon.load(std::memory_order_relaxed)) {
-        long n = lib.read(&vf, pcm, sizeof pcm, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        long n = lib.ov_read(&vf, pcm, sizeof pcm, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
         if (n == 0) break;
         if (n == OV_HOLE) continue;  // a gap in the data; decoding goes on after it
         if (n < 0) {
             error = "damaged Vorbis data";
             break;
         }
-        const vorbis_info* now = lib.info(&vf, section);
+        const vorbis_info* now = lib.ov_info(&vf, section);
         if (!now || now->channels != channels || now->rate != rate) {
             error = "the Vorbis stream changes its format midway";
             break;
@@ -200,13 +225,13 @@ Mix_Chunk* DecodeVorbis(SDL_RWops* rw, const VorbisFile& lib, const std::atomic<
         drain();
     }
     SDL_FreeAudioStream(stream);
-    lib.clear(&vf);
+    lib.ov_clear(&vf);
     if (!out && error.empty()) error = "out of memory";
     length -= frameBytes ? length % frameBytes : 0;
     if (error.empty() && length == 0) error = "no audio data";
-    Mix_Chunk* chunk = error.empty() ? Mix_QuickLoad_RAW(out, static_cast<Uint32>(length)) : nullptr;
+    Mix_Chunk* chunk = error.empty() ? Mix().Mix_QuickLoad_RAW(out, static_cast<Uint32>(length)) : nullptr;
     if (!chunk) {
-        if (error.empty()) error = Mix_GetError();
+        if (error.empty()) error = SDL_GetError();
         SDL_free(out);
         return nullptr;
     }
@@ -227,7 +252,7 @@ Mix_Chunk* DecodeFile(const std::filesystem::path& path, const std::atomic<bool>
         if (!notVorbis) {
             SDL_RWclose(rw);
             if (chunk && abandon.load()) {
-                Mix_FreeChunk(chunk);
+                Mix().Mix_FreeChunk(chunk);
                 chunk = nullptr;
                 error = "decoding abandoned at shutdown";
             }
@@ -235,11 +260,11 @@ Mix_Chunk* DecodeFile(const std::filesystem::path& path, const std::atomic<bool>
         }
     }
     // WAV, AIFF and VOC load without the mixer's lock; other formats take it while they decode.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) error = Mix_GetError();
+    Mix_Chunk* chunk = Mix().Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) error = SDL_GetError();
     if (chunk && abandon.load()) {
         // Cut short by the shutdown: whatever came out is only the start of the sound.
-        Mix_FreeChunk(chunk);
+        Mix().Mix_FreeChunk(chunk);
         chunk = nullptr;
         error = "decoding abandoned at shutdown";
     }
@@ -250,13 +275,14 @@ Mix_Chunk* DecodeFile(const std::filesystem::path& path, const std::atomic<bool>
 }  // namespace
 
 std::string CheckSoundFile(const std::filesystem::path& file) {
+    if (!LoadSdlMixer()) return "the sound mixer cannot be loaded: " + SdlMixerError();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return "no such file";
     if (!std::filesystem::is_regular_file(file, ec)) return "not a file";
     std::atomic<bool> never{false};
     std::string error;
     Mix_Chunk* chunk = DecodeFile(file, never, error);
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) Mix().Mix_FreeChunk(chunk);
     return chunk ? std::string() : "the sound cannot be decoded: " + error;
 }
 
@@ -268,9 +294,9 @@ void SdlAudioDevice::MixerOpened() {
     if (_mixerOpen || _silent) return;
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
+    Mix().Mix_QuerySpec(&freq, &format, &channels);
     _bytesPerSecond = static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    Mix_AllocateChannels(32);
+    Mix().Mix_AllocateChannels(32);
     _owner.assign(32, 0);
     _mixerOpen = true;
     {
@@ -451,26 +477,26 @@ void SdlAudioDevice::Play(Voice v, const AudioClipPtr& clip, float volume, bool 
 void SdlAudioDevice::StartChannel(Voice v, VoiceState& s) {
     s.waiting = false;
     auto* chunk = DecodedOf(s.clip)->chunk;
-    int ch = Mix_PlayChannel(-1, chunk, s.loop ? -1 : 0);
+    int ch = Mix().Mix_PlayChannelTimed(-1, chunk, s.loop ? -1 : 0, -1);
     if (ch < 0) {
-        int n = Mix_AllocateChannels(-1) * 2;
-        Mix_AllocateChannels(n);
+        int n = Mix().Mix_AllocateChannels(-1) * 2;
+        Mix().Mix_AllocateChannels(n);
         _owner.resize(n, 0);
-        ch = Mix_PlayChannel(-1, chunk, s.loop ? -1 : 0);
+        ch = Mix().Mix_PlayChannelTimed(-1, chunk, s.loop ? -1 : 0, -1);
     }
     if (ch < 0) return;
     if (ch >= static_cast<int>(_owner.size())) _owner.resize(ch + 1, 0);
     _owner[ch] = v;
     s.channel = ch;
     s.start = SDL_GetTicks64();
-    Mix_Volume(ch, static_cast<int>(Clamp01(s.volume) * MIX_MAX_VOLUME));
+    Mix().Mix_Volume(ch, static_cast<int>(Clamp01(s.volume) * MIX_MAX_VOLUME));
 }
 
 void SdlAudioDevice::Stop(Voice v) {
     auto it = _voices.find(v);
     if (it == _voices.end()) return;
     it->second.waiting = false;
-    if (Owns(v, it->second.channel)) Mix_HaltChannel(it->second.channel);
+    if (Owns(v, it->second.channel)) Mix().Mix_HaltChannel(it->second.channel);
     it->second.channel = -1;
 }
 
@@ -479,7 +505,7 @@ void SdlAudioDevice::SetVolume(Voice v, float volume) {
     auto it = _voices.find(v);
     if (it == _voices.end()) return;
     it->second.volume = volume;
-    if (Owns(v, it->second.channel)) Mix_Volume(it->second.channel, static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME));
+    if (Owns(v, it->second.channel)) Mix().Mix_Volume(it->second.channel, static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME));
 }
 
 void SdlAudioDevice::SetLoop(Voice v, bool loop) {
@@ -494,7 +520,7 @@ void SdlAudioDevice::SetLoop(Voice v, bool loop) {
         double len = s.clip->length * 1000.0;
         double played = static_cast<double>(SDL_GetTicks64() - s.start);
         int left = len > 0 ? static_cast<int>(len - std::fmod(played, len)) : 0;
-        Mix_ExpireChannel(s.channel, std::max(left, 1));
+        Mix().Mix_ExpireChannel(s.channel, std::max(left, 1));
     }
 }
 
@@ -505,7 +531,7 @@ bool SdlAudioDevice::IsPlaying(Voice v) const {
     if (it == _voices.end()) return false;
     if (it->second.waiting) return true;
     int ch = it->second.channel;
-    if (!Owns(v, ch) || !Mix_Playing(ch)) {
+    if (!Owns(v, ch) || !Mix().Mix_Playing(ch)) {
         // A voice switched to looping after it started plays on when its pass ends.
         if (ch >= 0 && it->second.loop && it->second.clip) {
             self->Play(v, it->second.clip, it->second.volume, true);

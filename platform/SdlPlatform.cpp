@@ -2,15 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <set>
+#include <system_error>
 #include <unordered_map>
 
 #ifdef __EMSCRIPTEN__
@@ -22,6 +24,7 @@
 #include "engine/Headless.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlImageLoader.h"
+#include "platform/SdlMixerLibrary.h"
 
 namespace qm {
 
@@ -543,18 +546,37 @@ struct SdlPlatform::Impl {
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     std::map<SDL_JoystickID, SDL_Joystick*> joysticks;  // sticks that are not game controllers
 
-    // Opens SDL2_mixer's output; false when there is none to be had.
+    const SdlMixer* mix = nullptr;  // SDL2_mixer, once the output is asked for
+    std::future<const SdlMixer*> mixerLoading;  // after the first frame, until PumpEvents takes it in
+
+    // Opens SDL2_mixer's output; false when there is none to be had, the library included.
     bool OpenMixer() {
-        Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-        mixerOpen = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        mix = LoadSdlMixer();
+        if (mix) {
+            mix->Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+            mixerOpen = mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        }
         audioReal = mixerOpen;
         return mixerOpen;
     }
 
+    // Tells the device how opening the output went.
+    void OpenedMixer(bool open) {
+        if (open) {
+            mixer->MixerOpened();
+        } else {
+            mixer->MixerFailed();
+            audioReal = false;
+        }
+    }
+
     ~Impl() {
+        if (mixerLoading.valid()) mixerLoading.wait();
         audio.reset();  // clips and voices go before the mixer closes
-        if (mixerOpen) Mix_CloseAudio();
-        Mix_Quit();
+        if (mix) {
+            if (mixerOpen) mix->Mix_CloseAudio();
+            mix->Mix_Quit();
+        }
         for (auto& [id, c] : controllers) SDL_GameControllerClose(c);
         for (auto& [id, j] : joysticks) SDL_JoystickClose(j);
         renderer.reset();
@@ -674,11 +696,22 @@ void SdlPlatform::StartDeferred() {
     _impl->deferredStarted = true;
     Impl& m = *_impl;
     m.images->DropDecoded();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && m.OpenMixer()) {
-        m.mixer->MixerOpened();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+#ifdef __EMSCRIPTEN__
+        // Linked in: nothing to load (and a task handed to a thread would never run there).
+        m.OpenedMixer(m.OpenMixer());
+#else
+        // SDL2_mixer and the codecs it brings take longer to bind than a frame lasts: they load on
+        // a thread of their own, and the output opens once they are in (PumpEvents). Where no
+        // thread can be started they load here.
+        try {
+            m.mixerLoading = std::async(std::launch::async, LoadSdlMixer);
+        } catch (const std::system_error&) {
+            m.OpenedMixer(m.OpenMixer());
+        }
+#endif
     } else {
-        m.mixer->MixerFailed();
-        m.audioReal = false;
+        m.OpenedMixer(false);
     }
     // The pads already plugged in arrive as controller events, like ones plugged in later.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -869,6 +902,10 @@ bool SdlPlatform::PumpEvents(Scene& scene) {
         SDL_RenderWindowToLogical(m.sdl, static_cast<int>(nx * ww), static_cast<int>(ny * wh), &lx, &ly);
         return Vec2{lx, ly};
     };
+    if (m.mixerLoading.valid() && m.mixerLoading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        m.mixerLoading.get();
+        m.OpenedMixer(m.OpenMixer());
+    }
     // Clips decoded in the background since the last frame start the voices waiting for them.
     if (m.mixer) m.mixer->FrameUpdate();
     SDL_Event e;

@@ -73,12 +73,21 @@ void ShowcaseVideoPlayer::Play() {
         std::filesystem::path own = videoFile.parent_path() / (videoFile.stem().string() + "_" + lang + videoFile.extension().string());
         std::error_code ec;
         if (!lang.empty() && std::filesystem::is_regular_file(own, ec)) file = own;
-        std::string error;
         if (file != _opened) {
-            if (!videoPlayer->Open(file, error)) {
-                _game->log.Error("ShowcaseVideoPlayer: " + file.filename().string() + ": " + error);
-                if (file == videoFile || !videoPlayer->Open(videoFile, error)) return;
-                file = videoFile;
+            auto open = [&](const std::filesystem::path& f) {
+                std::string error;
+                if (videoPlayer->Open(f, error)) return true;
+                _game->log.Error("ShowcaseVideoPlayer: " + f.filename().string() + ": " + error + "; the main menu shows no video");
+                return false;
+            };
+            bool opened = open(file);
+            if (!opened && file != videoFile) opened = open(file = videoFile);
+            if (!opened) {
+                // Nothing this machine can show: the menu goes on as without a video, and the
+                // error is told once rather than at every idle moment.
+                videoPlayer = nullptr;
+                _opened.clear();
+                return;
             }
             _opened = file;
         }
@@ -123,7 +132,6 @@ ShowcaseVideoPlayer* BuildShowcaseVideo(Game& game, Node& screen, VideoDecoder* 
     player->videoPlayer = decoder;
     player->waitDelay = waitDelay;
     player->videoFile = std::move(file);
-    player->_opened = player->videoFile;
     return player;
 }
 

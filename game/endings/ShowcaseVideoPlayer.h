@@ -34,7 +34,9 @@ public:
     VideoSurface* surface = nullptr;     // on videoVisualization: where the frames go
     VideoDecoder* videoPlayer = nullptr;
     // The video in the profile's language: "<stem>_<language><ext>" beside `videoFile` when the
-    // pack has it, else `videoFile`. Opened when a play starts in another language than the last.
+    // pack has it, else `videoFile`. Opened when a play starts in another language than the last,
+    // so the first opening (and the decoder's libraries) waits for the first play, never holding
+    // up the start. One that cannot be opened leaves the menu without its video from then on.
     std::filesystem::path videoFile;
     float waitDelay = 60;
 

@@ -1,5 +1,8 @@
 #include "platform/net/CurlWebClient.h"
 
+// The functions are called through pointers (below), which curl's type-checking macros of the
+// same names would otherwise expand over.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 #include <unistd.h>
 
@@ -11,9 +14,50 @@
 
 #include <fmt/format.h>
 
+#include "platform/SharedLibrary.h"
+
 namespace qm {
 
 namespace {
+
+// [SECTION] libcurl, loaded by the worker on its first request
+#define QM_CURL_FUNCTIONS(X) \
+    X(curl_global_init)      \
+    X(curl_easy_init)        \
+    X(curl_easy_cleanup)     \
+    X(curl_easy_setopt)      \
+    X(curl_easy_getinfo)     \
+    X(curl_easy_perform)     \
+    X(curl_easy_strerror)
+
+struct CurlLibrary {
+    QM_CURL_FUNCTIONS(QM_LIBRARY_FUNCTION)
+};
+
+struct LoadedCurl {
+    CurlLibrary api;
+    bool found = false;
+    std::string error;
+
+    LoadedCurl() {
+        // libcurl's soname has stayed libcurl.so.4 since 7.16, through curl 8.
+        auto library = SharedLibrary::Open({"libcurl.so.4"}, error);
+        found = library && QM_LOAD_LIBRARY_FUNCTIONS(QM_CURL_FUNCTIONS, api, *library, error);
+        if (found && api.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            found = false;
+            error = "libcurl does not start";
+        }
+        if (!found) std::fprintf(stderr, "warning: libcurl cannot be loaded (%s); nothing is downloaded\n", error.c_str());
+    }
+
+    static const LoadedCurl& Get() {
+        static const LoadedCurl loaded;
+        return loaded;
+    }
+};
+
+// Every caller runs a transfer, which starts only once the library is loaded.
+const CurlLibrary& Curl() { return LoadedCurl::Get().api; }
 
 // [SECTION] Callbacks
 constexpr const char* kProtocols = "http,https,ftp";
@@ -67,31 +111,31 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
 
 // [SECTION] Transfers
 struct Easy {
-    CURL* h = curl_easy_init();
+    CURL* h = Curl().curl_easy_init();
     char error[CURL_ERROR_SIZE] = {};
     std::map<std::string, std::string> headers;
-    ~Easy() { curl_easy_cleanup(h); }
+    ~Easy() { Curl().curl_easy_cleanup(h); }
 };
 
 void Setup(Easy& e, const std::string& url, const CurlWebClient::Options& o, WebTransfer& t) {
     CURL* h = e.h;
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, o.connectTimeoutSeconds);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytes);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, e.error);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Quillmark");
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &e.headers);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    Curl().curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    Curl().curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kProtocols);
+    Curl().curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    Curl().curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    Curl().curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    Curl().curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, o.connectTimeoutSeconds);
+    Curl().curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytes);
+    Curl().curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
+    Curl().curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    Curl().curl_easy_setopt(h, CURLOPT_ERRORBUFFER, e.error);
+    Curl().curl_easy_setopt(h, CURLOPT_USERAGENT, "Quillmark");
+    Curl().curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+    Curl().curl_easy_setopt(h, CURLOPT_HEADERDATA, &e.headers);
+    Curl().curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    Curl().curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    Curl().curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
 }
 
 struct Outcome {
@@ -102,7 +146,7 @@ struct Outcome {
 
 Outcome Classify(CURLcode code, CURL* h) {
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    Curl().curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     switch (code) {
         case CURLE_OK:
             return {};
@@ -139,7 +183,9 @@ Outcome Classify(CURLcode code, CURL* h) {
     }
 }
 
-std::string ErrorText(CURLcode code, const Easy& e) { return e.error[0] ? std::string(e.error) : std::string(curl_easy_strerror(code)); }
+std::string ErrorText(CURLcode code, const Easy& e) {
+    return e.error[0] ? std::string(e.error) : std::string(Curl().curl_easy_strerror(code));
+}
 
 std::uint64_t FileSize(const std::filesystem::path& f) {
     std::error_code ec;
@@ -151,8 +197,6 @@ std::uint64_t FileSize(const std::filesystem::path& f) {
 
 // [SECTION] Client
 CurlWebClient::CurlWebClient(Options options) : _options(options) {
-    static const bool initialized = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)initialized;
     _worker = std::thread([this] { Run(); });
 }
 
@@ -199,7 +243,9 @@ void CurlWebClient::Run() {
             _jobs.pop_front();
             _running = job.transfer;
         }
-        if (job.head)
+        if (const LoadedCurl& curl = LoadedCurl::Get(); !curl.found)
+            job.transfer->Finish(WebResult::ConnectionError, WebFailure::Other, {}, "this machine cannot download: " + curl.error);
+        else if (job.head)
             RunHead(job);
         else
             RunDownload(job);
@@ -212,9 +258,9 @@ void CurlWebClient::RunHead(const Job& job) {
     WebTransfer& t = *job.transfer;
     Easy e;
     Setup(e, job.download.url, _options, t);
-    curl_easy_setopt(e.h, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(e.h, CURLOPT_TIMEOUT, _options.headTimeoutSeconds);
-    CURLcode code = curl_easy_perform(e.h);
+    Curl().curl_easy_setopt(e.h, CURLOPT_NOBODY, 1L);
+    Curl().curl_easy_setopt(e.h, CURLOPT_TIMEOUT, _options.headTimeoutSeconds);
+    CURLcode code = Curl().curl_easy_perform(e.h);
     Outcome o = Classify(code, e.h);
     t.SetHeaders(std::move(e.headers));
     t.Finish(o.result, o.failure, o.detail, code == CURLE_OK ? std::string() : ErrorText(code, e));
@@ -243,14 +289,14 @@ void CurlWebClient::RunDownload(const Job& job) {
         t.SetReceived(resumeFrom);
         Easy e;
         Setup(e, d.url, _options, t);
-        curl_easy_setopt(e.h, CURLOPT_WRITEFUNCTION, OnWrite);
-        curl_easy_setopt(e.h, CURLOPT_WRITEDATA, &sink);
-        if (resumeFrom > 0) curl_easy_setopt(e.h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(resumeFrom));
-        if (d.maxBytes) curl_easy_setopt(e.h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(d.maxBytes - resumeFrom));
-        CURLcode code = curl_easy_perform(e.h);
+        Curl().curl_easy_setopt(e.h, CURLOPT_WRITEFUNCTION, OnWrite);
+        Curl().curl_easy_setopt(e.h, CURLOPT_WRITEDATA, &sink);
+        if (resumeFrom > 0) Curl().curl_easy_setopt(e.h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(resumeFrom));
+        if (d.maxBytes) Curl().curl_easy_setopt(e.h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(d.maxBytes - resumeFrom));
+        CURLcode code = Curl().curl_easy_perform(e.h);
         const bool closed = std::fclose(file) == 0;
         long status = 0;
-        curl_easy_getinfo(e.h, CURLINFO_RESPONSE_CODE, &status);
+        Curl().curl_easy_getinfo(e.h, CURLINFO_RESPONSE_CODE, &status);
         t.SetHeaders(std::move(e.headers));
         if (resumeFrom > 0 && attempt == 0 && (code == CURLE_RANGE_ERROR || (code == CURLE_HTTP_RETURNED_ERROR && status == 416))) {
             std::filesystem::remove(d.partFile, ec);

@@ -14,6 +14,9 @@
 // unreachable connections are "no network", HTTP error statuses and unknown files protocol
 // errors, the cap and the check data errors, the rest connection errors.
 //
+// libcurl loads when the worker takes its first request (platform/SharedLibrary.h); where it is
+// missing, every request ends as a failure of the "other" kind that says so in its error.
+//
 // The client owns its worker; destroying it cancels what is running and waits for the worker.
 #pragma once
 

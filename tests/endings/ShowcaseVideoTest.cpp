@@ -16,9 +16,11 @@ struct FakeDecoder : VideoDecoder {
     int plays = 0, stops = 0;
     double lastAsked = -1;
     std::vector<std::string> opened;
-    bool Open(const std::filesystem::path& file, std::string&) override {
+    bool openFails = false;
+    bool Open(const std::filesystem::path& file, std::string& error) override {
         opened.push_back(file.filename().string());
-        return true;
+        if (openFails) error = "no decoder";
+        return !openFails;
     }
     void Play() override {
         playing = true;
@@ -160,6 +162,31 @@ TEST_F(ShowcaseVideo, PlaysTheVideoOfThePlayersLanguageWhenThePackHasOne) {
     }
     // Russian has its own; German falls back to the pack's; each change of language opens anew.
     EXPECT_EQ(decoder.opened, (std::vector<std::string>{"attract_ru_RU.webm", "attract.webm", "attract_ru_RU.webm"}));
+    std::filesystem::remove_all(dir);
+}
+
+// The video is opened at its first play, not at the start; one that cannot be (no decoder on this
+// machine, a damaged file) is told once and the menu carries on as without a video.
+TEST_F(ShowcaseVideo, AVideoThatCannotBeOpenedIsToldOnceAndTheMenuGoesOnWithoutIt) {
+    const auto dir = std::filesystem::temp_directory_path() / "quillmark-showcase-unopened";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "attract_ru_RU.webm") << "x";
+    player->videoFile = dir / "attract.webm";
+    game.storage.NodesData.Language = "ru_RU";
+    decoder.openFails = true;
+    Wait(9.8);
+    EXPECT_TRUE(decoder.opened.empty());
+    Wait(30);
+    // The player's language first, then the pack's own; then no more tries.
+    EXPECT_EQ(decoder.opened, (std::vector<std::string>{"attract_ru_RU.webm", "attract.webm"}));
+    EXPECT_FALSE(player->Playing());
+    EXPECT_FALSE(VideoShown());
+    EXPECT_TRUE(buttons->activeSelf());
+    EXPECT_EQ(game.clock.timeScale, 1);
+    EXPECT_EQ(decoder.plays, 0);
+    ASSERT_EQ(game.log.Entries().size(), 2u);
+    EXPECT_NE(game.log.Entries()[1].message.find("attract.webm: no decoder; the main menu shows no video"), std::string::npos)
+        << game.log.Entries()[1].message;
     std::filesystem::remove_all(dir);
 }
 

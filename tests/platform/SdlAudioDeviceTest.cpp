@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,12 +8,20 @@
 #include <thread>
 
 #include "platform/SdlAudio.h"
+#include "platform/SdlMixerLibrary.h"
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
 using State = SdlAudioDevice::ClipState;
+
+// The mixer's functions; the tests need the library and fail at once without it.
+const SdlMixer& Mix() {
+    const SdlMixer* mixer = LoadSdlMixer();
+    if (!mixer) throw std::runtime_error(SdlMixerError());
+    return *mixer;
+}
 
 fs::path TempDir(const char* name) {
     auto dir = fs::temp_directory_path() / ("qm_audio_" + std::to_string(::getpid())) / name;
@@ -41,14 +48,14 @@ struct Mixer : ::testing::Test {
     void SetUp() override {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        Mix_Init(MIX_INIT_OGG);
-        ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+        Mix().Mix_Init(MIX_INIT_OGG);
+        ASSERT_EQ(Mix().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << SDL_GetError();
         device = std::make_unique<SdlAudioDevice>();
     }
     void TearDown() override {
         device.reset();
-        Mix_CloseAudio();
-        Mix_Quit();
+        Mix().Mix_CloseAudio();
+        Mix().Mix_Quit();
         SDL_Quit();
     }
     // Takes in the decoder's work until the clip is decoded or has failed. The bound only keeps
@@ -87,23 +94,23 @@ TEST_F(Mixer, AVoiceAskedToPlayBeforeItsClipIsDecodedStartsWhenTheClipIsReady) {
         ASSERT_EQ(Settle(bell), State::Ready);
         // Asked for, the bell went before the tracks only loaded: the last of them is not done.
         EXPECT_EQ(device->StateOf(music.back()), State::Waiting);
-        Mix_Chunk* reference = Mix_LoadWAV(DemoSound("bell.ogg").string().c_str());
+        Mix_Chunk* reference = Mix().Mix_LoadWAV_RW(SDL_RWFromFile(DemoSound("bell.ogg").string().c_str(), "rb"), 1);
         ASSERT_NE(reference, nullptr);
         int freq = 0, channels = 0;
         Uint16 format = 0;
-        Mix_QuerySpec(&freq, &format, &channels);
+        Mix().Mix_QuerySpec(&freq, &format, &channels);
         double bytesPerSecond = static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
         EXPECT_FLOAT_EQ(bell->length, static_cast<float>(reference->alen / bytesPerSecond));  // as the mixer decodes it
-        Mix_FreeChunk(reference);
+        Mix().Mix_FreeChunk(reference);
         device->Update();
         if (then == Then::Wait) {
             EXPECT_TRUE(device->IsPlaying(v));
-            EXPECT_EQ(Mix_Playing(-1), 1);
+            EXPECT_EQ(Mix().Mix_Playing(-1), 1);
             device->DestroyVoice(v);
         } else {
             EXPECT_FALSE(device->IsPlaying(v));
         }
-        EXPECT_EQ(Mix_Playing(-1), 0);
+        EXPECT_EQ(Mix().Mix_Playing(-1), 0);
     }
 }
 
@@ -147,7 +154,7 @@ TEST_F(Mixer, AFileThatCannotBeDecodedReportsOnceAndPlaysAsSilence) {
         device->Play(v, clip, 1, false);
         device->Update();
         EXPECT_FALSE(device->IsPlaying(v));
-        EXPECT_EQ(Mix_Playing(-1), 0);
+        EXPECT_EQ(Mix().Mix_Playing(-1), 0);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         device->DestroyVoice(v);
     }
@@ -188,8 +195,8 @@ struct LateMixer : ::testing::Test {
         ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
     }
     void TearDown() override {
-        Mix_CloseAudio();
-        Mix_Quit();
+        Mix().Mix_CloseAudio();
+        Mix().Mix_Quit();
         SDL_Quit();
     }
 };
@@ -207,8 +214,8 @@ TEST_F(LateMixer, ASoundAskedForBeforeTheMixerOpensPlaysOnceItIsOpen) {
     EXPECT_EQ(device.StateOf(music), State::Waiting);
 
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    Mix_Init(MIX_INIT_OGG);
-    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+    Mix().Mix_Init(MIX_INIT_OGG);
+    ASSERT_EQ(Mix().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << SDL_GetError();
     device.MixerOpened();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (device.StateOf(music) == State::Waiting && std::chrono::steady_clock::now() < deadline) {
@@ -218,7 +225,7 @@ TEST_F(LateMixer, ASoundAskedForBeforeTheMixerOpensPlaysOnceItIsOpen) {
     ASSERT_EQ(device.StateOf(music), State::Ready);
     EXPECT_GT(music->length, 0);
     EXPECT_TRUE(device.IsPlaying(v));
-    EXPECT_EQ(Mix_Playing(-1), 1);  // the waiting voice started
+    EXPECT_EQ(Mix().Mix_Playing(-1), 1);  // the waiting voice started
     device.DestroyVoice(v);
 }
 
