@@ -28,16 +28,27 @@ struct Sprite {
     // transparent around its drawing keeps only the drawing, and nothing is drawn, or blended,
     // where it is not. Empty: the picture is transparent all over.
     RectF visible = WholePicture;
-    // One opacity byte per pixel, row by row from the top; empty when the picture is opaque.
+    // One opacity byte per pixel of `alphaBox`, row by row from its top; empty when the picture
+    // is opaque.
     std::vector<std::uint8_t> alpha;
+    // The pixels `alpha` covers, from the picture's top-left corner; outside them the picture is
+    // clear. Loaders give the smallest box around the pixels that are not fully clear, so a
+    // layer that is mostly clear keeps a mask of its drawing only. Zero-sized: the whole picture.
+    struct PixelBox {
+        int x = 0, y = 0, w = 0, h = 0;
+    } alphaBox;
     std::shared_ptr<void> keepAlive;  // the platform's texture owner
 
     // Opacity at a point given in 0..1 from the top-left corner.
     float AlphaAt(float u, float v) const {
         if (alpha.empty() || width <= 0 || height <= 0) return 1;
-        int x = static_cast<int>(Clamp01(u) * (width - 1) + 0.5f);
-        int y = static_cast<int>(Clamp01(v) * (height - 1) + 0.5f);
-        return alpha[static_cast<std::size_t>(y) * width + x] / 255.f;
+        const bool whole = alphaBox.w <= 0 || alphaBox.h <= 0;
+        const int bw = whole ? width : alphaBox.w, bh = whole ? height : alphaBox.h;
+        const int x = static_cast<int>(Clamp01(u) * (width - 1) + 0.5f) - (whole ? 0 : alphaBox.x);
+        const int y = static_cast<int>(Clamp01(v) * (height - 1) + 0.5f) - (whole ? 0 : alphaBox.y);
+        const std::size_t at = static_cast<std::size_t>(y) * bw + x;
+        if (x < 0 || y < 0 || x >= bw || y >= bh || at >= alpha.size()) return 0;
+        return alpha[at] / 255.f;
     }
 };
 using SpritePtr = std::shared_ptr<const Sprite>;

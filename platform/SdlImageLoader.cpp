@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -143,32 +144,97 @@ bool MayBeTransparent(SDL_Surface* s) {
     return false;
 }
 
-// One opacity byte per pixel of an RGBA32 surface for hit tests; empty when every pixel is opaque,
-// found out before anything is allocated.
-std::vector<std::uint8_t> OpacityMask(SDL_Surface* rgba) {
-    std::vector<std::uint8_t> alpha;
-    SDL_LockSurface(rgba);
-    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-    const int w = rgba->w, h = rgba->h;
-    bool opaque = true;
-    for (int y = 0; y < h && opaque; ++y) {
-        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rgba->pitch;
-        for (int x = 0; x < w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
+// Pictures of at least this many pixels are cut to their drawing when that leaves out a tenth of
+// them or more. An icon gains nothing, and a scaled copy of a cut texture samples its pixels a
+// little differently from the whole one.
+constexpr long long kCutFrom = 512 * 512;
+
+// Takes the decoded picture. Opaque pictures that are not RGBA stay as they are: they need no
+// mask, and they reach the texture a strip at a time (UploadOpaque) instead of through a
+// full-size RGBA copy. The rest become RGBA, the format pictures have always been drawn from.
+PreparedPicture Prepare(SDL_Surface* pic) {
+    PreparedPicture p;
+    p.width = pic->w;
+    p.height = pic->h;
+    p.drawn = {0, 0, pic->w, pic->h};
+    const Uint32 format = pic->format->format;
+    const bool rgba = format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(pic);
+    if (!rgba && !MayBeTransparent(pic) && !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format)) {
+        p.pixels = pic;
+        return p;
     }
-    if (!opaque) {
-        alpha.resize(static_cast<std::size_t>(w) * h);
-        for (int y = 0; y < h; ++y) {
-            const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rgba->pitch;
-            std::uint8_t* out = alpha.data() + static_cast<std::size_t>(y) * w;
-            for (int x = 0; x < w; ++x) out[x] = row[x * 4 + 3];
+    if (!rgba) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(pic);
+        if (!converted) return p;
+        pic = converted;
+    }
+    p.pixels = pic;
+    SDL_LockSurface(pic);
+    const auto* pixels = static_cast<const std::uint8_t*>(pic->pixels);
+    const int w = pic->w, h = pic->h;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * pic->pitch;
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t a = row[x * 4 + 3];
+            if (a != 255) opaque = false;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (opaque) {
+        SDL_UnlockSurface(pic);
+        return p;
+    }
+    if (x1 < 0) {
+        // Clear all over: nothing of it is ever drawn, and a pixel stands for its texture.
+        p.drawn = {0, 0, 0, 0};
+        p.alpha = {0};
+        x0 = y0 = x1 = y1 = 0;
+    } else {
+        p.drawn = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        p.alpha.resize(static_cast<std::size_t>(p.drawn.w) * p.drawn.h);
+        for (int y = 0; y < p.drawn.h; ++y) {
+            const std::uint8_t* row = pixels + static_cast<std::size_t>(y0 + y) * pic->pitch + static_cast<std::size_t>(x0) * 4;
+            std::uint8_t* out = p.alpha.data() + static_cast<std::size_t>(y) * p.drawn.w;
+            for (int x = 0; x < p.drawn.w; ++x) out[x] = row[x * 4 + 3];
         }
     }
-    SDL_UnlockSurface(rgba);
-    return alpha;
+    const long long whole = static_cast<long long>(w) * h, box = static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1);
+    SDL_Surface* part = nullptr;
+    if (p.drawn.w == 0 || (whole >= kCutFrom && box * 10 <= whole * 9))
+        part = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0 + 1, y1 - y0 + 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (part) {
+        for (int y = 0; y < part->h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(part->pixels) + static_cast<std::size_t>(y) * part->pitch,
+                        pixels + static_cast<std::size_t>(y0 + y) * pic->pitch + static_cast<std::size_t>(x0) * 4,
+                        static_cast<std::size_t>(part->w) * 4);
+    }
+    SDL_UnlockSurface(pic);
+    if (part) {
+        SDL_FreeSurface(pic);
+        p.pixels = part;
+        p.cut = true;
+    }
+    return p;
+}
+
+// The decoded picture made ready, or no pixels and why not.
+PreparedPicture Prepared(SDL_Surface* decoded, std::string& error) {
+    if (!decoded) return {};
+    PreparedPicture p = Prepare(decoded);
+    if (!p.pixels) error = std::string("the picture cannot be made a texture: ") + SDL_GetError();
+    return p;
 }
 
 // The format SDL_CreateTextureFromSurface gives an RGBA32 surface on this renderer; unknown
@@ -219,7 +285,7 @@ PictureDecodes::PictureDecodes(const std::vector<std::filesystem::path>& files) 
         try {
             _pending.emplace(file, std::async(std::launch::async, [file] {
                                  Decoded d;
-                                 d.picture = Decode(file, kMaxPictureSide, d.info, d.error);
+                                 d.picture = Prepared(Decode(file, kMaxPictureSide, d.info, d.error), d.error);
                                  SDL_TLSCleanup();  // SDL frees a thread's error text only for its own threads
                                  return d;
                              }));
@@ -231,7 +297,7 @@ PictureDecodes::PictureDecodes(const std::vector<std::filesystem::path>& files) 
 }
 
 PictureDecodes::~PictureDecodes() {
-    for (auto& [file, pending] : _pending) SDL_FreeSurface(pending.get().picture);
+    for (auto& [file, pending] : _pending) SDL_FreeSurface(pending.get().picture.pixels);
 }
 
 std::optional<PictureDecodes::Decoded> PictureDecodes::Take(const std::filesystem::path& file) {
@@ -259,19 +325,20 @@ SpritePtr SdlImageLoader::Load(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file, ec)) return nullptr;
     PictureInfo info;
     std::string error;
-    SDL_Surface* pic = nullptr;
+    PreparedPicture pic;
     // A picture decoded ahead stands for the file unless it is larger than this renderer holds,
     // which only the loader knows; the file then takes the usual way and is refused by it.
     if (auto early = _early ? _early->Take(file) : std::nullopt; early && early->info.width <= _maxSide && early->info.height <= _maxSide) {
-        pic = early->picture;
+        pic = std::move(early->picture);
         info = early->info;
         error = std::move(early->error);
     } else {
-        if (early) SDL_FreeSurface(early->picture);
-        pic = Decode(file, _maxSide, info, error);
+        if (early) SDL_FreeSurface(early->picture.pixels);
+        pic = Prepared(Decode(file, _maxSide, info, error), error);
     }
-    SpritePtr sprite = pic ? FromSurface(pic, file.stem().string()) : nullptr;
-    if (pic && !sprite) error = std::string("the picture cannot be made a texture: ") + SDL_GetError();
+    const bool decoded = pic.pixels != nullptr;
+    SpritePtr sprite = decoded ? FromPicture(std::move(pic), file.stem().string()) : nullptr;
+    if (decoded && !sprite) error = std::string("the picture cannot be made a texture: ") + SDL_GetError();
     if (sprite) return sprite;
     if (_reported.insert(file.string()).second) _onError(file.string(), error + "; a stand-in is shown");
     return StandIn(file, info);
@@ -281,87 +348,48 @@ SpritePtr SdlImageLoader::LoadFromMemory(std::string_view bytes, const std::stri
     PictureInfo info;
     std::string error;
     // A picture too big for an int-sized read cannot be a picture this loader shows.
-    SDL_Surface* pic = bytes.size() > 0x7FFFFFFFu ? nullptr : DecodeBytes(bytes, _maxSide, info, error);
-    if (!pic && error.empty()) error = "the picture is too large";
-    SpritePtr sprite = pic ? FromSurface(pic, name) : nullptr;
-    if (pic && !sprite) error = std::string("the picture cannot be made a texture: ") + SDL_GetError();
+    SDL_Surface* decodedBytes = bytes.size() > 0x7FFFFFFFu ? nullptr : DecodeBytes(bytes, _maxSide, info, error);
+    if (!decodedBytes && error.empty()) error = "the picture is too large";
+    PreparedPicture pic = Prepared(decodedBytes, error);
+    const bool decoded = pic.pixels != nullptr;
+    SpritePtr sprite = decoded ? FromPicture(std::move(pic), name) : nullptr;
+    if (decoded && !sprite) error = std::string("the picture cannot be made a texture: ") + SDL_GetError();
     if (sprite) return sprite;
     if (_reported.insert("bundle:" + name).second) _onError(name, error + "; a stand-in is shown");
     return StandIn(std::filesystem::path(name + ".png"), info);
 }
 
-SpritePtr SdlImageLoader::FromSurface(SDL_Surface* pic, std::string name) {
+SpritePtr SdlImageLoader::FromPicture(PreparedPicture pic, std::string name) {
     auto s = std::make_shared<Sprite>();
     s->name = std::move(name);
-    s->width = pic->w;
-    s->height = pic->h;
-    // Every texture holds what an RGBA copy of the picture would: the format pictures have
-    // always been drawn from, and the layout the opacity mask is read from.
+    s->width = pic.width;
+    s->height = pic.height;
+    s->alpha = std::move(pic.alpha);
+    if (!s->alpha.empty()) s->alphaBox = pic.drawn.w > 0 ? pic.drawn : Sprite::PixelBox{0, 0, 1, 1};
+    // A cut picture draws nothing, and blends nothing, outside its drawing.
+    if (pic.cut) {
+        const float w = static_cast<float>(pic.width), h = static_cast<float>(pic.height);
+        s->visible = {pic.drawn.x / w, pic.drawn.y / h, pic.drawn.w / w, pic.drawn.h / h};
+    }
+    SDL_Surface* pixels = pic.pixels;
     SDL_Texture* tex = nullptr;
-    const Uint32 format = pic->format->format;
-    if (format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(pic)) {
-        // PNGs with an alpha channel decode to RGBA already: the texture comes straight from them.
-        s->alpha = OpacityMask(pic);
-        tex = TextureOfVisible(pic, *s);
-    } else if (!MayBeTransparent(pic) && !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format)) {
-        // Opaque pictures (most backgrounds) hit everywhere, so they need no mask, and they
-        // reach the texture a strip at a time instead of through a full-size RGBA copy.
-        tex = UploadOpaque(pic);
+    if (pixels->format->format != SDL_PIXELFORMAT_RGBA32) {
+        // Only opaque pictures come here in their own format.
+        tex = UploadOpaque(pixels);
+        if (!tex) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(pixels);
+            if (!rgba) return nullptr;
+            pixels = rgba;
+        }
     }
-    if (!tex) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(pic);
-        if (!rgba) return nullptr;
-        pic = rgba;
-        s->alpha = OpacityMask(pic);
-        tex = TextureOfVisible(pic, *s);
-    }
-    SDL_FreeSurface(pic);
+    if (!tex) tex = SDL_CreateTextureFromSurface(_r, pixels);
+    SDL_FreeSurface(pixels);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     s->texture = reinterpret_cast<std::uintptr_t>(tex);
     s->keepAlive = std::shared_ptr<void>(tex, [](void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); });
     return s;
-}
-
-// The texture of an RGBA picture, holding only the box around its pixels that are not fully
-// transparent when that box leaves out a tenth of the picture or more (a layer drawn over a
-// background is mostly clear: what it leaves out is neither kept nor blended). Only large
-// pictures are cut: an icon gains nothing, and a scaled copy of a cut texture samples its pixels
-// a little differently from the whole one.
-SDL_Texture* SdlImageLoader::TextureOfVisible(SDL_Surface* rgba, Sprite& s) {
-    constexpr long long kCutFrom = 512 * 512;
-    if (s.alpha.empty() || static_cast<long long>(s.width) * s.height < kCutFrom) return SDL_CreateTextureFromSurface(_r, rgba);
-    int x0 = s.width, y0 = s.height, x1 = -1, y1 = -1;
-    for (int y = 0; y < s.height; ++y) {
-        const std::uint8_t* row = s.alpha.data() + static_cast<std::size_t>(y) * s.width;
-        const std::uint8_t* first = std::find_if(row, row + s.width, [](std::uint8_t a) { return a != 0; });
-        if (first == row + s.width) continue;
-        const std::uint8_t* last =
-            std::find_if(std::make_reverse_iterator(row + s.width), std::make_reverse_iterator(row), [](std::uint8_t a) { return a != 0; })
-                .base() -
-            1;
-        x0 = std::min(x0, static_cast<int>(first - row));
-        x1 = std::max(x1, static_cast<int>(last - row));
-        y0 = std::min(y0, y);
-        y1 = y;
-    }
-    if (x1 < 0) {  // clear all over: nothing of it is ever drawn
-        x0 = y0 = x1 = y1 = 0;
-        s.visible = {0, 0, 0, 0};
-    } else {
-        const long long box = static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1);
-        if (box * 10 > static_cast<long long>(s.width) * s.height * 9) return SDL_CreateTextureFromSurface(_r, rgba);
-        const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-        s.visible = {x0 / w, y0 / h, (x1 - x0 + 1) / w, (y1 - y0 + 1) / h};
-    }
-    SDL_LockSurface(rgba);
-    auto* at = static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y0) * rgba->pitch + static_cast<std::size_t>(x0) * 4;
-    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(at, x1 - x0 + 1, y1 - y0 + 1, 32, rgba->pitch, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* tex = part ? SDL_CreateTextureFromSurface(_r, part) : nullptr;
-    SDL_FreeSurface(part);
-    SDL_UnlockSurface(rgba);
-    return tex;
 }
 
 SpritePtr SdlImageLoader::StandIn(const std::filesystem::path& file, const PictureInfo& info) {
@@ -386,7 +414,7 @@ SpritePtr SdlImageLoader::StandIn(const std::filesystem::path& file, const Pictu
         SDL_BlitSurface(caption, nullptr, s, &at);
         SDL_FreeSurface(caption);
     }
-    auto sprite = FromSurface(s, file.stem().string());
+    auto sprite = FromPicture(Prepare(s), file.stem().string());
     if (!sprite) return nullptr;
     // It takes the place the picture would have had, when its header told the size.
     if (info.width > 0 && info.height > 0 && info.width <= _maxSide && info.height <= _maxSide) {

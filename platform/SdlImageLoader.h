@@ -57,6 +57,18 @@ std::string InspectPicture(std::string_view bytes, PictureInfo& info, int maxSid
 // "" when it would show, else why it would not.
 std::string CheckPictureFile(const std::filesystem::path& file);
 
+// A decoded picture made ready for its texture on the thread that decoded it: a picture that may
+// be transparent is in RGBA with its opacity mask, and a large layer that is clear around its
+// drawing keeps only the drawing's pixels, so neither the texture, nor the mask, nor the picture
+// waiting for its upload holds the clear rest.
+struct PreparedPicture {
+    SDL_Surface* pixels = nullptr;    // the owner's to free: the whole picture, or only `drawn` when `cut`
+    int width = 0, height = 0;        // of the whole picture
+    bool cut = false;                 // `pixels` holds only `drawn`
+    Sprite::PixelBox drawn;           // the box around the pixels that are not fully clear; empty when none are
+    std::vector<std::uint8_t> alpha;  // the opacity of `drawn`'s pixels; empty when the picture is opaque
+};
+
 // Pictures decoded ahead of the loader, each on a thread of its own: the first screen's, while
 // SDL, the window and the renderer start. The loader takes a file's picture from here instead of
 // decoding it again; only the upload to a texture is left to the drawing thread.
@@ -69,7 +81,7 @@ public:
     PictureDecodes& operator=(const PictureDecodes&) = delete;
 
     struct Decoded {
-        SDL_Surface* picture = nullptr;  // the caller's to free; nullptr when `error` says why
+        PreparedPicture picture;  // its pixels are the caller's to free; nullptr when `error` says why
         PictureInfo info;
         std::string error;
     };
@@ -97,10 +109,9 @@ public:
     void DropDecoded() { _early.reset(); }
 
 private:
-    SpritePtr FromSurface(SDL_Surface* pic, std::string name);
+    SpritePtr FromPicture(PreparedPicture pic, std::string name);
     SpritePtr StandIn(const std::filesystem::path& file, const PictureInfo& info);
     SDL_Texture* UploadOpaque(SDL_Surface* pic);
-    SDL_Texture* TextureOfVisible(SDL_Surface* rgba, Sprite& s);
 
     SDL_Renderer* _r;
     Caption _caption;

@@ -180,16 +180,18 @@ public:
         std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(f)) + "|" + std::string(run.text);
         auto it = _texts.find(key);
         if (it == _texts.end()) {
-            if (_texts.size() > 2048) Evict();
             std::string s(run.text);
             SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
             if (!surf) return;
+            const std::size_t bytes = static_cast<std::size_t>(surf->w) * static_cast<std::size_t>(surf->h) * 4;
+            if (_texts.size() > kMaxTexts || _textBytes + bytes > kMaxTextBytes) Evict();
             SDL_Texture* tex = SDL_CreateTextureFromSurface(_r, surf);
-            TextEntry e{tex, surf->w, surf->h, TTF_FontAscent(f), _frame};
+            TextEntry e{tex, surf->w, surf->h, TTF_FontAscent(f), _frame, bytes};
             SDL_FreeSurface(surf);
             if (!tex) return;
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             it = _texts.emplace(key, e).first;
+            _textBytes += bytes;
         }
         it->second.used = _frame;
         float k = run.size / std::max(1.f, std::round(run.size));
@@ -325,12 +327,20 @@ private:
         SDL_Texture* tex;
         int w, h, ascent;
         long long used;
+        std::size_t bytes;
     };
+    // Texts are kept as textures while they are drawn again. Past either bound, those not drawn in
+    // the last frame are let go: a game shows each event's lines for a while and then never again,
+    // and a long game would otherwise hold thousands of them, a line of a large font being a
+    // quarter of a megabyte.
+    static constexpr std::size_t kMaxTexts = 2048;
+    static constexpr std::size_t kMaxTextBytes = std::size_t{16} << 20;
 
     void Evict() {
         for (auto it = _texts.begin(); it != _texts.end();)
             if (it->second.used < _frame - 1) {
                 SDL_DestroyTexture(it->second.tex);
+                _textBytes -= it->second.bytes;
                 it = _texts.erase(it);
             } else {
                 ++it;
@@ -399,6 +409,7 @@ private:
     SDL_Renderer* _r;
     FontCache* _fonts;
     std::unordered_map<std::string, TextEntry> _texts;
+    std::size_t _textBytes = 0;
     long long _frame = 0;
 };
 

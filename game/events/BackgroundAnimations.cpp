@@ -183,8 +183,13 @@ private:
     Image* _picture;
 };
 
-// Looks the parts' pictures up once the scene root has its sprite sources, and hides a part whose
-// picture the pack lacks: a plain rectangle moving over the scene would only look broken.
+// Holds the pictures of one group of parts only while the group is shown. A pack has moving parts
+// for many backgrounds and shows one background at a time: loading every part at start-up cost
+// the first screen the time and memory of pictures it never shows. A hidden group lets its
+// pictures go to the canvas's picture cache, which keeps them within its budget or frees them;
+// the next showing finds them there or loads them again. A part whose picture the pack lacks is
+// named and hidden when the scene starts: a plain rectangle moving over the scene would only look
+// broken.
 class BackgroundPartPictures : public Component {
 public:
     struct Want {
@@ -198,26 +203,36 @@ public:
         : _game(&game), _canvas(&canvas), _wants(std::move(wants)) {}
 
     void Awake() override {
-        for (auto& w : _wants) {
-            if (w.fish) {
-                w.fish->Fish.push_back(_canvas->GetSprite(w.name));
-                for (const auto& other : w.others) {
-                    SpritePtr s = _canvas->GetSprite(other);
-                    if (!s)
-                        _game->log.Error(
-                            fmt::format("{}.Sprites names \"{}\", which is not among the pack's pictures; it is left out", w.where, other),
-                            GamePack::FileName);
-                    w.fish->Fish.push_back(s);
-                }
-            }
-            if (SpritePtr s = _canvas->GetSprite(w.name)) {
-                w.image->sprite = s;
-                continue;
-            }
+        std::erase_if(_wants, [this](Want& w) {
+            if (w.fish)
+                std::erase_if(w.others, [&](const std::string& other) {
+                    if (_canvas->HasSprite(other)) return false;
+                    _game->log.Error(
+                        fmt::format("{}.Sprites names \"{}\", which is not among the pack's pictures; it is left out", w.where, other),
+                        GamePack::FileName);
+                    return true;
+                });
+            if (_canvas->HasSprite(w.name)) return false;
             _game->log.Error(
                 fmt::format("{}.Sprite names \"{}\", which is not among the pack's pictures; the part is left out", w.where, w.name),
                 GamePack::FileName);
             w.image->node().SetActive(false);
+            return true;
+        });
+    }
+    // Runs before the parts' own OnEnable (a FishScript picks among the pictures given here).
+    void OnEnable() override {
+        for (auto& w : _wants) {
+            w.image->sprite = _canvas->GetSprite(w.name);
+            if (!w.fish) continue;
+            w.fish->Fish = {w.image->sprite};
+            for (const auto& other : w.others) w.fish->Fish.push_back(_canvas->GetSprite(other));
+        }
+    }
+    void OnDisable() override {
+        for (auto& w : _wants) {
+            w.image->sprite = nullptr;
+            if (w.fish) w.fish->Fish.clear();
         }
     }
 
@@ -327,8 +342,8 @@ Animator* BuildBackgroundAnimations(Game& game, GameCanvas& canvas, Image& backg
                 return;
             }
     };
-    std::vector<BackgroundPartPictures::Want> wants;
     for (auto& a : animations) {
+        std::map<int, std::vector<BackgroundPartPictures::Want>> wants;  // by layer
         std::map<int, Node*> groups;
         for (int layer : Layers(a)) {
             Node* g = bg.AddChild(BackgroundPartsGroup(a.animation, layer));
@@ -368,10 +383,10 @@ Animator* BuildBackgroundAnimations(Game& game, GameCanvas& canvas, Image& backg
                 want.fish->NativeSize = false;
                 want.others = p.sprites;
             }
-            wants.push_back(std::move(want));
+            wants[p.layer].push_back(std::move(want));
         }
+        for (auto& [layer, list] : wants) groups[layer]->AddComponent<BackgroundPartPictures>(game, canvas, std::move(list));
     }
-    if (!wants.empty()) bg.AddComponent<BackgroundPartPictures>(game, canvas, std::move(wants));
     auto* animator = bg.AddComponent<Animator>();
     animator->controller = BackgroundController(animations);
     return animator;

@@ -24,6 +24,9 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 // The share of a picture's width between its first and last column that is not fully clear: an
 // icon drawn narrower than its square leaves clear columns on both sides.
 float DrawnWidthShare(const Sprite& sprite) {
+    // A loader's mask covers the drawing's box already (nothing of a clear picture is shown).
+    if (sprite.width > 0 && !sprite.alpha.empty() && sprite.alphaBox.w > 0)
+        return sprite.visible.w <= 0 ? 0.f : static_cast<float>(sprite.alphaBox.w) / static_cast<float>(sprite.width);
     if (sprite.width <= 0 || sprite.height <= 0 ||
         sprite.alpha.size() < static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height))
         return sprite.visible.w;

@@ -166,6 +166,21 @@ SpritePtr GameCanvas::GetSprite(const std::string& spriteName) {
     return nullptr;
 }
 
+bool GameCanvas::HasSprite(const std::string& spriteName) {
+    const std::string& lang = _game->storage.NodesData.Language;
+    const std::string own = lang.empty() ? std::string() : spriteName + "_" + lang;
+    for (SpriteSource* source : {builtInSprites, Bundle}) {
+        if (!source) continue;
+        const char* tag = source == builtInSprites ? "pack:" : "bundle:";
+        for (const std::string* name : {&own, &spriteName}) {
+            if (name->empty()) continue;
+            auto cached = _sprites.Find(tag + *name);
+            if (cached.known ? cached.sprite != nullptr : source->Has(*name)) return true;
+        }
+    }
+    return false;
+}
+
 SpritePtr GameCanvas::FindSprite(SpriteSource& source, const std::string& key, const std::string& name) {
     if (auto cached = _sprites.Find(key); cached.known) return cached.sprite;
     SpritePtr found = source.Find(name);

@@ -45,6 +45,8 @@ class SpriteSource {
 public:
     virtual ~SpriteSource() = default;
     virtual SpritePtr Find(const std::string& name) = 0;
+    // Whether Find would give a picture, told without decoding it where the source can.
+    virtual bool Has(const std::string& name) { return Find(name) != nullptr; }
 };
 
 // Pictures from a folder, found as NAME.png (then NAME.jpg) through an image loader.
@@ -52,6 +54,7 @@ class FolderSprites : public SpriteSource {
 public:
     FolderSprites(std::filesystem::path folder, ImageLoader& loader) : _folder(std::move(folder)), _loader(&loader) {}
     SpritePtr Find(const std::string& name) override;
+    bool Has(const std::string& name) override { return !FileOf(_folder, name).empty(); }
     // The file Find loads for a name: NAME.png, else NAME.jpg, in `folder`; empty when neither is there.
     static std::filesystem::path FileOf(const std::filesystem::path& folder, const std::string& name);
 
@@ -141,6 +144,8 @@ public:
     Node* GetMapPanel() const;
     Node* GetUIPanel() const { return UIPanel; }
     SpritePtr GetSprite(const std::string& spriteName);
+    // Whether GetSprite would find a picture for the name, told without loading one.
+    bool HasSprite(const std::string& spriteName);
     // Its budget is the pack's (GameCanvas "SpriteCacheMegabytes").
     SpriteCache& spriteCache() { return _sprites; }
     // Forgets the names recorded as missing (the bundle may have them).

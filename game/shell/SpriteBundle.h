@@ -48,6 +48,7 @@ public:
 
     // The picture of a sprite name, decoded now; nullptr when the bundle lacks it or it is damaged.
     SpritePtr Find(const std::string& name) override;
+    bool Has(const std::string& name) override { return _loader && _entries.contains(name); }
     // The entry's bytes, checked against its checksum; false (and `error`) when it cannot be read.
     bool ReadEntry(const std::string& name, std::string& bytes, std::string& error);
     // The sprite names the bundle holds, sorted.

@@ -238,5 +238,18 @@ TEST(Rendering, ACoveringPictureIsHitWhereItShows) {
     EXPECT_TRUE(img->RaycastHit({49, 0}));
 }
 
+// A mask that covers only the box of a picture's drawing reads as the whole picture's would:
+// the box's own opacities inside it, clear outside it.
+TEST(Rendering, AMaskOfTheDrawingsBoxIsClearAroundIt) {
+    auto boxed = std::make_shared<Sprite>(*MemoryImageLoader::Make("P", 10, 5, {0, 128, 255, 255, 64, 0}));
+    boxed->alphaBox = {4, 2, 3, 2};  // columns 4..6 of rows 2 and 3
+    struct Case {
+        int x, y;
+        float alpha;
+    } cases[] = {{4, 2, 0}, {5, 2, 128 / 255.f}, {6, 2, 1}, {4, 3, 1}, {5, 3, 64 / 255.f}, {6, 3, 0},
+                 {3, 2, 0}, {7, 3, 0},           {5, 1, 0}, {5, 4, 0}, {0, 0, 0},          {9, 4, 0}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(boxed->AlphaAt(c.x / 9.f, c.y / 4.f), c.alpha) << c.x << "," << c.y;
+}
+
 }  // namespace
 }  // namespace qm

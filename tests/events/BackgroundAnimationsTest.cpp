@@ -127,6 +127,35 @@ TEST_F(BackgroundAnimationsTest, AnAnimationNoBackgroundHasLeavesTheBackgroundSt
     EXPECT_FALSE(Shown("FonAnim1") || Shown("FonAnim2"));
 }
 
+// A pack has moving parts for many backgrounds: the scene starts without loading any of their
+// pictures, a group holds them while it is shown and lets them go once hidden, and they come back
+// when it is shown again, from the picture cache or loaded anew.
+TEST_F(BackgroundAnimationsTest, AGroupHoldsItsPicturesOnlyWhileItIsShown) {
+    auto picture = [&](const char* part) { return Group(part)->GetComponent<Image>()->sprite; };
+    for (const char* name : {"Anim_Lamp", "Anim_Cloud", "Anim_Flame"}) EXPECT_EQ(sprites.loads[name], 0) << name;
+    EXPECT_EQ(picture("FonAnim1/Part1"), nullptr);
+    canvas().spriteCache().SetBudget(0);  // nothing hidden stays cached
+    Show(1);
+    Request(1, 0);
+    Wait(1.3);
+    ASSERT_NE(picture("FonAnim1/Part1"), nullptr);
+    EXPECT_EQ(picture("FonAnim1/Part1")->name, "Anim_Lamp");
+    EXPECT_EQ(picture("FonAnim1_Layer3/Part2")->name, "Anim_Cloud");
+    EXPECT_EQ(sprites.loads["Anim_Flame"], 0) << "another background's part";
+    Request(2, 1);
+    Wait(0.6);
+    EXPECT_FALSE(Shown("FonAnim1"));
+    EXPECT_EQ(picture("FonAnim1/Part1"), nullptr);
+    EXPECT_EQ(picture("FonAnim1_Layer3/Part2"), nullptr);
+    ASSERT_NE(picture("FonAnim2/Part1"), nullptr);
+    EXPECT_EQ(picture("FonAnim2/Part1")->name, "Anim_Flame");
+    Request(1, 2);
+    Wait(1.3);
+    ASSERT_NE(picture("FonAnim1/Part1"), nullptr);
+    EXPECT_EQ(picture("FonAnim1/Part1")->name, "Anim_Lamp");
+    EXPECT_GT(Alpha("FonAnim1"), 0.99f);
+}
+
 TEST_F(BackgroundAnimationsTest, APartWhosePictureIsMissingIsLeftOut) {
     Node* other = game.scene.root().AddChild("OtherBackground");
     auto* img = other->AddComponent<Image>();

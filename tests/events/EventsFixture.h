@@ -30,8 +30,11 @@ namespace qm::test {
 
 struct NamedSprites : SpriteSource {
     std::map<std::string, SpritePtr> sprites;
+    std::map<std::string, int> loads;  // Find's calls by name: the pictures decoded, in a real source
     void Add(const std::string& name) { sprites[name] = MemoryImageLoader::Make(name, 8, 8); }
+    bool Has(const std::string& name) override { return sprites.contains(name); }
     SpritePtr Find(const std::string& name) override {
+        ++loads[name];
         auto it = sprites.find(name);
         return it == sprites.end() ? nullptr : it->second;
     }

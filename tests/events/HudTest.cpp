@@ -73,41 +73,49 @@ TEST_F(Hud, LifeModeShowsOneIconPerPoint) {
 // left edge: no gap where a lost icon stood, and the drawings stand the row's widest gap apart
 // while they fit, so two stand as close as three. The drawing here is a square picture whose
 // outer quarters are clear, as a drop is drawn narrower than its square: half of a square that
-// is itself narrower than its icon.
+// is itself narrower than its icon; its mask covers the whole square, or only the drawing's box
+// as the platform's loader keeps it.
 TEST_F(Hud, LifeRowIsLaidOutAgainAfterEveryChange) {
     std::vector<std::uint8_t> alpha(8 * 8, 0);
     for (int y = 0; y < 8; ++y)
         for (int x = 2; x < 6; ++x) alpha[static_cast<std::size_t>(y * 8 + x)] = y == 0 ? 0 : 255;
-    canvas().IconsCharacteristicsAdd = {MemoryImageLoader::Make("Parameter_1", 8, 8, alpha)};
+    SpritePtr whole = MemoryImageLoader::Make("Parameter_1", 8, 8, alpha);
+    auto boxed = std::make_shared<Sprite>(*whole);
+    boxed->alpha.assign(4 * 7, 255);
+    boxed->alphaBox = {2, 1, 4, 7};
     canvas().uiManager.OpenInterface(screen.panel);
-    nodes.VisibleParameters = {1};
-    gm.Parameters = {6, 4};
-    hud->UpdateParameters();
-    Frame();
-    struct Case {
-        const char* effects;
-        std::size_t icons;
-    };
-    // Lowered, raised, capped (48 with a negative value) and raised to at least (48 positive).
-    for (Case c : {Case{"1;1*-3", 3}, Case{"1;1*2", 5}, Case{"48;1*-2", 2}, Case{"48;1*4", 4}, Case{"1;1*-4", 0}, Case{"48;1*1", 1}}) {
-        SCOPED_TRACE(c.effects);
-        (void)GameController::SetStats(game, ParseEffects(c.effects));
+    for (const SpritePtr& icon : {whole, SpritePtr(boxed)}) {
+        SCOPED_TRACE(icon->alphaBox.w ? "boxed mask" : "whole mask");
+        canvas().IconsCharacteristicsAdd = {icon};
+        nodes.VisibleParameters = {1};
+        gm.Parameters = {6, 4};
+        hud->UpdateParameters();
         Frame();
-        const std::vector<Node*> icons = Shown(hud->LifePanel);
-        ASSERT_EQ(icons.size(), c.icons);
-        if (icons.empty()) continue;
-        EXPECT_FLOAT_EQ(icons[0]->localPosition.x, icons[0]->pivot.x * hud->LifeTemplateWidth);
-        const float step = hud->LifeTemplateWidth + Spacing(hud->LifePanel);
-        for (std::size_t i = 1; i < icons.size(); ++i)
-            EXPECT_FLOAT_EQ(icons[i]->localPosition.x - icons[0]->localPosition.x, step * static_cast<float>(i)) << i;
-        const float picture = icons[0]->GetComponent<Image>()->DrawRect().w / 2;
-        if (icons.size() < 2) continue;
-        // While the icons fit at the widest gap, that gap; once they do not, they share the row.
-        const float widest = picture + HudScript::RowGapMax;
-        if (widest * static_cast<float>(icons.size() - 1) + hud->LifeTemplateWidth <= hud->LifePanel->sizeDelta.x)
-            EXPECT_FLOAT_EQ(step - picture, HudScript::RowGapMax);
-        else
-            EXPECT_LT(step - picture, HudScript::RowGapMax);
+        struct Case {
+            const char* effects;
+            std::size_t icons;
+        };
+        // Lowered, raised, capped (48 with a negative value) and raised to at least (48 positive).
+        for (Case c : {Case{"1;1*-3", 3}, Case{"1;1*2", 5}, Case{"48;1*-2", 2}, Case{"48;1*4", 4}, Case{"1;1*-4", 0}, Case{"48;1*1", 1}}) {
+            SCOPED_TRACE(c.effects);
+            (void)GameController::SetStats(game, ParseEffects(c.effects));
+            Frame();
+            const std::vector<Node*> icons = Shown(hud->LifePanel);
+            ASSERT_EQ(icons.size(), c.icons);
+            if (icons.empty()) continue;
+            EXPECT_FLOAT_EQ(icons[0]->localPosition.x, icons[0]->pivot.x * hud->LifeTemplateWidth);
+            const float step = hud->LifeTemplateWidth + Spacing(hud->LifePanel);
+            for (std::size_t i = 1; i < icons.size(); ++i)
+                EXPECT_FLOAT_EQ(icons[i]->localPosition.x - icons[0]->localPosition.x, step * static_cast<float>(i)) << i;
+            const float picture = icons[0]->GetComponent<Image>()->DrawRect().w / 2;
+            if (icons.size() < 2) continue;
+            // While the icons fit at the widest gap, that gap; once they do not, they share the row.
+            const float widest = picture + HudScript::RowGapMax;
+            if (widest * static_cast<float>(icons.size() - 1) + hud->LifeTemplateWidth <= hud->LifePanel->sizeDelta.x)
+                EXPECT_FLOAT_EQ(step - picture, HudScript::RowGapMax);
+            else
+                EXPECT_LT(step - picture, HudScript::RowGapMax);
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/services/MemoryPrefsStore.h"
 #include "game/Game.h"
@@ -98,6 +100,29 @@ TEST_F(Headless, FontsMeasureByTheirGlyphsAndPicturesKeepTheirOpacity) {
     EXPECT_EQ(s->AlphaAt(0.1f, 0.5f), 0);
     EXPECT_EQ(s->AlphaAt(0.9f, 0.5f), 1);
     EXPECT_EQ(platform->images().Load(TempDir("img") / "missing.png"), nullptr);
+}
+
+// Texts no longer drawn are let go once many megabytes of them pile up, as the lines of event
+// after event do; a text drawn again after that is drawn anew, exactly as it was the first time.
+TEST_F(Headless, ATextLetGoAmongManyOthersDrawsTheSameWhenShownAgain) {
+    Renderer& r = platform->renderer();
+    auto draw = [&](const std::string& text) {
+        r.BeginFrame(Color::RGBA8(20, 30, 40));
+        r.DrawText({"", 120, text, {40, 400}, Color::RGBA8(250, 240, 200)}, Mat2D::Identity());
+        r.EndFrame();
+    };
+    auto shot = [&](const std::string& text) {
+        draw(text);
+        auto file = TempDir("texts") / "text.png";
+        std::string error;
+        EXPECT_TRUE(platform->SaveScreenshot(file, error)) << error;
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = shot("The harbour gate, at dusk");
+    // Lines of a large font, about a megabyte each, one a frame: far more than are ever kept.
+    for (int i = 0; i < 60; ++i) draw("Another line of the story, number " + std::to_string(i));
+    EXPECT_EQ(shot("The harbour gate, at dusk"), first);
 }
 
 }  // namespace

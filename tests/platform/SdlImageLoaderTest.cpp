@@ -168,7 +168,18 @@ TEST_F(HeadlessImages, ALayerClearAroundItsDrawingIsCutToItAndDrawsTheSame) {
     EXPECT_NEAR(cut->visible.w, 350 / 700.f, 1e-6);
     EXPECT_NEAR(cut->visible.h, 220 / 600.f, 1e-6);
     EXPECT_EQ(whole->visible, WholePicture);
-    EXPECT_EQ(cut->AlphaAt(0.5f, 0.5f), whole->AlphaAt(0.5f, 0.5f));
+    // Both masks keep only the drawing's box, and hit everywhere alike but at the marks.
+    EXPECT_EQ(cut->alphaBox.x, 300);
+    EXPECT_EQ(cut->alphaBox.y, 200);
+    EXPECT_EQ(cut->alphaBox.w, 350);
+    EXPECT_EQ(cut->alphaBox.h, 220);
+    EXPECT_EQ(whole->alphaBox.w, 700);
+    for (int y = 0; y < 600; y += 7)
+        for (int x = 0; x < 700; x += 3)
+            if ((x > 0 || y > 0) && (x < 699 || y < 599))
+                ASSERT_EQ(cut->AlphaAt(x / 699.f, y / 599.f), whole->AlphaAt(x / 699.f, y / 599.f)) << x << "," << y;
+    EXPECT_EQ(cut->AlphaAt(310 / 699.f, 300 / 599.f), 1);
+    EXPECT_EQ(cut->AlphaAt(299 / 699.f, 300 / 599.f), 0);
     SDL_Surface* a = Drawn(cut, Color::White());
     SDL_Surface* b = Drawn(whole, Color::White());
     ASSERT_TRUE(a && b);
@@ -181,6 +192,66 @@ TEST_F(HeadlessImages, ALayerClearAroundItsDrawingIsCutToItAndDrawsTheSame) {
     EXPECT_EQ(differing, -1) << "first row that differs";
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
+}
+
+// A picture decoded ahead, on a thread of its own, comes to the loader already cut to its drawing:
+// it shows and hits exactly as the one the loader decodes itself, and a picture clear all over
+// is kept as nothing to draw, whatever its size, yet never hits.
+TEST_F(HeadlessImages, APictureDecodedAheadIsCutAsTheLoaderCutsIt) {
+    auto write = [](const char* name, int w, int h, bool drawn) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, 0);
+        if (drawn) {
+            SDL_Rect box{w / 4, h / 3, w / 2, h / 5};
+            SDL_FillRect(s, &box, SDL_MapRGBA(s->format, 200, 40, 90, 160));
+        }
+        fs::path file = TempDir("ahead") / name;
+        IMG_SavePNG(s, file.string().c_str());
+        SDL_FreeSurface(s);
+        return file;
+    };
+    struct Case {
+        const char* name;
+        int w, h;
+        bool drawn;
+    } cases[] = {{"layer.png", 800, 600, true}, {"clear_large.png", 600, 600, false}, {"clear_small.png", 40, 20, false}};
+    auto& loader = dynamic_cast<SdlImageLoader&>(platform->images());
+    std::vector<fs::path> files;
+    for (const Case& c : cases) files.push_back(write(c.name, c.w, c.h, c.drawn));
+    // Copies under other names, so the loader decodes them itself.
+    std::vector<fs::path> own;
+    for (const fs::path& f : files) {
+        own.push_back(f.parent_path() / ("own_" + f.filename().string()));
+        fs::copy_file(f, own.back(), fs::copy_options::overwrite_existing);
+    }
+    loader.UseDecoded(std::make_unique<PictureDecodes>(files));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        SpritePtr ahead = loader.Load(files[i]), itself = loader.Load(own[i]);
+        ASSERT_TRUE(ahead && itself);
+        EXPECT_EQ(ahead->width, c.w);
+        EXPECT_EQ(ahead->height, c.h);
+        EXPECT_EQ(ahead->visible, itself->visible);
+        EXPECT_EQ(ahead->alpha, itself->alpha);
+        EXPECT_FALSE(ahead->alpha.empty()) << "drawn blended, never as opaque";
+        if (!c.drawn) EXPECT_EQ(ahead->visible.w, 0);
+        for (float v : {0.f, 0.34f, 0.4f, 0.6f, 1.f})
+            for (float u : {0.f, 0.26f, 0.5f, 0.74f, 1.f}) EXPECT_EQ(ahead->AlphaAt(u, v), itself->AlphaAt(u, v)) << u << "," << v;
+        EXPECT_EQ(ahead->AlphaAt(0.5f, 0.4f), c.drawn ? 160 / 255.f : 0.f);
+        SDL_Surface* a = Drawn(ahead, Color::White());
+        SDL_Surface* b = Drawn(itself, Color::White());
+        ASSERT_TRUE(a && b);
+        int differing = -1;
+        for (int y = 0; y < c.h && differing < 0; ++y)
+            if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                            static_cast<std::size_t>(c.w) * 4) != 0)
+                differing = y;
+        EXPECT_EQ(differing, -1) << "first row that differs";
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
+    loader.DropDecoded();
 }
 
 // What the game does at run time with a picture or font that exists but cannot be used: it names
