@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/OpaqueArea.h"
+
 namespace qm {
 
 void DrawStatsRenderer::BeginFrame(Color clear) {
@@ -54,9 +56,16 @@ void DrawStatsRenderer::Count(const RectF& r, const Mat2D& m, bool blends) {
     if (blends) _frame.blendedScreens += area / screen;
 }
 
+// A picture with an opaque inside is drawn in pieces, only its rim blended (engine/OpaqueArea.h).
 void DrawStatsRenderer::DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source) {
     RectF drawn, part;
-    if (tint.a > 0 && VisiblePart(sprite, rect, source, drawn, part)) Count(drawn, m, DrawBlends(sprite, tint));
+    SpritePieces pieces;
+    if (const int n = SplitAtOpaqueInside(sprite, rect, source, tint, pieces); n > 0) {
+        for (int i = 0; i < n; ++i)
+            if (VisiblePart(sprite, pieces[i].rect, pieces[i].source, drawn, part)) Count(drawn, m, pieces[i].blends);
+    } else if (tint.a > 0 && VisiblePart(sprite, rect, source, drawn, part)) {
+        Count(drawn, m, DrawBlends(sprite, tint));
+    }
     if (_inner) _inner->DrawSprite(sprite, rect, m, tint, source);
 }
 

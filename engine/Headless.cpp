@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Text.h"
+#include "engine/OpaqueArea.h"
 
 namespace qm {
 
@@ -77,6 +78,8 @@ SpritePtr MemoryImageLoader::Make(std::string name, int w, int h, std::vector<st
     s->width = w;
     s->height = h;
     s->alpha = std::move(alpha);
+    if (!s->alpha.empty())
+        s->opaqueInside = OpaqueInsideWorthSplitting(s->alpha, w, h, std::count(s->alpha.begin(), s->alpha.end(), std::uint8_t{255}));
     return s;
 }
 

@@ -30,6 +30,9 @@ struct Sprite {
     RectF visible = WholePicture;
     // One opacity byte per pixel, row by row from the top; empty when the picture is opaque.
     std::vector<std::uint8_t> alpha;
+    // The rectangle of the picture (in its pixels) opaque all over that a drawing of it is split
+    // at (engine/OpaqueArea.h); empty when the picture is opaque or has no inside worth it.
+    PixelRect opaqueInside;
     std::shared_ptr<void> keepAlive;  // the platform's texture owner
 
     // Opacity at a point given in 0..1 from the top-left corner.

@@ -20,6 +20,7 @@
 
 #include "base/Interrupt.h"
 #include "engine/Headless.h"
+#include "engine/OpaqueArea.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlImageLoader.h"
 
@@ -143,7 +144,10 @@ class SdlRenderer : public Renderer {
 public:
     // `targetFormat`: the output's pixel format, so a composed picture blends as the screen does
     // and copies onto it without conversion.
-    SdlRenderer(SDL_Renderer* r, FontCache& fonts, Uint32 targetFormat) : _targetFormat(targetFormat), _r(r), _fonts(&fonts) {}
+    SdlRenderer(SDL_Renderer* r, FontCache& fonts, Uint32 targetFormat) : _targetFormat(targetFormat), _r(r), _fonts(&fonts) {
+        SDL_RendererInfo info;
+        _software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     ~SdlRenderer() override {
         for (auto& [k, e] : _texts) SDL_DestroyTexture(e.tex);
         for (auto& [k, e] : _streams) SDL_DestroyTexture(e.tex);
@@ -167,8 +171,18 @@ public:
 
     void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override {
         RectF drawn, part;
+        SDL_Texture* tex = sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr;
+        // A GPU maps the texture across the pieces of a split picture as across the whole quad.
+        // The software renderer cuts each copy at whole pixels and filters within it, so there
+        // the pieces would show seams; it draws the picture whole.
+        SpritePieces pieces;
+        if (const int n = _software ? 0 : SplitAtOpaqueInside(sprite, rect, source, tint, pieces); n > 0) {
+            for (int i = 0; i < n; ++i)
+                if (VisiblePart(sprite, pieces[i].rect, pieces[i].source, drawn, part)) Quad(tex, drawn, m, tint, part, pieces[i].blends);
+            return;
+        }
         if (!VisiblePart(sprite, rect, source, drawn, part)) return;
-        Quad(sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr, drawn, m, tint, part, DrawBlends(sprite, tint));
+        Quad(tex, drawn, m, tint, part, DrawBlends(sprite, tint));
     }
 
     void DrawText(const TextRun& run, const Mat2D& m) override {
@@ -394,6 +408,7 @@ private:
     }
 
     SDL_Renderer* _r;
+    bool _software = false;
     FontCache* _fonts;
     std::unordered_map<std::string, TextEntry> _texts;
     long long _frame = 0;
