@@ -79,7 +79,7 @@ SpritePtr MemoryImageLoader::Make(std::string name, int w, int h, std::vector<st
     s->height = h;
     s->alpha = std::move(alpha);
     if (!s->alpha.empty())
-        s->opaqueInside = OpaqueInsideWorthSplitting(s->alpha, w, h, std::count(s->alpha.begin(), s->alpha.end(), std::uint8_t{255}));
+        s->opaqueInside = OpaqueInsideWorthSplitting(s->alpha, w, h);
     return s;
 }
 

@@ -36,12 +36,13 @@ PixelRect LargestOpaqueRect(const std::vector<std::uint8_t>& alpha, int width, i
     return best;
 }
 
-PixelRect OpaqueInsideWorthSplitting(const std::vector<std::uint8_t>& alpha, int width, int height, long long opaque) {
+PixelRect OpaqueInsideWorthSplitting(const std::vector<std::uint8_t>& alpha, int width, int height) {
     // Below a quarter of the picture the rim is most of it; below 32 pixels a side the pieces
     // cost a renderer more in draw calls than the blend they spare.
     constexpr int kSmallestSide = 32;
     const long long whole = static_cast<long long>(width) * height;
-    if (width < kSmallestSide || height < kSmallestSide || opaque * 4 < whole) return {};
+    if (width < kSmallestSide || height < kSmallestSide || alpha.size() < static_cast<std::size_t>(whole)) return {};
+    if (std::count(alpha.begin(), alpha.begin() + whole, std::uint8_t{255}) * 4 < whole) return {};
     const PixelRect r = LargestOpaqueRect(alpha, width, height);
     if (r.w < kSmallestSide || r.h < kSmallestSide || static_cast<long long>(r.w) * r.h * 4 < whole) return {};
     return r;

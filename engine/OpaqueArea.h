@@ -17,10 +17,9 @@ namespace qm {
 PixelRect LargestOpaqueRect(const std::vector<std::uint8_t>& alpha, int width, int height);
 
 // What a sprite's `opaqueInside` is set to: the largest opaque rectangle of its mask when drawing
-// it apart pays (it is a good part of the picture and not a sliver); empty otherwise. `opaque` is
-// how many pixels of the mask are 255, which the caller counts while making the mask: a picture
-// with few of them is not searched.
-PixelRect OpaqueInsideWorthSplitting(const std::vector<std::uint8_t>& alpha, int width, int height, long long opaque);
+// it apart pays (it is a good part of the picture and not a sliver); empty otherwise. A mask with
+// few opaque pixels is not searched.
+PixelRect OpaqueInsideWorthSplitting(const std::vector<std::uint8_t>& alpha, int width, int height);
 
 // One part of a sprite's drawing, in the terms of Renderer::DrawSprite (`rect` in local space,
 // `source` 0..1 of the picture), and whether it must blend.

@@ -24,15 +24,15 @@ struct Sprite {
     std::string name;
     int width = 0, height = 0;
     std::uintptr_t texture = 0;  // the renderer's handle; 0 in headless fakes
+    // The rectangle of the picture (in its pixels) opaque all over that a drawing of it is split
+    // at (engine/OpaqueArea.h); empty when the picture is opaque or has no inside worth it.
+    PixelRect opaqueInside;
     // The part of the picture (0..1 from its top-left corner) the texture holds: a layer that is
     // transparent around its drawing keeps only the drawing, and nothing is drawn, or blended,
     // where it is not. Empty: the picture is transparent all over.
     RectF visible = WholePicture;
     // One opacity byte per pixel, row by row from the top; empty when the picture is opaque.
     std::vector<std::uint8_t> alpha;
-    // The rectangle of the picture (in its pixels) opaque all over that a drawing of it is split
-    // at (engine/OpaqueArea.h); empty when the picture is opaque or has no inside worth it.
-    PixelRect opaqueInside;
     std::shared_ptr<void> keepAlive;  // the platform's texture owner
 
     // Opacity at a point given in 0..1 from the top-left corner.

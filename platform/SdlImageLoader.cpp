@@ -145,9 +145,8 @@ bool MayBeTransparent(SDL_Surface* s) {
 }
 
 // One opacity byte per pixel of an RGBA32 surface for hit tests; empty when every pixel is opaque,
-// found out before anything is allocated. `opaquePixels` counts the pixels that are.
-std::vector<std::uint8_t> OpacityMask(SDL_Surface* rgba, long long& opaquePixels) {
-    opaquePixels = 0;
+// found out before anything is allocated.
+std::vector<std::uint8_t> OpacityMask(SDL_Surface* rgba) {
     std::vector<std::uint8_t> alpha;
     SDL_LockSurface(rgba);
     const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
@@ -166,10 +165,7 @@ std::vector<std::uint8_t> OpacityMask(SDL_Surface* rgba, long long& opaquePixels
         for (int y = 0; y < h; ++y) {
             const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rgba->pitch;
             std::uint8_t* out = alpha.data() + static_cast<std::size_t>(y) * w;
-            for (int x = 0; x < w; ++x) {
-                out[x] = row[x * 4 + 3];
-                opaquePixels += out[x] == 255;
-            }
+            for (int x = 0; x < w; ++x) out[x] = row[x * 4 + 3];
         }
     }
     SDL_UnlockSurface(rgba);
@@ -303,11 +299,10 @@ SpritePtr SdlImageLoader::FromSurface(SDL_Surface* pic, std::string name) {
     // Every texture holds what an RGBA copy of the picture would: the format pictures have
     // always been drawn from, and the layout the opacity mask is read from.
     SDL_Texture* tex = nullptr;
-    long long opaque = 0;
     const Uint32 format = pic->format->format;
     if (format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(pic)) {
         // PNGs with an alpha channel decode to RGBA already: the texture comes straight from them.
-        s->alpha = OpacityMask(pic, opaque);
+        s->alpha = OpacityMask(pic);
         tex = TextureOfVisible(pic, *s);
     } else if (!MayBeTransparent(pic) && !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format)) {
         // Opaque pictures (most backgrounds) hit everywhere, so they need no mask, and they
@@ -319,12 +314,12 @@ SpritePtr SdlImageLoader::FromSurface(SDL_Surface* pic, std::string name) {
         SDL_FreeSurface(pic);
         if (!rgba) return nullptr;
         pic = rgba;
-        s->alpha = OpacityMask(pic, opaque);
+        s->alpha = OpacityMask(pic);
         tex = TextureOfVisible(pic, *s);
     }
     SDL_FreeSurface(pic);
     if (!tex) return nullptr;
-    if (!s->alpha.empty()) s->opaqueInside = OpaqueInsideWorthSplitting(s->alpha, s->width, s->height, opaque);
+    if (!s->alpha.empty()) s->opaqueInside = OpaqueInsideWorthSplitting(s->alpha, s->width, s->height);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     s->texture = reinterpret_cast<std::uintptr_t>(tex);
     s->keepAlive = std::shared_ptr<void>(tex, [](void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); });

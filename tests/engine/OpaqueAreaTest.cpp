@@ -61,7 +61,7 @@ std::vector<std::uint8_t> Framed(int w, int h, int rim) {
 TEST(OpaqueInside, IsKeptOnlyWhereDrawingItApartPays) {
     auto inside = [](int w, int h, int rim) {
         auto alpha = Framed(w, h, rim);
-        return OpaqueInsideWorthSplitting(alpha, w, h, std::count(alpha.begin(), alpha.end(), std::uint8_t{255}));
+        return OpaqueInsideWorthSplitting(alpha, w, h);
     };
     EXPECT_EQ(inside(96, 64, 4), (PixelRect{4, 4, 88, 56}));  // a panel
     EXPECT_TRUE(inside(24, 24, 2).empty());                   // an icon
