@@ -18,7 +18,7 @@ RectF OnCanvas(const RectF& r, const Mat2D& m) {
 }
 
 // The canvas pixels an opaque sprite or fill replaces for sure: its axis-aligned drawing (or that
-// of its opaque inside), less a pixel on each side whose edge lies at a fraction of a pixel, since
+// of its largest opaque part), less a pixel on each side whose edge lies at a fraction of a pixel, since
 // that may round either way.
 bool OpaqueCover(const DrawList::Call& c, RectF& cover) {
     if (c.kind == DrawList::Call::Target && c.color.a >= 1) {
@@ -28,10 +28,13 @@ bool OpaqueCover(const DrawList::Call& c, RectF& cover) {
     if (c.kind != DrawList::Call::Sprite || !AxisAligned(c.m)) return false;
     RectF drawn, part;
     if (DrawBlends(c.sprite, c.color)) {
-        SpritePieces pieces;
-        const int n = SplitAtOpaqueInside(c.sprite, c.rect, c.source, c.color, pieces);
-        auto inside = std::find_if(pieces.begin(), pieces.begin() + n, [](const SpritePiece& p) { return !p.blends; });
-        if (inside == pieces.begin() + n || !VisiblePart(c.sprite, inside->rect, inside->source, drawn, part)) return false;
+        // The largest of its opaque parts.
+        static thread_local std::vector<SpritePiece> pieces;
+        if (!SplitIntoParts(c.sprite, c.rect, c.source, c.color, pieces)) return false;
+        const SpritePiece* largest = nullptr;
+        for (const SpritePiece& p : pieces)
+            if (!p.blends && (!largest || p.rect.w * p.rect.h > largest->rect.w * largest->rect.h)) largest = &p;
+        if (!largest || !VisiblePart(c.sprite, largest->rect, largest->source, drawn, part)) return false;
     } else if (!VisiblePart(c.sprite, c.rect, c.source, drawn, part)) {
         return false;
     }

@@ -56,13 +56,12 @@ void DrawStatsRenderer::Count(const RectF& r, const Mat2D& m, bool blends) {
     if (blends) _frame.blendedScreens += area / screen;
 }
 
-// A picture with an opaque inside is drawn in pieces, only its rim blended (engine/OpaqueArea.h).
+// A picture with opaque or clear parts is drawn in parts (engine/OpaqueArea.h).
 void DrawStatsRenderer::DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source) {
     RectF drawn, part;
-    SpritePieces pieces;
-    if (const int n = SplitAtOpaqueInside(sprite, rect, source, tint, pieces); n > 0) {
-        for (int i = 0; i < n; ++i)
-            if (VisiblePart(sprite, pieces[i].rect, pieces[i].source, drawn, part)) Count(drawn, m, pieces[i].blends);
+    if (tint.a > 0 && SplitIntoParts(sprite, rect, source, tint, _pieces)) {
+        for (const SpritePiece& p : _pieces)
+            if (VisiblePart(sprite, p.rect, p.source, drawn, part)) Count(drawn, m, p.blends);
     } else if (tint.a > 0 && VisiblePart(sprite, rect, source, drawn, part)) {
         Count(drawn, m, DrawBlends(sprite, tint));
     }

@@ -78,7 +78,7 @@ SpritePtr MemoryImageLoader::Make(std::string name, int w, int h, std::vector<st
     s->width = w;
     s->height = h;
     s->alpha = std::move(alpha);
-    if (!s->alpha.empty()) s->opaqueInside = OpaqueInsideWorthSplitting(s->alpha, w, h);
+    if (!s->alpha.empty()) s->parts = PictureParts(s->alpha, w, h);
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qm {
 
@@ -36,54 +37,127 @@ PixelRect LargestOpaqueRect(const std::vector<std::uint8_t>& alpha, int width, i
     return best;
 }
 
-PixelRect OpaqueInsideWorthSplitting(const std::vector<std::uint8_t>& alpha, int width, int height) {
-    // Below a quarter of the picture the rim is most of it; below 32 pixels a side the pieces
-    // cost a renderer more in draw calls than the blend they spare.
-    constexpr int kSmallestSide = 32;
-    const long long whole = static_cast<long long>(width) * height;
-    if (width < kSmallestSide || height < kSmallestSide || alpha.size() < static_cast<std::size_t>(whole)) return {};
-    if (std::count(alpha.begin(), alpha.begin() + whole, std::uint8_t{255}) * 4 < whole) return {};
-    const PixelRect r = LargestOpaqueRect(alpha, width, height);
-    if (r.w < kSmallestSide || r.h < kSmallestSide || static_cast<long long>(r.w) * r.h * 4 < whole) return {};
-    return r;
+namespace {
+
+using Part = Sprite::Part;
+
+// Below 32 pixels a side a part costs a renderer more in draw calls than the blend it spares.
+constexpr int kSmallestSide = 32;
+
+// The inside taken a pixel in from the opaque rectangle, and the strips of rim around it.
+std::vector<Part> InsideAndRim(PixelRect in, int width, int height) {
+    const int x[4] = {0, in.x + 1, in.x + in.w - 1, width}, y[4] = {0, in.y + 1, in.y + in.h - 1, height};
+    std::vector<Part> parts;
+    auto part = [&](int x0, int x1, int y0, int y1, bool blends) {
+        if (x[x1] > x[x0] && y[y1] > y[y0]) parts.push_back({{x[x0], y[y0], x[x1] - x[x0], y[y1] - y[y0]}, blends});
+    };
+    part(0, 3, 0, 1, true);   // above the inside, the whole width
+    part(0, 1, 1, 2, true);   // left of it
+    part(2, 3, 1, 2, true);   // right of it
+    part(0, 3, 2, 3, true);   // below it, the whole width
+    part(1, 2, 1, 2, false);  // the inside, last: the blended parts go to the renderer together
+    return parts;
 }
 
-int SplitAtOpaqueInside(const Sprite* sprite, const RectF& rect, const RectF& source, Color tint, SpritePieces& out) {
-    if (!sprite || sprite->opaqueInside.empty() || tint.a < 1 || sprite->width <= 0 || sprite->height <= 0) return 0;
+// Tiles of a large picture: clear, blended or opaque, each judged with the pixels around it.
+std::vector<Part> Tiles(const std::vector<std::uint8_t>& alpha, int width, int height) {
+    constexpr int kTile = 32;
+    constexpr std::size_t kMostParts = 512;  // beyond, the draw calls cost more than they spare
+    enum Kind { Clear, Blended, Opaque };
+    const int cols = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
+    std::vector<Kind> kinds(static_cast<std::size_t>(cols) * rows);
+    long long kept = 0;
+    for (int ty = 0; ty < rows; ++ty)
+        for (int tx = 0; tx < cols; ++tx) {
+            const int x0 = std::max(0, tx * kTile - 1), x1 = std::min(width, tx * kTile + kTile + 1);
+            const int y0 = std::max(0, ty * kTile - 1), y1 = std::min(height, ty * kTile + kTile + 1);
+            bool opaque = true, clear = true;
+            for (int y = y0; y < y1 && (opaque || clear); ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const std::uint8_t a = alpha[static_cast<std::size_t>(y) * width + x];
+                    opaque = opaque && a == 255;
+                    clear = clear && a == 0;
+                }
+            const Kind k = clear ? Clear : opaque ? Opaque : Blended;
+            kinds[static_cast<std::size_t>(ty) * cols + tx] = k;
+            if (k == Blended)
+                kept += static_cast<long long>(std::min(width, tx * kTile + kTile) - tx * kTile) *
+                        (std::min(height, ty * kTile + kTile) - ty * kTile);
+        }
+    // Worth it only when it spares a quarter of the picture's blend.
+    if (kept * 4 > static_cast<long long>(width) * height * 3) return {};
+    // Runs of one kind along each row of tiles; a run just like the one under it in the row
+    // above grows that part downwards.
+    std::vector<Part> parts;
+    std::vector<std::size_t> above, here;  // the parts of the last row's runs
+    for (int ty = 0; ty < rows; ++ty) {
+        here.clear();
+        const int y = ty * kTile, h = std::min(height, y + kTile) - y;
+        for (int tx = 0; tx < cols;) {
+            const Kind k = kinds[static_cast<std::size_t>(ty) * cols + tx];
+            int end = tx + 1;
+            while (end < cols && kinds[static_cast<std::size_t>(ty) * cols + end] == k) ++end;
+            if (k != Clear) {
+                const PixelRect run{tx * kTile, y, std::min(width, end * kTile) - tx * kTile, h};
+                auto same = std::find_if(above.begin(), above.end(), [&](std::size_t i) {
+                    const PixelRect& a = parts[i].area;
+                    return a.x == run.x && a.w == run.w && a.y + a.h == run.y && parts[i].blends == (k == Blended);
+                });
+                if (same != above.end()) {
+                    parts[*same].area.h += h;
+                    here.push_back(*same);
+                } else {
+                    here.push_back(parts.size());
+                    parts.push_back({run, k == Blended});
+                }
+            }
+            tx = end;
+        }
+        std::swap(above, here);
+        if (parts.size() > kMostParts) return {};
+    }
+    std::stable_partition(parts.begin(), parts.end(), [](const Part& p) { return p.blends; });
+    return parts;
+}
+
+}  // namespace
+
+std::vector<Sprite::Part> PictureParts(const std::vector<std::uint8_t>& alpha, int width, int height) {
+    constexpr long long kTiledFrom = 512 * 512;
+    const long long whole = static_cast<long long>(width) * height;
+    if (width < kSmallestSide || height < kSmallestSide || alpha.size() < static_cast<std::size_t>(whole)) return {};
+    // A picture with few opaque pixels has no inside worth searching for.
+    if (std::count(alpha.begin(), alpha.begin() + whole, std::uint8_t{255}) * 4 >= whole) {
+        const PixelRect r = LargestOpaqueRect(alpha, width, height);
+        if (r.w >= kSmallestSide && r.h >= kSmallestSide && static_cast<long long>(r.w) * r.h * 4 >= whole)
+            return InsideAndRim(r, width, height);
+    }
+    return whole >= kTiledFrom ? Tiles(alpha, width, height) : std::vector<Part>{};
+}
+
+bool SplitIntoParts(const Sprite* sprite, const RectF& rect, const RectF& source, Color tint, std::vector<SpritePiece>& out) {
+    out.clear();
+    if (!sprite || sprite->parts.empty() || sprite->width <= 0 || sprite->height <= 0) return false;
     const float W = static_cast<float>(sprite->width), H = static_cast<float>(sprite->height);
     // The source in whole pixels of the picture; a source between pixels is drawn whole.
     const float sx = source.x * W, sy = source.y * H, sw = source.w * W, sh = source.h * H;
     auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
-    if (!whole(sx) || !whole(sy) || !whole(sw) || !whole(sh) || sw < 1 || sh < 1) return 0;
+    if (!whole(sx) || !whole(sy) || !whole(sw) || !whole(sh) || sw < 1 || sh < 1) return false;
     const int s0x = static_cast<int>(std::lround(sx)), s0y = static_cast<int>(std::lround(sy));
     const int s1x = s0x + static_cast<int>(std::lround(sw)), s1y = s0y + static_cast<int>(std::lround(sh));
-    const PixelRect& in = sprite->opaqueInside;
-    const int i0x = std::max(in.x + 1, s0x), i0y = std::max(in.y + 1, s0y);
-    const int i1x = std::min(in.x + in.w - 1, s1x), i1y = std::min(in.y + in.h - 1, s1y);
-    if (i1x <= i0x || i1y <= i0y) return 0;
-    // The four edges along each axis, on the canvas side; the outer ones are the quad's own.
+    // A pixel of the picture on the local side; the quad's own edges stay exactly its own.
     auto along = [](int p, int s0, int s1, float at, float size) {
         return p == s0 ? at : p == s1 ? at + size : at + static_cast<float>(p - s0) / static_cast<float>(s1 - s0) * size;
     };
-    const int px[4] = {s0x, i0x, i1x, s1x}, py[4] = {s0y, i0y, i1y, s1y};
-    float lx[4], ly[4];
-    for (int k = 0; k < 4; ++k) {
-        lx[k] = along(px[k], s0x, s1x, rect.x, rect.w);
-        ly[k] = along(py[k], s0y, s1y, rect.y, rect.h);
+    for (const Sprite::Part& part : sprite->parts) {
+        const int x0 = std::max(part.area.x, s0x), x1 = std::min(part.area.x + part.area.w, s1x);
+        const int y0 = std::max(part.area.y, s0y), y1 = std::min(part.area.y + part.area.h, s1y);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const float lx0 = along(x0, s0x, s1x, rect.x, rect.w), lx1 = along(x1, s0x, s1x, rect.x, rect.w);
+        const float ly0 = along(y0, s0y, s1y, rect.y, rect.h), ly1 = along(y1, s0y, s1y, rect.y, rect.h);
+        out.push_back({{lx0, ly0, lx1 - lx0, ly1 - ly0}, {x0 / W, y0 / H, (x1 - x0) / W, (y1 - y0) / H}, part.blends || tint.a < 1});
     }
-    int n = 0;
-    auto piece = [&](int x0, int x1, int y0, int y1, bool blends) {
-        if (px[x1] <= px[x0] || py[y1] <= py[y0]) return;
-        out[n++] = {{lx[x0], ly[y0], lx[x1] - lx[x0], ly[y1] - ly[y0]},
-                    {px[x0] / W, py[y0] / H, (px[x1] - px[x0]) / W, (py[y1] - py[y0]) / H},
-                    blends};
-    };
-    piece(0, 3, 0, 1, true);   // the rim above the inside, the whole width
-    piece(0, 1, 1, 2, true);   // left of it
-    piece(1, 2, 1, 2, false);  // the inside
-    piece(2, 3, 1, 2, true);   // right of it
-    piece(0, 3, 2, 3, true);   // below it, the whole width
-    return n;
+    return true;
 }
 
 }  // namespace qm

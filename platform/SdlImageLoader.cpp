@@ -319,7 +319,7 @@ SpritePtr SdlImageLoader::FromSurface(SDL_Surface* pic, std::string name) {
     }
     SDL_FreeSurface(pic);
     if (!tex) return nullptr;
-    if (!s->alpha.empty()) s->opaqueInside = OpaqueInsideWorthSplitting(s->alpha, s->width, s->height);
+    if (!s->alpha.empty()) s->parts = PictureParts(s->alpha, s->width, s->height);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     s->texture = reinterpret_cast<std::uintptr_t>(tex);
     s->keepAlive = std::shared_ptr<void>(tex, [](void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); });

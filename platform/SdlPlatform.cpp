@@ -172,13 +172,12 @@ public:
     void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override {
         RectF drawn, part;
         SDL_Texture* tex = sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr;
-        // A GPU maps the texture across the pieces of a split picture as across the whole quad.
-        // The software renderer cuts each copy at whole pixels and filters within it, so there
-        // the pieces would show seams; it draws the picture whole.
-        SpritePieces pieces;
-        if (const int n = _software ? 0 : SplitAtOpaqueInside(sprite, rect, source, tint, pieces); n > 0) {
-            for (int i = 0; i < n; ++i)
-                if (VisiblePart(sprite, pieces[i].rect, pieces[i].source, drawn, part)) Quad(tex, drawn, m, tint, part, pieces[i].blends);
+        // A GPU maps the texture across the parts of a picture as across the whole quad. The
+        // software renderer cuts each copy at whole pixels and filters within it, so there the
+        // parts would show seams; it draws the picture whole.
+        if (!_software && SplitIntoParts(sprite, rect, source, tint, _pieces)) {
+            for (const SpritePiece& p : _pieces)
+                if (VisiblePart(sprite, p.rect, p.source, drawn, part)) Quad(tex, drawn, m, tint, part, p.blends);
             return;
         }
         if (!VisiblePart(sprite, rect, source, drawn, part)) return;
@@ -409,6 +408,7 @@ private:
 
     SDL_Renderer* _r;
     bool _software = false;
+    std::vector<SpritePiece> _pieces;  // kept for the next picture drawn in parts
     FontCache* _fonts;
     std::unordered_map<std::string, TextEntry> _texts;
     long long _frame = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -58,40 +59,89 @@ std::vector<std::uint8_t> Framed(int w, int h, int rim) {
     return alpha;
 }
 
-TEST(OpaqueInside, IsKeptOnlyWhereDrawingItApartPays) {
-    auto inside = [](int w, int h, int rim) {
-        auto alpha = Framed(w, h, rim);
-        return OpaqueInsideWorthSplitting(alpha, w, h);
-    };
-    EXPECT_EQ(inside(96, 64, 4), (PixelRect{4, 4, 88, 56}));  // a panel
-    EXPECT_TRUE(inside(24, 24, 2).empty());                   // an icon
-    EXPECT_TRUE(inside(200, 200, 70).empty());                // mostly rim: 60x60 of 200x200
-    EXPECT_TRUE(inside(400, 60, 15).empty());                 // a sliver 30 pixels high
+long long Area(const std::vector<Sprite::Part>& parts, bool blended) {
+    long long area = 0;
+    for (const Sprite::Part& p : parts)
+        if (p.blends == blended) area += static_cast<long long>(p.area.w) * p.area.h;
+    return area;
+}
+
+// No two parts overlap, and every pixel that is not clear lies in one.
+void ExpectPartsHoldEveryPixel(const std::vector<Sprite::Part>& parts, const std::vector<std::uint8_t>& alpha, int w, int h) {
+    std::vector<int> owners(alpha.size(), 0);
+    for (const Sprite::Part& p : parts)
+        for (int y = p.area.y; y < p.area.y + p.area.h; ++y)
+            for (int x = p.area.x; x < p.area.x + p.area.w; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y) * w + x;
+                ++owners[at];
+                if (!p.blends) ASSERT_EQ(alpha[at], 255) << x << "," << y;
+            }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * w + x;
+            ASSERT_LE(owners[at], 1) << x << "," << y;
+            if (alpha[at] != 0) ASSERT_EQ(owners[at], 1) << x << "," << y;
+        }
+}
+
+// [SECTION] Parts of a picture
+TEST(PictureParts, APanelIsItsInsideAPixelInAndTheRimAroundIt) {
+    const auto alpha = Framed(96, 64, 4);
+    const auto parts = PictureParts(alpha, 96, 64);
+    ASSERT_EQ(parts.size(), 5u);
+    EXPECT_EQ(parts.back(), (Sprite::Part{{5, 5, 86, 54}, false}));
+    EXPECT_EQ(Area(parts, true), 96 * 64 - 86 * 54);
+    ExpectPartsHoldEveryPixel(parts, alpha, 96, 64);
+}
+
+TEST(PictureParts, ALargeLayerLeavesOutItsClearTilesAndKeepsItsOpaqueOnesUnblended) {
+    // A 640x512 layer: clear but for a hill along the bottom (opaque, its top edge soft) and a few
+    // specks; the specks' tiles blend, the clear ones around them are left out.
+    constexpr int w = 640, h = 512;
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * h, 0);
+    for (int y = 400; y < h; ++y)
+        for (int x = 0; x < w; ++x) alpha[static_cast<std::size_t>(y) * w + x] = y < 404 ? 100 : 255;
+    for (auto [x, y] : {std::pair{40, 40}, {300, 200}, {63, 100}}) alpha[static_cast<std::size_t>(y) * w + x] = 200;
+    const auto parts = PictureParts(alpha, w, h);
+    ASSERT_FALSE(parts.empty());
+    ExpectPartsHoldEveryPixel(parts, alpha, w, h);
+    // The hill's rows below its soft edge (from 416, a tile and its border in) are opaque.
+    EXPECT_EQ(Area(parts, false), static_cast<long long>(w) * (h - 416));
+    // A speck blends its tile; the one on a tile's last column the tile beside it too, whose
+    // filtered samples reach it. The row of tiles over the soft edge blends whole.
+    EXPECT_EQ(Area(parts, true), 32LL * 32 * 4 + static_cast<long long>(w) * 32);
+    // The blended ones go first, so a renderer draws them in one run.
+    EXPECT_TRUE(std::is_partitioned(parts.begin(), parts.end(), [](const Sprite::Part& p) { return p.blends; }));
+}
+
+TEST(PictureParts, AreLeftOutWhereTheyDoNotPay) {
+    EXPECT_TRUE(PictureParts(Framed(24, 24, 2), 24, 24).empty());       // an icon
+    EXPECT_TRUE(PictureParts(Framed(200, 200, 70), 200, 200).empty());  // mostly rim, and small
+    EXPECT_TRUE(PictureParts(Framed(400, 60, 15), 400, 60).empty());    // a sliver 30 pixels high
+    // A large picture translucent all over (fog) has nothing to leave out.
+    EXPECT_TRUE(PictureParts(std::vector<std::uint8_t>(640 * 512, 90), 640, 512).empty());
 }
 
 // [SECTION] Splitting a drawing
-// The rim blends, the inside (one pixel in from the opaque rectangle) does not.
 class Split : public ::testing::Test {
 protected:
     SpritePtr panel = MemoryImageLoader::Make("panel", 100, 80, Framed(100, 80, 5));
+    std::vector<SpritePiece> pieces;
 };
 
 TEST_F(Split, ThePiecesTileTheQuadAndMapThePictureAsTheWholeDoes) {
-    ASSERT_EQ(panel->opaqueInside, (PixelRect{5, 5, 90, 70}));
     const RectF rect{10.25f, -3.5f, 150, 120};  // 1.5 canvas units a pixel, at fractions
-    SpritePieces pieces;
-    const int n = SplitAtOpaqueInside(panel.get(), rect, WholePicture, Color{1, 0.5f, 0.5f, 1}, pieces);
-    ASSERT_EQ(n, 5);
+    ASSERT_TRUE(SplitIntoParts(panel.get(), rect, WholePicture, Color{1, 0.5f, 0.5f, 1}, pieces));
+    ASSERT_EQ(pieces.size(), 5u);
     float area = 0;
     int inside = 0;
-    for (int i = 0; i < n; ++i) {
-        const SpritePiece& p = pieces[i];
+    for (const SpritePiece& p : pieces) {
         area += p.rect.w * p.rect.h;
         // Each piece shows the part of the picture under it in the whole quad.
-        EXPECT_NEAR(p.rect.x, rect.x + p.source.x * rect.w, 1e-3) << i;
-        EXPECT_NEAR(p.rect.y, rect.y + p.source.y * rect.h, 1e-3) << i;
-        EXPECT_NEAR(p.rect.w, p.source.w * rect.w, 1e-3) << i;
-        EXPECT_NEAR(p.rect.h, p.source.h * rect.h, 1e-3) << i;
+        EXPECT_NEAR(p.rect.x, rect.x + p.source.x * rect.w, 1e-3);
+        EXPECT_NEAR(p.rect.y, rect.y + p.source.y * rect.h, 1e-3);
+        EXPECT_NEAR(p.rect.w, p.source.w * rect.w, 1e-3);
+        EXPECT_NEAR(p.rect.h, p.source.h * rect.h, 1e-3);
         if (!p.blends) {
             ++inside;
             EXPECT_NEAR(p.source.x * 100, 6, 1e-4);
@@ -104,27 +154,32 @@ TEST_F(Split, ThePiecesTileTheQuadAndMapThePictureAsTheWholeDoes) {
     EXPECT_NEAR(area, rect.w * rect.h, 1e-1);
 }
 
-TEST_F(Split, APartOfThePictureSplitsAtWhatOfTheInsideItShows) {
-    SpritePieces pieces;
+TEST_F(Split, APartOfThePictureSplitsAtWhatOfItsPartsItShows) {
     // The left half: no rim on its right, where it is cut.
-    ASSERT_EQ(SplitAtOpaqueInside(panel.get(), {0, 0, 50, 80}, {0, 0, 0.5f, 1}, Color::White(), pieces), 4);
-    for (int i = 0; i < 4; ++i)
-        if (!pieces[i].blends) {
-            EXPECT_NEAR(pieces[i].rect.x + pieces[i].rect.w, 50, 1e-4);
-            EXPECT_NEAR(pieces[i].source.x + pieces[i].source.w, 0.5f, 1e-6);
-        }
-    // A corner of the rim only: nothing of the inside to draw apart.
-    EXPECT_EQ(SplitAtOpaqueInside(panel.get(), {0, 0, 5, 5}, {0, 0, 0.05f, 0.0625f}, Color::White(), pieces), 0);
+    ASSERT_TRUE(SplitIntoParts(panel.get(), {0, 0, 50, 80}, {0, 0, 0.5f, 1}, Color::White(), pieces));
+    ASSERT_EQ(pieces.size(), 4u);
+    const SpritePiece& inside = pieces.back();
+    EXPECT_FALSE(inside.blends);
+    EXPECT_NEAR(inside.rect.x + inside.rect.w, 50, 1e-4);
+    EXPECT_NEAR(inside.source.x + inside.source.w, 0.5f, 1e-6);
+    // A corner of the rim only.
+    ASSERT_TRUE(SplitIntoParts(panel.get(), {0, 0, 5, 5}, {0, 0, 0.05f, 0.0625f}, Color::White(), pieces));
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_TRUE(pieces[0].blends);
 }
 
-TEST_F(Split, IsNotDoneWhereTheWholeMustBlendOrCannotBeCutOnPixels) {
-    SpritePieces pieces;
+TEST_F(Split, ATranslucentTintBlendsEveryPiece) {
+    ASSERT_TRUE(SplitIntoParts(panel.get(), {0, 0, 100, 80}, WholePicture, Color{1, 1, 1, 0.99f}, pieces));
+    EXPECT_EQ(pieces.size(), 5u);
+    EXPECT_TRUE(std::all_of(pieces.begin(), pieces.end(), [](const SpritePiece& p) { return p.blends; }));
+}
+
+TEST_F(Split, IsNotDoneWhereThePictureCannotBeCutOnPixels) {
     const RectF rect{0, 0, 100, 80};
-    EXPECT_EQ(SplitAtOpaqueInside(panel.get(), rect, WholePicture, Color{1, 1, 1, 0.99f}, pieces), 0) << "fading";
-    EXPECT_EQ(SplitAtOpaqueInside(panel.get(), rect, {0.005f, 0, 0.99f, 1}, Color::White(), pieces), 0) << "between pixels";
-    EXPECT_EQ(SplitAtOpaqueInside(nullptr, rect, WholePicture, Color::White(), pieces), 0) << "a fill";
+    EXPECT_FALSE(SplitIntoParts(panel.get(), rect, {0.005f, 0, 0.99f, 1}, Color::White(), pieces)) << "between pixels";
+    EXPECT_FALSE(SplitIntoParts(nullptr, rect, WholePicture, Color::White(), pieces)) << "a fill";
     SpritePtr opaque = MemoryImageLoader::Make("opaque", 100, 80);
-    EXPECT_EQ(SplitAtOpaqueInside(opaque.get(), rect, WholePicture, Color::White(), pieces), 0) << "no mask";
+    EXPECT_FALSE(SplitIntoParts(opaque.get(), rect, WholePicture, Color::White(), pieces)) << "no mask";
 }
 
 TEST_F(Split, CountsOnlyTheRimAsBlended) {
