@@ -60,7 +60,7 @@ std::vector<Part> InsideAndRim(PixelRect in, int width, int height) {
 }
 
 // Tiles of a large picture: clear, blended or opaque, each judged with the pixels around it.
-std::vector<Part> Tiles(const std::vector<std::uint8_t>& alpha, int width, int height) {
+std::vector<Part> Tiles(const std::vector<std::uint8_t>& alpha, PixelRect box, int width, int height) {
     constexpr int kTile = 32;
     constexpr std::size_t kMostParts = 512;  // beyond, the draw calls cost more than they spare
     enum Kind { Clear, Blended, Opaque };
@@ -74,7 +74,8 @@ std::vector<Part> Tiles(const std::vector<std::uint8_t>& alpha, int width, int h
             bool opaque = true, clear = true;
             for (int y = y0; y < y1 && (opaque || clear); ++y)
                 for (int x = x0; x < x1; ++x) {
-                    const std::uint8_t a = alpha[static_cast<std::size_t>(y) * width + x];
+                    const bool held = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+                    const std::uint8_t a = held ? alpha[static_cast<std::size_t>(y - box.y) * box.w + (x - box.x)] : 0;
                     opaque = opaque && a == 255;
                     clear = clear && a == 0;
                 }
@@ -122,17 +123,23 @@ std::vector<Part> Tiles(const std::vector<std::uint8_t>& alpha, int width, int h
 
 }  // namespace
 
-std::vector<Sprite::Part> PictureParts(const std::vector<std::uint8_t>& alpha, int width, int height) {
+std::vector<Sprite::Part> PictureParts(const std::vector<std::uint8_t>& alpha, int width, int height, PixelRect box) {
     constexpr long long kTiledFrom = 512 * 512;
     const long long whole = static_cast<long long>(width) * height;
-    if (width < kSmallestSide || height < kSmallestSide || alpha.size() < static_cast<std::size_t>(whole)) return {};
+    if (box.empty()) box = {0, 0, width, height};
+    const std::size_t held = static_cast<std::size_t>(box.w) * box.h;
+    if (width < kSmallestSide || height < kSmallestSide || box.x < 0 || box.y < 0 || box.x + box.w > width || box.y + box.h > height ||
+        alpha.size() < held)
+        return {};
     // A picture with few opaque pixels has no inside worth searching for.
-    if (std::count(alpha.begin(), alpha.begin() + whole, std::uint8_t{255}) * 4 >= whole) {
-        const PixelRect r = LargestOpaqueRect(alpha, width, height);
+    if (std::count(alpha.begin(), alpha.begin() + static_cast<std::ptrdiff_t>(held), std::uint8_t{255}) * 4 >= whole) {
+        PixelRect r = LargestOpaqueRect(alpha, box.w, box.h);
+        r.x += box.x;
+        r.y += box.y;
         if (r.w >= kSmallestSide && r.h >= kSmallestSide && static_cast<long long>(r.w) * r.h * 4 >= whole)
             return InsideAndRim(r, width, height);
     }
-    return whole >= kTiledFrom ? Tiles(alpha, width, height) : std::vector<Part>{};
+    return whole >= kTiledFrom ? Tiles(alpha, box, width, height) : std::vector<Part>{};
 }
 
 bool SplitIntoParts(const Sprite* sprite, const RectF& rect, const RectF& source, Color tint, std::vector<SpritePiece>& out) {

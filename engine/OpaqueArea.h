@@ -15,7 +15,9 @@ namespace qm {
 // top) whose every byte is 255; empty when no pixel is opaque. One pass over the pixels.
 PixelRect LargestOpaqueRect(const std::vector<std::uint8_t>& alpha, int width, int height);
 
-// What a sprite's `parts` are set to, from its mask; empty when drawing it in parts does not pay.
+// What a sprite's `parts` are set to, from its mask: `alpha` holds the opacity of `box` of the
+// picture (empty: all of it), which is clear outside it. Empty when drawing it in parts does not
+// pay.
 // - A picture opaque inside (its largest opaque rectangle a quarter of it or more, 32 pixels a
 //   side): that inside and the four strips of rim around it, the rim blended.
 // - A large picture with clear or opaque stretches: its tiles of 32 pixels, clear ones left out,
@@ -23,7 +25,7 @@ PixelRect LargestOpaqueRect(const std::vector<std::uint8_t>& alpha, int width, i
 // An opaque part ends a pixel short of any pixel that is not opaque, and a part is left out only
 // a pixel away from any that is not clear: a filtered sample at a part's border reads its own
 // kind of pixels only, so the parts draw what the whole picture would.
-std::vector<Sprite::Part> PictureParts(const std::vector<std::uint8_t>& alpha, int width, int height);
+std::vector<Sprite::Part> PictureParts(const std::vector<std::uint8_t>& alpha, int width, int height, PixelRect box = {});
 
 // One part of a sprite's drawing, in the terms of Renderer::DrawSprite (`rect` in local space,
 // `source` 0..1 of the picture), and whether it must blend.

@@ -112,6 +112,20 @@ TEST(PictureParts, ALargeLayerLeavesOutItsClearTilesAndKeepsItsOpaqueOnesUnblend
     EXPECT_EQ(Area(parts, true), 32LL * 32 * 4 + static_cast<long long>(w) * 32);
     // The blended ones go first, so a renderer draws them in one run.
     EXPECT_TRUE(std::is_partitioned(parts.begin(), parts.end(), [](const Sprite::Part& p) { return p.blends; }));
+
+    // A mask of only the box around what is not clear gives the same parts: what lies outside
+    // it is clear, also to the tiles at its edge.
+    const PixelRect box{0, 40, w, h - 40};
+    const std::vector<std::uint8_t> boxed(alpha.begin() + 40 * w, alpha.end());
+    EXPECT_EQ(PictureParts(boxed, w, h, box), parts);
+}
+
+TEST(PictureParts, AMaskOfABoxFindsTheInsideWhereThePictureHasIt) {
+    // A 96x64 panel whose mask holds only the box from (2, 2): clear outside it.
+    const auto alpha = Framed(96, 64, 4);
+    std::vector<std::uint8_t> boxed;
+    for (int y = 2; y < 64; ++y) boxed.insert(boxed.end(), alpha.begin() + y * 96 + 2, alpha.begin() + (y + 1) * 96);
+    EXPECT_EQ(PictureParts(boxed, 96, 64, {2, 2, 94, 62}), PictureParts(alpha, 96, 64));
 }
 
 TEST(PictureParts, AreLeftOutWhereTheyDoNotPay) {
