@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/OpaqueArea.h"
+
 namespace qm {
 
 namespace {
@@ -15,16 +17,27 @@ RectF OnCanvas(const RectF& r, const Mat2D& m) {
     return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 
-// The canvas pixels an opaque sprite or fill replaces for sure: its axis-aligned drawing, less a
-// pixel on each side whose edge lies at a fraction of a pixel, since that may round either way.
+// The canvas pixels an opaque sprite or fill replaces for sure: its axis-aligned drawing (or that
+// of its largest opaque part), less a pixel on each side whose edge lies at a fraction of a pixel, since
+// that may round either way.
 bool OpaqueCover(const DrawList::Call& c, RectF& cover) {
     if (c.kind == DrawList::Call::Target && c.color.a >= 1) {
         cover = {-1e9f, -1e9f, 2e9f, 2e9f};  // a composed picture is the whole canvas
         return true;
     }
-    if (c.kind != DrawList::Call::Sprite || DrawBlends(c.sprite, c.color) || !AxisAligned(c.m)) return false;
+    if (c.kind != DrawList::Call::Sprite || !AxisAligned(c.m)) return false;
     RectF drawn, part;
-    if (!VisiblePart(c.sprite, c.rect, c.source, drawn, part)) return false;
+    if (DrawBlends(c.sprite, c.color)) {
+        // The largest of its opaque parts.
+        static thread_local std::vector<SpritePiece> pieces;
+        if (!SplitIntoParts(c.sprite, c.rect, c.source, c.color, pieces)) return false;
+        const SpritePiece* largest = nullptr;
+        for (const SpritePiece& p : pieces)
+            if (!p.blends && (!largest || p.rect.w * p.rect.h > largest->rect.w * largest->rect.h)) largest = &p;
+        if (!largest || !VisiblePart(c.sprite, largest->rect, largest->source, drawn, part)) return false;
+    } else if (!VisiblePart(c.sprite, c.rect, c.source, drawn, part)) {
+        return false;
+    }
     const RectF r = OnCanvas(drawn, c.m);
     auto whole = [](float v) { return v == std::floor(v); };
     const float x0 = whole(r.x) ? r.x : r.x + 1, y0 = whole(r.y) ? r.y : r.y + 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/OpaqueArea.h"
+
 namespace qm {
 
 void DrawStatsRenderer::BeginFrame(Color clear) {
@@ -54,9 +56,15 @@ void DrawStatsRenderer::Count(const RectF& r, const Mat2D& m, bool blends) {
     if (blends) _frame.blendedScreens += area / screen;
 }
 
+// A picture with opaque or clear parts is drawn in parts (engine/OpaqueArea.h).
 void DrawStatsRenderer::DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source) {
     RectF drawn, part;
-    if (tint.a > 0 && VisiblePart(sprite, rect, source, drawn, part)) Count(drawn, m, DrawBlends(sprite, tint));
+    if (tint.a > 0 && SplitIntoParts(sprite, rect, source, tint, _pieces)) {
+        for (const SpritePiece& p : _pieces)
+            if (VisiblePart(sprite, p.rect, p.source, drawn, part)) Count(drawn, m, p.blends);
+    } else if (tint.a > 0 && VisiblePart(sprite, rect, source, drawn, part)) {
+        Count(drawn, m, DrawBlends(sprite, tint));
+    }
     if (_inner) _inner->DrawSprite(sprite, rect, m, tint, source);
 }
 

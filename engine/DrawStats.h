@@ -4,6 +4,9 @@
 // covers 1.7 screens of blended area draws each pixel almost twice.
 #pragma once
 
+#include <vector>
+
+#include "engine/OpaqueArea.h"
 #include "engine/Render.h"
 
 namespace qm {
@@ -46,6 +49,7 @@ private:
 
     Renderer* _inner;
     TextMeasure* _measure;
+    std::vector<SpritePiece> _pieces;  // kept for the next picture drawn in parts
     Vec2 _canvas{1920, 1080};
     DrawFigures _frame, _last;
 };

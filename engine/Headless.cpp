@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Text.h"
+#include "engine/OpaqueArea.h"
 
 namespace qm {
 
@@ -77,6 +78,7 @@ SpritePtr MemoryImageLoader::Make(std::string name, int w, int h, std::vector<st
     s->width = w;
     s->height = h;
     s->alpha = std::move(alpha);
+    if (!s->alpha.empty()) s->parts = PictureParts(s->alpha, w, h);
     return s;
 }
 

@@ -92,4 +92,11 @@ struct RectF {
     constexpr bool operator==(const RectF&) const = default;
 };
 
+// A rectangle of whole pixels of a picture, from its top-left corner.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    constexpr bool empty() const { return w <= 0 || h <= 0; }
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
 }  // namespace qm

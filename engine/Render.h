@@ -24,6 +24,14 @@ struct Sprite {
     std::string name;
     int width = 0, height = 0;
     std::uintptr_t texture = 0;  // the renderer's handle; 0 in headless fakes
+    // The parts of the picture (in its pixels) a drawing of it is split into (engine/OpaqueArea.h):
+    // its opaque parts drawn without blending, its clear ones left out. Empty: it is drawn whole.
+    struct Part {
+        PixelRect area;
+        bool blends = true;
+        bool operator==(const Part&) const = default;
+    };
+    std::vector<Part> parts;
     // The part of the picture (0..1 from its top-left corner) the texture holds: a layer that is
     // transparent around its drawing keeps only the drawing, and nothing is drawn, or blended,
     // where it is not. Empty: the picture is transparent all over.

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "base/Text.h"
+#include "engine/OpaqueArea.h"
 
 namespace qm {
 
@@ -386,6 +387,7 @@ SpritePtr SdlImageLoader::FromPicture(PreparedPicture pic, std::string name) {
     if (!tex) tex = SDL_CreateTextureFromSurface(_r, pixels);
     SDL_FreeSurface(pixels);
     if (!tex) return nullptr;
+    if (!s->alpha.empty()) s->parts = PictureParts(s->alpha, s->width, s->height);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     s->texture = reinterpret_cast<std::uintptr_t>(tex);
     s->keepAlive = std::shared_ptr<void>(tex, [](void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); });

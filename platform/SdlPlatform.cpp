@@ -22,6 +22,7 @@
 
 #include "base/Interrupt.h"
 #include "engine/Headless.h"
+#include "engine/OpaqueArea.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlImageLoader.h"
 #include "platform/SdlMixerLibrary.h"
@@ -146,7 +147,10 @@ class SdlRenderer : public Renderer {
 public:
     // `targetFormat`: the output's pixel format, so a composed picture blends as the screen does
     // and copies onto it without conversion.
-    SdlRenderer(SDL_Renderer* r, FontCache& fonts, Uint32 targetFormat) : _targetFormat(targetFormat), _r(r), _fonts(&fonts) {}
+    SdlRenderer(SDL_Renderer* r, FontCache& fonts, Uint32 targetFormat) : _targetFormat(targetFormat), _r(r), _fonts(&fonts) {
+        SDL_RendererInfo info;
+        _software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     ~SdlRenderer() override {
         for (auto& [k, e] : _texts) SDL_DestroyTexture(e.tex);
         for (auto& [k, e] : _streams) SDL_DestroyTexture(e.tex);
@@ -170,8 +174,17 @@ public:
 
     void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override {
         RectF drawn, part;
+        SDL_Texture* tex = sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr;
+        // A GPU maps the texture across the parts of a picture as across the whole quad. The
+        // software renderer cuts each copy at whole pixels and filters within it, so there the
+        // parts would show seams; it draws the picture whole.
+        if (!_software && SplitIntoParts(sprite, rect, source, tint, _pieces)) {
+            for (const SpritePiece& p : _pieces)
+                if (VisiblePart(sprite, p.rect, p.source, drawn, part)) Quad(tex, drawn, m, tint, part, p.blends);
+            return;
+        }
         if (!VisiblePart(sprite, rect, source, drawn, part)) return;
-        Quad(sprite ? reinterpret_cast<SDL_Texture*>(sprite->texture) : nullptr, drawn, m, tint, part, DrawBlends(sprite, tint));
+        Quad(tex, drawn, m, tint, part, DrawBlends(sprite, tint));
     }
 
     void DrawText(const TextRun& run, const Mat2D& m) override {
@@ -407,6 +420,8 @@ private:
     }
 
     SDL_Renderer* _r;
+    bool _software = false;
+    std::vector<SpritePiece> _pieces;  // kept for the next picture drawn in parts
     FontCache* _fonts;
     std::unordered_map<std::string, TextEntry> _texts;
     std::size_t _textBytes = 0;

@@ -107,7 +107,7 @@ TEST(CompositionWindow, AComposedScreenDrawsAsItsLayersDo) {
     // its software one) has render targets.
     EXPECT_EQ(composed.quads, 1);
     EXPECT_EQ(composed.blendedScreens, 0);
-    EXPECT_GT(layers.blendedScreens, 1.5);
+    EXPECT_GT(layers.blendedScreens, 1);  // the layers blend over each other, though only where they are not clear
     // A darkened colour rounds once where the dimmer's blend rounds twice.
     EXPECT_LE(LargestDifference(dir / "composed.png", dir / "layers.png"), 2);
     fs::remove_all(dir);
