@@ -42,9 +42,7 @@ struct Sprite {
     // The pixels `alpha` covers, from the picture's top-left corner; outside them the picture is
     // clear. Loaders give the smallest box around the pixels that are not fully clear, so a
     // layer that is mostly clear keeps a mask of its drawing only. Zero-sized: the whole picture.
-    struct PixelBox {
-        int x = 0, y = 0, w = 0, h = 0;
-    } alphaBox;
+    PixelRect alphaBox;
     std::shared_ptr<void> keepAlive;  // the platform's texture owner
 
     // Opacity at a point given in 0..1 from the top-left corner.

@@ -227,6 +227,8 @@ PreparedPicture Prepare(SDL_Surface* pic) {
         p.pixels = part;
         p.cut = true;
     }
+    // Found here, on the thread that decoded it, so the drawing thread only uploads.
+    p.parts = PictureParts(p.alpha, p.width, p.height, p.drawn);
     return p;
 }
 
@@ -366,7 +368,8 @@ SpritePtr SdlImageLoader::FromPicture(PreparedPicture pic, std::string name) {
     s->width = pic.width;
     s->height = pic.height;
     s->alpha = std::move(pic.alpha);
-    if (!s->alpha.empty()) s->alphaBox = pic.drawn.w > 0 ? pic.drawn : Sprite::PixelBox{0, 0, 1, 1};
+    s->parts = std::move(pic.parts);
+    if (!s->alpha.empty()) s->alphaBox = pic.drawn.w > 0 ? pic.drawn : PixelRect{0, 0, 1, 1};
     // A cut picture draws nothing, and blends nothing, outside its drawing.
     if (pic.cut) {
         const float w = static_cast<float>(pic.width), h = static_cast<float>(pic.height);
@@ -387,7 +390,6 @@ SpritePtr SdlImageLoader::FromPicture(PreparedPicture pic, std::string name) {
     if (!tex) tex = SDL_CreateTextureFromSurface(_r, pixels);
     SDL_FreeSurface(pixels);
     if (!tex) return nullptr;
-    if (!s->alpha.empty()) s->parts = PictureParts(s->alpha, s->width, s->height);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     s->texture = reinterpret_cast<std::uintptr_t>(tex);
     s->keepAlive = std::shared_ptr<void>(tex, [](void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); });

@@ -65,8 +65,9 @@ struct PreparedPicture {
     SDL_Surface* pixels = nullptr;    // the owner's to free: the whole picture, or only `drawn` when `cut`
     int width = 0, height = 0;        // of the whole picture
     bool cut = false;                 // `pixels` holds only `drawn`
-    Sprite::PixelBox drawn;           // the box around the pixels that are not fully clear; empty when none are
+    PixelRect drawn;                  // the box around the pixels that are not fully clear; empty when none are
     std::vector<std::uint8_t> alpha;  // the opacity of `drawn`'s pixels; empty when the picture is opaque
+    std::vector<Sprite::Part> parts;  // what a drawing of it is split into (engine/OpaqueArea.h)
 };
 
 // Pictures decoded ahead of the loader, each on a thread of its own: the first screen's, while

@@ -235,6 +235,9 @@ TEST_F(HeadlessImages, APictureDecodedAheadIsCutAsTheLoaderCutsIt) {
         EXPECT_EQ(ahead->visible, itself->visible);
         EXPECT_EQ(ahead->alpha, itself->alpha);
         EXPECT_FALSE(ahead->alpha.empty()) << "drawn blended, never as opaque";
+        // The parts a drawing is split into are found from the boxed mask, ahead as by the loader.
+        EXPECT_EQ(ahead->parts, itself->parts);
+        EXPECT_EQ(ahead->parts.empty(), !c.drawn) << "a large layer with a small drawing leaves its clear tiles out";
         if (!c.drawn) EXPECT_EQ(ahead->visible.w, 0);
         for (float v : {0.f, 0.34f, 0.4f, 0.6f, 1.f})
             for (float u : {0.f, 0.26f, 0.5f, 0.74f, 1.f}) EXPECT_EQ(ahead->AlphaAt(u, v), itself->AlphaAt(u, v)) << u << "," << v;
