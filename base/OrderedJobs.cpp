@@ -5,13 +5,20 @@
 
 namespace qm {
 
-OrderedJobs::OrderedJobs(std::vector<std::function<void()>> jobs, unsigned threads) : _jobs(std::move(jobs)), _done(_jobs.size(), 0) {
+OrderedJobs::OrderedJobs(std::vector<std::function<void()>> jobs, unsigned threads, ThreadRun run)
+    : _jobs(std::move(jobs)), _done(_jobs.size(), 0) {
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, _jobs.size()));
     for (unsigned t = 0; t < threads; ++t) {
         try {
-            _threads.emplace_back([this] {
-                while (RunNext(_jobs.size())) {
-                }
+            _threads.emplace_back([this, run] {
+                std::function<void()> work = [this] {
+                    while (RunNext(_jobs.size())) {
+                    }
+                };
+                if (run)
+                    run(work);
+                else
+                    work();
             });
         } catch (const std::system_error&) {
             break;  // no more threads to be had: the consumers run the rest

@@ -19,8 +19,12 @@ namespace qm {
 
 class OrderedJobs {
 public:
+    // Each worker thread runs its share of the jobs through this, which can set the thread up
+    // around it (run(work) must call work()).
+    using ThreadRun = std::function<void(const std::function<void()>& work)>;
+
     // Starts up to `threads` worker threads on `jobs` (fewer when the system gives none).
-    OrderedJobs(std::vector<std::function<void()>> jobs, unsigned threads);
+    OrderedJobs(std::vector<std::function<void()>> jobs, unsigned threads, ThreadRun run = {});
     // Runs what no thread has started and waits for the rest.
     ~OrderedJobs();
     OrderedJobs(const OrderedJobs&) = delete;

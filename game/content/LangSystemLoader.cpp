@@ -646,15 +646,18 @@ void TakeParts(std::vector<P>& parts, OrderedJobs& jobs, Log& log, Link&& link) 
     }
 }
 
-// The rows of all of a table's parts; waits for every part.
+// About how many rows a table has, from its first part, so that it is sized once without waiting
+// for the other parts (a little more, as sizing it again costs more than a few rows too many).
 template <class P>
-std::size_t AllRows(std::vector<P>& parts, OrderedJobs& jobs) {
-    std::size_t n = 0;
-    for (P& part : parts) {
-        jobs.Wait(part.job);
-        n += part.rows.size();
-    }
-    return n;
+std::size_t ExpectedRows(std::vector<P>& parts, OrderedJobs& jobs) {
+    if (parts.empty()) return 0;
+    jobs.Wait(parts[0].job);
+    const std::size_t first = parts[0].rows.size();
+    if (parts.size() == 1) return first;
+    std::size_t bytes = 0;
+    for (const P& part : parts) bytes += part.end - part.begin;
+    const double perByte = static_cast<double>(first) / static_cast<double>(std::max<std::size_t>(parts[0].end - parts[0].begin, 1));
+    return static_cast<std::size_t>(perByte * static_cast<double>(bytes) * 1.05) + first;
 }
 
 // A localization row as far as it can be read alone: its cells, copied into the part's text
@@ -881,6 +884,36 @@ void ReadResults(ResultPart& part) {
     endRun();
 }
 
+// The C library gives each thread its own heap and grows it one page at a time, with a system call
+// per page: tens of thousands of calls for a big table, each also stalling the other threads' page
+// faults. A reader thread therefore takes about what it will need in large blocks first and gives
+// them straight back, so the heap grows in a few big steps. The last block is kept until the
+// thread is done: it stops the library from handing the emptied space back (and growing it again
+// page by page). Only the blocks' headers are ever touched, and the records reuse those pages.
+class ThreadHeapReserve {
+public:
+    explicit ThreadHeapReserve(std::size_t bytes) {
+        constexpr std::size_t kBlock = 120 << 10;  // small enough to come from the heap, not a mapping of its own
+        std::vector<void*> blocks;
+        blocks.reserve(bytes / kBlock);
+        for (std::size_t i = 0; i < bytes / kBlock; ++i) blocks.push_back(std::malloc(kBlock));
+        if (blocks.empty()) return;
+        _last = blocks.back();
+        blocks.pop_back();
+        for (void* b : blocks) std::free(b);
+    }
+    ~ThreadHeapReserve() { std::free(_last); }
+    ThreadHeapReserve(const ThreadHeapReserve&) = delete;
+    ThreadHeapReserve& operator=(const ThreadHeapReserve&) = delete;
+
+private:
+    void* _last = nullptr;
+};
+
+// Heap the story's records take, per byte of their text (about 5.5 in the load bench's pack). The
+// localization needs little: its texts and columns are large blocks of their own.
+constexpr double kHeapPerTextByte = 6;
+
 // The four big tables cut into parts.
 struct TableParts {
     std::vector<TextPart> texts;
@@ -934,7 +967,7 @@ struct Loader {
 
     void Localization(std::vector<TextPart>& parts, OrderedJobs& jobs) {
         t.LocalizeText = {};
-        t.LocalizeText.reserve(AllRows(parts, jobs));
+        t.LocalizeText.reserve(ExpectedRows(parts, jobs));
         // Column -> language for the file being read: its own header, so a file whose header
         // differs still puts every text under the right language.
         std::vector<int> columnLang;
@@ -1022,7 +1055,7 @@ struct Loader {
 
     void Events(std::vector<Part<PendingEvent>>& parts, OrderedJobs& jobs) {
         t.GameEventsText = {};
-        t.GameEventsText.reserve(AllRows(parts, jobs));
+        t.GameEventsText.reserve(ExpectedRows(parts, jobs));
         TakeParts(parts, jobs, log, [&](Part<PendingEvent>& part, PartMessages& messages, int base) {
             for (PendingEvent& p : part.rows) {
                 messages.To(p.end);
@@ -1274,12 +1307,21 @@ void LangSystem::Load(ContentTables& tables, Log& log) {
     parts.answers = Cut<AnswerPart>(Assets(EventsAnswerFiles), answersFile, partBytes, false);
     parts.results = Cut<ResultPart>(Assets(EventsAnswerResultsFiles), resultsFile, partBytes, false);
     {
-        OrderedJobs jobs(parts.Jobs(threads > 0), threads);
+        // Each thread reads a share of the story's rows, so its heap is grown to about that share
+        // at once.
+        std::size_t storyBytes = 0;
+        for (const auto* list : {&EventsFiles, &EventsAnswerFiles, &EventsAnswerResultsFiles}) storyBytes += TextBytes(*list);
+        const auto heapShare = static_cast<std::size_t>(static_cast<double>(storyBytes) * kHeapPerTextByte / (threads + 2));
+        auto withHeap = [heapShare](const std::function<void()>& work) {
+            ThreadHeapReserve heap(heapShare);
+            work();
+        };
+        OrderedJobs jobs(parts.Jobs(threads > 0), threads, withHeap);
         auto localization = [&] { texts.Localization(parts.texts, jobs); };
         std::thread second;
         if (jobs.Threads() > 0) {
             try {
-                second = std::thread(localization);
+                second = std::thread([&] { withHeap(localization); });
             } catch (const std::system_error&) {
             }
         }
