@@ -75,5 +75,30 @@ TEST(OrderedJobs, TwoConsumersWaitForTheirOwnJobs) {
     EXPECT_EQ(oddSum, expectedOdd);
 }
 
+// Each worker thread runs its jobs inside the set-up it is given (the loader grows the thread's
+// heap there), once per thread; a consumer's thread runs jobs without it.
+TEST(OrderedJobs, WorkerThreadsRunTheirJobsInsideTheirSetUp) {
+    thread_local bool setUp = false;
+    const auto consumer = std::this_thread::get_id();
+    std::atomic<int> wrapped{0}, bare{0};
+    std::vector<std::function<void()>> jobs;
+    for (int i = 0; i < 100; ++i)
+        jobs.emplace_back([&] {
+            if (std::this_thread::get_id() != consumer && !setUp) ++bare;
+        });
+    std::size_t threads = 0;
+    {
+        OrderedJobs ordered(std::move(jobs), 3, [&](const std::function<void()>& work) {
+            setUp = true;
+            ++wrapped;
+            work();
+            setUp = false;
+        });
+        threads = ordered.Threads();
+    }
+    EXPECT_EQ(static_cast<std::size_t>(wrapped.load()), threads);
+    EXPECT_EQ(bare.load(), 0);
+}
+
 }  // namespace
 }  // namespace qm
