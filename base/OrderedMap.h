@@ -89,6 +89,18 @@ public:
         return true;
     }
 
+    // Takes `entries` as the whole map, in their order: for a loader that built them apart. The
+    // keys must be unique; an empty map only.
+    void assign_unique(std::vector<value_type>&& entries) {
+        _entries = std::move(entries);
+        _index.reset();
+        if (_entries.size() > kLinearLimit) {
+            _index = std::make_unique<Index>();
+            _index->reserve(_entries.size() * 2);
+            for (std::size_t i = 0; i < _entries.size(); ++i) _index->emplace(_entries[i].first, i);
+        }
+    }
+
     // The value under key, added as V{} at the end when missing.
     V& operator[](const K& key) {
         std::size_t pos = Position(key);

@@ -7,7 +7,8 @@
 //     memory is its own.
 // Prints the medians: MB/s for both, the load's ratio to `wc -l`, and its peak RSS against the
 // text size.
-// Usage: [ROUNDS=n] bench_content_load [scale]   (scale 1 = the sizes above)
+// Usage: [ROUNDS=n] [THREADS=n] [PART_BYTES=n] bench_content_load [scale]   (scale 1 = the sizes
+// above; THREADS and PART_BYTES set the loader's worker threads and part size, to try others)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,6 +138,8 @@ Load LoadPack(const fs::path& dir) {
     if (child == 0) {
         close(pipefd[0]);
         auto game = std::make_unique<qm::Game>();
+        if (const char* threads = std::getenv("THREADS")) game->lang.parallel.threads = static_cast<unsigned>(std::atoi(threads));
+        if (const char* part = std::getenv("PART_BYTES")) game->lang.parallel.partBytes = std::strtoull(part, nullptr, 10);
         auto start = Clock::now();
         auto pack = qm::GamePack::Open(dir, game->log);
         game->lang.ReadAssets(pack, game->log);

@@ -79,8 +79,20 @@ public:
     // Messages go to `log` with the file and row; see docs/content-tables.md.
     void Load(ContentTables& tables, Log& log);
 
-    // From this much localization text on, Load reads that table on a second thread.
+    // From this much text in the four big tables (localization, events, answers, results) on,
+    // Load reads them on several threads.
     static constexpr std::size_t kParallelLoadBytes = 1 << 20;
+
+    // How Load spreads a big pack over threads: from `fromBytes` on, each file of the four big
+    // tables is cut at row starts into parts of about `partBytes`, which up to `threads` worker
+    // threads read at the same time. A smaller pack (the game's own, read at start-up) is read on
+    // the calling thread alone, where starting threads would cost more than they save.
+    struct ParallelLoad {
+        std::size_t fromBytes = kParallelLoadBytes;
+        std::size_t partBytes = 1 << 20;
+        unsigned threads = 7;
+    };
+    ParallelLoad parallel;
 
     // Names of the files loaded, indexed by SourceRow::file of the records.
     std::vector<std::string> SourceFiles;

@@ -12,14 +12,12 @@ namespace qm {
 
 // [SECTION] Storage
 
-namespace {
-
 // A block of the table's text. A big one (a whole localization file's worth) is mapped in huge
 // pages where the system offers them: filling it then faults a page every 2 MiB instead of every
 // 4 KiB, which was a fifth of the load's time.
-class TextBlock {
+class LocalizeTextStore::Block {
 public:
-    explicit TextBlock(std::size_t size) : _size(size) {
+    explicit Block(std::size_t size) : _size(size) {
 #if defined(__linux__)
         if (size >= kHugePage) {
             _size = (size + kHugePage - 1) / kHugePage * kHugePage;
@@ -35,7 +33,7 @@ public:
 #endif
         _data = new char[size];
     }
-    ~TextBlock() {
+    ~Block() {
 #if defined(__linux__)
         if (_mapped) {
             munmap(_data, _size);
@@ -44,8 +42,8 @@ public:
 #endif
         delete[] _data;
     }
-    TextBlock(const TextBlock&) = delete;
-    TextBlock& operator=(const TextBlock&) = delete;
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
 
     char* Data() const { return _data; }
     std::size_t Size() const { return _size; }
@@ -57,10 +55,31 @@ private:
     bool _mapped = false;
 };
 
-}  // namespace
-
 // Where an explicitly empty text points: a text view is absent exactly when its data is null.
 static constexpr char kEmptyText[] = "";
+
+LocalizeTextStore::LocalizeTextStore(std::size_t firstBlockBytes) : _reserved(firstBlockBytes) {}
+LocalizeTextStore::LocalizeTextStore(LocalizeTextStore&&) noexcept = default;
+LocalizeTextStore& LocalizeTextStore::operator=(LocalizeTextStore&&) noexcept = default;
+LocalizeTextStore::~LocalizeTextStore() = default;
+
+std::string_view LocalizeTextStore::Keep(std::string_view text) {
+    static constexpr std::size_t kBlockBytes = 64 << 10;
+    if (text.empty()) return {kEmptyText, 0};
+    if (text.size() > _left) {
+        std::size_t size = std::max({kBlockBytes, text.size(), _reserved});
+        _reserved = 0;
+        _blocks.push_back(std::make_unique<Block>(size));
+        _next = _blocks.back()->Data();
+        _left = _blocks.back()->Size();
+    }
+    std::memcpy(_next, text.data(), text.size());
+    std::string_view kept(_next, text.size());
+    _next += text.size();
+    _left -= text.size();
+    _used += text.size();
+    return kept;
+}
 
 struct LocalizeRow::Store {
     std::vector<std::string> languages;
@@ -68,30 +87,9 @@ struct LocalizeRow::Store {
     std::size_t rows = 0;
 
     // Keys and texts, in blocks that never move once allocated.
-    std::vector<std::unique_ptr<TextBlock>> blocks;
-    char* next = nullptr;
-    std::size_t left = 0;
-    std::size_t reserved = 0;  // the size the next block gets at least (a load sizes it to its text)
-    std::size_t used = 0;
+    LocalizeTextStore text;
 
-    static constexpr std::size_t kBlockBytes = 64 << 10;
-
-    std::string_view Keep(std::string_view text) {
-        if (text.empty()) return {kEmptyText, 0};
-        if (text.size() > left) {
-            std::size_t size = std::max({kBlockBytes, text.size(), reserved});
-            reserved = 0;
-            blocks.push_back(std::make_unique<TextBlock>(size));
-            next = blocks.back()->Data();
-            left = blocks.back()->Size();
-        }
-        std::memcpy(next, text.data(), text.size());
-        std::string_view kept(next, text.size());
-        next += text.size();
-        left -= text.size();
-        used += text.size();
-        return kept;
-    }
+    std::string_view Keep(std::string_view s) { return text.Keep(s); }
 
     std::size_t Column(std::string_view language) {
         for (std::size_t c = 0; c < languages.size(); ++c)
@@ -163,7 +161,7 @@ LocalizeTable::LocalizeTable(std::initializer_list<std::pair<std::string_view, L
 }
 
 LocalizeTable::LocalizeTable(const LocalizeTable& other) {
-    reserve(other.size(), other._store ? other._store->used : 0);
+    reserve(other.size(), other._store ? other._store->text.Used() : 0);
     if (other._store)
         for (const auto& language : other._store->languages) Column(language);
     for (const auto& [key, row] : other) {
@@ -186,7 +184,7 @@ void LocalizeTable::reserve(std::size_t rows, std::size_t textBytes) {
     if (!_store) _store = std::make_unique<LocalizeRow::Store>();
     _rows.reserve(rows);
     for (auto& column : _store->columns) column.reserve(rows);
-    if (textBytes > _store->left) _store->reserved = textBytes;
+    if (textBytes > _store->text.Left()) _store->text.ReserveNext(textBytes);
     std::size_t slots = 16;
     while (slots < rows * 2) slots *= 2;
     if (slots > _slots.size()) Rehash(slots);
@@ -252,7 +250,22 @@ const LocalizeRow* LocalizeTable::find(std::string_view key) const {
     return pos == kNone ? nullptr : &_rows[pos].second;
 }
 
-LocalizeRow* LocalizeTable::insert(std::string_view key) {
+void LocalizeTable::Adopt(LocalizeTextStore&& texts) {
+    if (!_store) _store = std::make_unique<LocalizeRow::Store>();
+    auto& own = _store->text;
+    for (auto& block : texts._blocks) own._blocks.push_back(std::move(block));
+    own._used += texts._used;
+    texts = LocalizeTextStore();
+}
+
+void LocalizeTable::SetKeptText(LocalizeRow& row, std::size_t column, std::string_view text) {
+    _store->columns[column][row._index] = text.empty() ? std::string_view(kEmptyText, 0) : text;
+}
+
+LocalizeRow* LocalizeTable::insert(std::string_view key) { return Insert(key, true); }
+LocalizeRow* LocalizeTable::InsertKept(std::string_view key) { return Insert(key, false); }
+
+LocalizeRow* LocalizeTable::Insert(std::string_view key, bool keep) {
     if (!_store) _store = std::make_unique<LocalizeRow::Store>();
     // Keep the table at most half full, so probes stay short.
     if ((_rows.size() + 1) * 2 > _slots.size()) Rehash(std::max<std::size_t>(16, _slots.size() * 2));
@@ -268,7 +281,7 @@ LocalizeRow* LocalizeTable::insert(std::string_view key) {
     const std::size_t pos = _rows.size();
     _slots[i] = tag | (pos + 1);
     auto& store = *_store;
-    _rows.emplace_back(store.Keep(key), LocalizeRow(&store, static_cast<std::uint32_t>(pos)));
+    _rows.emplace_back(keep ? store.Keep(key) : key, LocalizeRow(&store, static_cast<std::uint32_t>(pos)));
     for (auto& column : store.columns) column.emplace_back();
     ++store.rows;
     return &_rows.back().second;

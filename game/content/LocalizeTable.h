@@ -25,6 +25,35 @@ namespace qm {
 
 class LocalizeTable;
 
+// Keys and texts in blocks that never move. A table keeps its own; a loader can also fill one
+// apart (on another thread, for a part of a file) and hand it to the table with Adopt, after which
+// the table's rows may point into it.
+class LocalizeTextStore {
+public:
+    // `firstBlockBytes`: the size of the first block, so that a text of known size fits one.
+    explicit LocalizeTextStore(std::size_t firstBlockBytes = 0);
+    LocalizeTextStore(LocalizeTextStore&&) noexcept;
+    LocalizeTextStore& operator=(LocalizeTextStore&&) noexcept;
+    ~LocalizeTextStore();
+
+    // A copy of `text` that lives as long as the store (or the table that adopts it).
+    std::string_view Keep(std::string_view text);
+    // The bytes kept so far.
+    std::size_t Used() const { return _used; }
+    // The next block is at least this big.
+    void ReserveNext(std::size_t bytes) { _reserved = bytes; }
+    std::size_t Left() const { return _left; }
+
+private:
+    friend class LocalizeTable;
+    class Block;
+    std::vector<std::unique_ptr<Block>> _blocks;
+    char* _next = nullptr;
+    std::size_t _left = 0;
+    std::size_t _reserved = 0;
+    std::size_t _used = 0;
+};
+
 // (language, text) pairs, as a row is written in code.
 using LocalizeTexts = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 
@@ -134,9 +163,17 @@ public:
     // Sets a text by column, for a loader that resolved its columns once.
     void SetText(LocalizeRow& row, std::size_t column, std::string_view text);
 
+    // Takes over the blocks of `texts`, so that rows may point into them without a copy.
+    void Adopt(LocalizeTextStore&& texts);
+    // insert and SetText for a key and texts that already live in a store the table adopted: they
+    // are not copied.
+    LocalizeRow* InsertKept(std::string_view key);
+    void SetKeptText(LocalizeRow& row, std::size_t column, std::string_view text);
+
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t Position(std::string_view key) const;
+    LocalizeRow* Insert(std::string_view key, bool keep);
     void Rehash(std::size_t slots);
 
     std::unique_ptr<LocalizeRow::Store> _store;  // stable: the row handles point at it

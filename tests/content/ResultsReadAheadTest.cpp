@@ -1,6 +1,6 @@
-// With a big localization table the loader reads the results rows on a thread of their own and
-// links them to the answers afterwards. What it loads and logs must be exactly what the one-thread
-// load of a small pack gives, row for row and message for message.
+// With a big localization table the pack is big enough for the loader to read its tables on
+// several threads and link the results rows to the answers afterwards. What it loads and logs must
+// be exactly what the one-thread load of a small pack gives, row for row and message for message.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
