@@ -25,7 +25,7 @@ struct CheckOptions {
     bool strict = false;    // warnings fail the check too
     bool coverage = false;  // also list, for each opcode, where it is used
     // A picture bundle (zip) whose pictures count as the pack's, for a pack that downloads them.
-    std::string bundle;
+    std::string bundle{};
 };
 
 // Checks a pack: the load log and the story checker's findings, each as

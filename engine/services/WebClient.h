@@ -98,13 +98,13 @@ struct FileCheck {
 struct FileDownload {
     std::string url;
     // Where the body is written; a copy left there by an earlier attempt is resumed.
-    std::filesystem::path partFile;
+    std::filesystem::path partFile{};
     // Where the file goes once whole and checked (renamed, on the same file system).
-    std::filesystem::path finalFile;
+    std::filesystem::path finalFile{};
     // The most bytes the file may have; an announced or received size beyond it fails.
     std::uint64_t maxBytes = 0;
     // Runs on the worker once the body is whole, before the rename; a refused file is deleted.
-    std::function<FileCheck(const std::filesystem::path& file)> check;
+    std::function<FileCheck(const std::filesystem::path& file)> check{};
 };
 
 class WebClient {

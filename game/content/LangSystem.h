@@ -24,12 +24,12 @@ namespace qm {
 
 // A content file read as a whole string; `name` is how errors refer to it (its path in the pack).
 struct TextAsset {
-    std::string name;
-    std::string text;
+    std::string name{};
+    std::string text{};
     // When set, the loader maps the file itself just before it needs the rows and lets go of the
     // pages behind its cursor, so a big pack never holds all of its table text at once.
-    std::string path;
-    std::shared_ptr<MappedFile> map;
+    std::string path{};
+    std::shared_ptr<MappedFile> map{};
 
     std::string_view View() const { return map ? map->Text() : std::string_view(text); }
 };

@@ -197,7 +197,7 @@ public:
         std::string name, where;
         // A part with other pictures to draw from each time it is shown, and their names.
         FishScript* fish = nullptr;
-        std::vector<std::string> others;
+        std::vector<std::string> others{};
     };
     BackgroundPartPictures(Game& game, GameCanvas& canvas, std::vector<Want> wants)
         : _game(&game), _canvas(&canvas), _wants(std::move(wants)) {}

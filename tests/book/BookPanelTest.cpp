@@ -89,7 +89,9 @@ TEST_F(Book, TheTitlesTabOpensAtTheTitleWornAndWithNoneOnThePageOne) {
         EXPECT_FALSE(Shown(book->Grid));
         EXPECT_EQ(book->currentPage(), c.page);
         EXPECT_EQ(Selected(), c.cell);
-        if (c.cell >= 0) EXPECT_FALSE(Shown(book->SetTitleButton)) << "the title worn is not offered again";
+        if (c.cell >= 0) {
+            EXPECT_FALSE(Shown(book->SetTitleButton)) << "the title worn is not offered again";
+        }
         book->ReturnButton();
         Frame();
     }

@@ -269,8 +269,9 @@ TEST_F(Hud, AFullStripGoesIntoTwoRowsOfEntriesThatStayApartAndInsideIt) {
             EXPECT_GE(r.x, std::min(stripMin.x, stripMax.x) - 0.5f);
             EXPECT_LE(r.x + r.w, std::max(stripMin.x, stripMax.x) + 0.5f);
             if (std::none_of(rowTops.begin(), rowTops.end(), [&](float t) { return std::abs(t - r.y) < 1; })) rowTops.push_back(r.y);
-            if (i + 1 < boxes.size() && std::abs(boxes[i + 1].y - r.y) < 1)
+            if (i + 1 < boxes.size() && std::abs(boxes[i + 1].y - r.y) < 1) {
                 EXPECT_GE(boxes[i + 1].x - r.x, c.smallestShownPart * r.w - 0.5f);
+            }
         }
         EXPECT_EQ(rowTops.size(), c.rows) << c.items << " items";
     }

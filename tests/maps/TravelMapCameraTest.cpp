@@ -432,7 +432,9 @@ TEST_F(CameraTest, TheMouseDragsTheMapPastAFewPixelsAndAShortPressStaysAClick) {
         mouse.buttons = {};
         Frame();
         EXPECT_FALSE(cam->Dragging());
-        if (c.button == 0) EXPECT_EQ(cam->ClickWasDrag(), c.drag);
+        if (c.button == 0) {
+            EXPECT_EQ(cam->ClickWasDrag(), c.drag);
+        }
     }
 }
 

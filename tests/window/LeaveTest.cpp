@@ -138,7 +138,9 @@ TEST(Leave, ASaveMadeJustBeforeLeavingReadsBackWhole) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), leave == Leave::Terminate ? 128 + SIGTERM : 0);
         // The menu's way out never reaches the screenshot: the game has ended before.
-        if (leave == Leave::MenuExit) EXPECT_FALSE(fs::exists(saved));
+        if (leave == Leave::MenuExit) {
+            EXPECT_FALSE(fs::exists(saved));
+        }
 
         // The next start finds the save whole.
         FixedTextMeasure measure;
