@@ -14,11 +14,14 @@
 #                         on the main menu that the memory goal is about
 #   SCREENS="menu book"   which screens (default: menu event map book)
 #   SOUND=1               a silent but working audio output, as a player's machine has
+#   SEED=N                the game's seed (default 1), the same for the 2nd-frame run and each
+#                         screen, so both start from the same menu background
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 root=$PWD
 stretch=${SECONDS_PER_SCREEN:-20}
+seed=${SEED:-1}
 screens=(${SCREENS:-menu event map book})
 background=$(realpath games/demo/sprites/Fon_11.png)
 
@@ -72,7 +75,7 @@ measure() {
 second_frame_rss() {  # KiB, peak of a run that quits after its second frame
   local prefs
   prefs=$(mktemp -d "$work/prefs.XXXX")
-  /usr/bin/time -v -o "$work/time" "$quillmark" --windowed --quit-after-frames 2 --prefs "$prefs/prefs.sqlite" "$root/games/demo" \
+  /usr/bin/time -v -o "$work/time" "$quillmark" --windowed --seed "$seed" --quit-after-frames 2 --prefs "$prefs/prefs.sqlite" "$root/games/demo" \
     >/dev/null 2>&1
   awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time"
 }
@@ -86,7 +89,7 @@ echo "| --- | ---: | ---: | ---: |"
 love_cpu=$(BENCH_FRAMES=0 BENCH_FPS=60 measure 2 "$((stretch < 20 ? stretch : 20))" love "$root/bench/peers/love" "$background" | cut -d' ' -f1)
 for screen in "${screens[@]}"; do
   prefs=$(mktemp -d "$work/prefs.XXXX")
-  args=(--windowed --prefs "$prefs/prefs.sqlite")
+  args=(--windowed --seed "$seed" --prefs "$prefs/prefs.sqlite")
   settle=2
   if [ "$screen" != menu ]; then
     args+=(--script "$root/bench/idle/$screen.txt")
