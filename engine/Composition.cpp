@@ -10,11 +10,22 @@ std::atomic<std::uint64_t> nextKey{1};
 // How long calls past the composed ones must stay still before the picture is composed anew to
 // hold them too: long enough that a part changing now and then does not recompose each time.
 constexpr int kSettleTicks = 20;
+// Plays the calls of `list` from `begin` on, each faded by `opacity`.
+void ReplayFaded(const DrawList& list, Renderer& to, std::size_t begin, float opacity) {
+    if (opacity >= 1) {
+        list.Replay(to, begin);
+        return;
+    }
+    DrawList faded = list;
+    faded.Fade(opacity);
+    faded.Replay(to, begin);
+}
 }  // namespace
 
 Composition::Composition() : _key(nextKey++) {}
 
-void Composition::Present(Renderer& to, Renderer& composer, DrawList& list, long long tick, Vec2 canvas, Color clear) {
+void Composition::Present(Renderer& to, Renderer& composer, DrawList& list, long long tick, Vec2 canvas, Color clear, float opacity) {
+    const Color tint{1, 1, 1, opacity};
     const bool newTick = tick != _latestTick;
     if (newTick) {
         std::swap(_previous, _latest);
@@ -36,16 +47,16 @@ void Composition::Present(Renderer& to, Renderer& composer, DrawList& list, long
         _hasComposed = true;
         _settling = 0;
         ++_redraws;
-        to.DrawTarget(_key, Color::White(), static_cast<std::uint64_t>(_redraws));
-        _latest.Replay(to, compose);
+        to.DrawTarget(_key, tint, static_cast<std::uint64_t>(_redraws));
+        ReplayFaded(_latest, to, compose, opacity);
         return;
     }
     if (valid) {
-        to.DrawTarget(_key, Color::White(), static_cast<std::uint64_t>(_redraws));
-        _latest.Replay(to, held);
+        to.DrawTarget(_key, tint, static_cast<std::uint64_t>(_redraws));
+        ReplayFaded(_latest, to, held, opacity);
         return;
     }
-    _latest.Replay(to);
+    ReplayFaded(_latest, to, 0, opacity);
 }
 
 }  // namespace qm

@@ -40,7 +40,9 @@ public:
     // part being recorded. `tick` tells frames apart: a frame drawn twice (the window loop's probe,
     // then the real one) is one tick. `clear` is what the picture starts from: the frame's clear
     // colour, opaque, for a part that starts at the bottom of the frame; transparent for a group.
-    void Present(Renderer& to, Renderer& composer, DrawList& list, long long tick, Vec2 canvas, Color clear);
+    // `opacity` fades the part as a whole: its picture is drawn at that opacity. Drawn directly, its
+    // calls are each faded by it, the picture a group of layers gives without one.
+    void Present(Renderer& to, Renderer& composer, DrawList& list, long long tick, Vec2 canvas, Color clear, float opacity = 1);
     // How often the picture was composed: each time costs the part's own drawing once more.
     int redraws() const { return _redraws; }
 
