@@ -45,9 +45,19 @@ public:
     void Present(Renderer& to, Renderer& composer, DrawList& list, long long tick, Vec2 canvas, Color clear, float opacity = 1);
     // How often the picture was composed: each time costs the part's own drawing once more.
     int redraws() const { return _redraws; }
+    // A part that starts at the bottom of the frame, changed in small places only, is redrawn in
+    // those places over a picture of it kept from the frame before.
+    bool redrawChangedPlaces = true;
 
 private:
-    std::uint64_t _key;
+    // A frame in which only small places changed is drawn into a picture of the whole frame kept
+    // from the last one, redrawn only in those places, and copied to the screen as one quad.
+    bool DrawDamaged(Renderer& to, Vec2 canvas, Color clear);
+
+    std::uint64_t _key, _canvasKey;
+    DrawList _canvas;  // what the frame's picture holds
+    bool _hasCanvas = false;
+    std::uint64_t _canvasVersion = 0;
     DrawList _latest, _previous, _composed;
     long long _latestTick = -1;
     int _settling = 0;  // ticks the calls past the composed ones have been still

@@ -205,6 +205,7 @@ void Scene::Render(Renderer& r) {
         _frameList.Clear();
         _drawTo = &_frameList;
         RenderNode(*_root, Mat2D::Identity(), 1);
+        _frameComposition->redrawChangedPlaces = redrawChangedPlaces;
         _frameComposition->Present(r, r, _frameList, _ticks, canvasSize(), clear);
     }
     r.EndFrame();

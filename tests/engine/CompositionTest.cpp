@@ -48,6 +48,8 @@ struct ComposedScene : ::testing::Test {
 
     void SetUp() override {
         out.targets = true;
+        // The still bottom alone: redrawing the changed places is DamagedAreaTest's.
+        scene.redrawChangedPlaces = false;
         group = scene.root().AddChild("Background");
         group->Stretch();
         layers = group->AddComponent<ComposedLayers>();
@@ -219,6 +221,7 @@ struct BackdropScene : ::testing::Test {
 
     void SetUp() override {
         out.targets = true;
+        scene.redrawChangedPlaces = false;  // the calls themselves, not a picture of them
         game = Picture(&scene.root(), "Game", MemoryImageLoader::Make("game", 4, 4));
         game->node().AddComponent<ComposedLayers>();
         ember = scene.root().AddChild("Ember");
