@@ -34,7 +34,7 @@ void ReplayFaded(const DrawList& list, Renderer& to, std::size_t begin, float op
 Composition::Composition() : _key(nextKey++), _canvasKey(nextKey++) {}
 
 bool Composition::DrawDamaged(Renderer& to, Vec2 canvas, Color clear) {
-    if (CoveredShare(_latest, canvas) < kWorthRedrawing) {
+    if (!to.RedrawsInPlaces() || CoveredShare(_latest, canvas) < kWorthRedrawing) {
         _hasCanvas = false;
         return false;
     }

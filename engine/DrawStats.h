@@ -38,6 +38,7 @@ public:
     // the canvas, blended or copied.
     bool BeginTarget(std::uint64_t key, Color clear) override;
     void EndTarget() override;
+    bool RedrawsInPlaces() const override { return _inner && _inner->RedrawsInPlaces(); }
     bool ResumeTarget(std::uint64_t key) override;
     void SetClip(const RectF& rect) override;
     void ClearClip() override;

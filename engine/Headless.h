@@ -55,6 +55,7 @@ public:
     void EndTarget() override { _into = 0; }
     // Drawing into a target already drawn adds to its calls; `clips` holds each SetClip's rect
     // since the last BeginFrame.
+    bool RedrawsInPlaces() const override { return targets; }
     bool ResumeTarget(std::uint64_t key) override;
     void SetClip(const RectF& rect) override { clips.push_back(rect); }
     std::vector<RectF> clips;

@@ -122,6 +122,10 @@ public:
     // the device refused one): the caller then draws directly.
     virtual bool BeginTarget(std::uint64_t key, Color clear) { return false; }
     virtual void EndTarget() {}
+    // Whether a target can be drawn into again in places (ResumeTarget, SetClip) and come out as
+    // if drawn whole: a renderer that clips a stretched picture by moving its source rounds its
+    // texels differently inside the clip (SDL's software one), and is not.
+    virtual bool RedrawsInPlaces() const { return false; }
     // Starts drawing into the target `key` over the picture it holds, without clearing it (a part
     // of it drawn anew); false when it holds none at the present output size.
     virtual bool ResumeTarget(std::uint64_t key) { return false; }

@@ -255,6 +255,11 @@ public:
         return true;
     }
 
+    bool RedrawsInPlaces() const override {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(_r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderTargetSupported(_r);
+    }
+
     bool ResumeTarget(std::uint64_t key) override {
         if (_inTarget || !HasTarget(key)) return false;
         float sx = 1, sy = 1;

@@ -151,6 +151,7 @@ TEST(CompositionWindow, AFrameRedrawnInPlacesDrawsAsItsLayersDo) {
     auto platform = SdlPlatform::Create(options, error);
     ASSERT_TRUE(platform) << error;
     platform->SetLogicalSize({1920, 1080});
+    if (!platform->renderer().RedrawsInPlaces()) GTEST_SKIP() << "SDL's software renderer draws every frame whole";
 
     const fs::path sprites = fs::path(QM_SOURCE_DIR) / "games/demo/sprites";
     Scene scene;
