@@ -84,10 +84,7 @@ void Composition::Present(Renderer& to, Renderer& composer, DrawList& list, long
     if (redrawChangedPlaces && clear.a >= 1 && opacity >= 1 && &to == &composer && DrawDamaged(to, canvas, clear)) return;
     const bool valid = current && composer.HasTarget(_key);
     const std::size_t compose = !valid || _settling >= kSettleTicks ? still : 0;
-    // A picture of calls that do not blend saves nothing, but for a part that fades: drawn again
-    // at each step of its fade, its picture is copied one texel to one pixel, where its pictures
-    // would be filtered to the screen's size each time.
-    if (compose > 0 && (opacity < 1 || _latest.Blends(compose)) && (clear.a >= 1 || _latest.CoversOpaque(canvas, compose)) &&
+    if (compose > 0 && _latest.Blends(compose) && (clear.a >= 1 || _latest.CoversOpaque(canvas, compose)) &&
         composer.BeginTarget(_key, clear)) {
         DrawList part = _latest.Prefix(compose);
         part.Replay(composer);
