@@ -34,7 +34,10 @@ void ReplayFaded(const DrawList& list, Renderer& to, std::size_t begin, float op
 Composition::Composition() : _key(nextKey++), _canvasKey(nextKey++) {}
 
 bool Composition::DrawDamaged(Renderer& to, Vec2 canvas, Color clear) {
-    if (!to.RedrawsInPlaces() || CoveredShare(_latest, canvas) < kWorthRedrawing) {
+    // The window loop's probe records the frame first, on a renderer without pictures: the frame's
+    // picture stays for the real drawing after it.
+    if (!to.RedrawsInPlaces()) return false;
+    if (CoveredShare(_latest, canvas) < kWorthRedrawing) {
         _hasCanvas = false;
         return false;
     }

@@ -213,6 +213,24 @@ TEST_F(DriftingScene, WhenMostOfTheScreenChangesTheFrameIsDrawnWhole) {
     EXPECT_GT(calls.size(), 1u);
 }
 
+// The window loop records each frame on a renderer without pictures before drawing it: the
+// frame's picture is still redrawn in places, not drawn whole each time.
+TEST_F(DriftingScene, AProbeDrawingFirstKeepsTheFramesPicture) {
+    RecordingRenderer probe;
+    auto frame = [&](float x) {
+        spark->localPosition = {x, 0};
+        scene.Tick(1.0 / 60);
+        scene.Render(probe);
+        scene.Render(out);
+    };
+    for (int i = 0; i < 3; ++i) frame(0);
+    frame(4);
+    const int compositions = out.compositions, resumed = out.resumed;
+    for (int i = 2; i < 8; ++i) frame(4.f * i);
+    EXPECT_EQ(out.compositions, compositions);
+    EXPECT_EQ(out.resumed, resumed + 6);
+}
+
 // Without the mist the frame costs little more than the copy of a picture would.
 TEST_F(DriftingScene, AFrameThatCoversLittleIsDrawnWhole) {
     mist->SetActive(false);
