@@ -40,12 +40,24 @@ public:
     // part being recorded. `tick` tells frames apart: a frame drawn twice (the window loop's probe,
     // then the real one) is one tick. `clear` is what the picture starts from: the frame's clear
     // colour, opaque, for a part that starts at the bottom of the frame; transparent for a group.
-    void Present(Renderer& to, Renderer& composer, DrawList& list, long long tick, Vec2 canvas, Color clear);
+    // `opacity` fades the part as a whole: its picture is drawn at that opacity. Drawn directly, its
+    // calls are each faded by it, the picture a group of layers gives without one.
+    void Present(Renderer& to, Renderer& composer, DrawList& list, long long tick, Vec2 canvas, Color clear, float opacity = 1);
     // How often the picture was composed: each time costs the part's own drawing once more.
     int redraws() const { return _redraws; }
+    // A part that starts at the bottom of the frame, changed in small places only, is redrawn in
+    // those places over a picture of it kept from the frame before.
+    bool redrawChangedPlaces = true;
 
 private:
-    std::uint64_t _key;
+    // A frame in which only small places changed is drawn into a picture of the whole frame kept
+    // from the last one, redrawn only in those places, and copied to the screen as one quad.
+    bool DrawDamaged(Renderer& to, Vec2 canvas, Color clear);
+
+    std::uint64_t _key, _canvasKey;
+    DrawList _canvas;  // what the frame's picture holds
+    bool _hasCanvas = false;
+    std::uint64_t _canvasVersion = 0;
     DrawList _latest, _previous, _composed;
     long long _latestTick = -1;
     int _settling = 0;  // ticks the calls past the composed ones have been still

@@ -141,6 +141,10 @@ float DrawList::FoldDimmer(std::size_t from, Vec2 size, Color clear) {
     return keep;
 }
 
+void DrawList::Fade(float opacity) {
+    for (Call& c : _calls) c.color.a *= opacity;
+}
+
 bool DrawList::CoversOpaque(Vec2 size, std::size_t count) const {
     const RectF canvas{0, 0, size.x, size.y};
     RectF cover;

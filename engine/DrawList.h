@@ -56,6 +56,8 @@ public:
     // taken off and the calls before them darkened; returns what colours are multiplied by (1:
     // nothing was folded).
     float FoldDimmer(std::size_t from, Vec2 size, Color clear);
+    // Multiplies every call's opacity by `opacity`.
+    void Fade(float opacity);
 
     void BeginFrame(Color) override { _calls.clear(); }
     void DrawSprite(const qm::Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override;

@@ -28,6 +28,19 @@ void DrawStatsRenderer::EndTarget() {
     if (_inner) _inner->EndTarget();
 }
 
+bool DrawStatsRenderer::ResumeTarget(std::uint64_t key) { return _inner && _inner->ResumeTarget(key); }
+
+// Drawing is counted as far as it lies inside the clip: a part drawn anew costs its own pixels.
+void DrawStatsRenderer::SetClip(const RectF& rect) {
+    _clip = rect;
+    if (_inner) _inner->SetClip(rect);
+}
+
+void DrawStatsRenderer::ClearClip() {
+    _clip = {0, 0, -1, -1};
+    if (_inner) _inner->ClearClip();
+}
+
 void DrawStatsRenderer::DrawTarget(std::uint64_t key, Color tint, std::uint64_t version) {
     if (tint.a > 0) Count({0, 0, _canvas.x, _canvas.y}, Mat2D::Identity(), tint.a < 1);
     if (_inner) _inner->DrawTarget(key, tint, version);
@@ -48,8 +61,9 @@ void DrawStatsRenderer::Count(const RectF& r, const Mat2D& m, bool blends) {
     }
     const double box = static_cast<double>(x1 - x0) * (y1 - y0);
     if (box <= 0) return;
-    const double onCanvas =
-        std::max(0.f, std::min(x1, _canvas.x) - std::max(x0, 0.f)) * std::max(0.f, std::min(y1, _canvas.y) - std::max(y0, 0.f));
+    const RectF shown = _clip.w >= 0 ? _clip : RectF{0, 0, _canvas.x, _canvas.y};
+    const double onCanvas = std::max(0.f, std::min(x1, shown.x + shown.w) - std::max(x0, shown.x)) *
+                            std::max(0.f, std::min(y1, shown.y + shown.h) - std::max(y0, shown.y));
     const double area =
         std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) * std::fabs(r.w * r.h) * (onCanvas / box);
     _frame.coveredScreens += area / screen;

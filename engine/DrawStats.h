@@ -41,6 +41,10 @@ public:
     // the canvas, blended or copied.
     bool BeginTarget(std::uint64_t key, Color clear) override;
     void EndTarget() override;
+    bool RedrawsInPlaces() const override { return _inner && _inner->RedrawsInPlaces(); }
+    bool ResumeTarget(std::uint64_t key) override;
+    void SetClip(const RectF& rect) override;
+    void ClearClip() override;
     bool HasTarget(std::uint64_t key) const override { return _inner && _inner->HasTarget(key); }
     void DrawTarget(std::uint64_t key, Color tint, std::uint64_t version) override;
 
@@ -51,6 +55,7 @@ private:
     TextMeasure* _measure;
     std::vector<SpritePiece> _pieces;  // kept for the next picture drawn in parts
     Vec2 _canvas{1920, 1080};
+    RectF _clip{0, 0, -1, -1};  // what SetClip limits drawing to; negative: nothing
     DrawFigures _frame, _last;
 };
 

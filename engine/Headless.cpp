@@ -49,6 +49,13 @@ bool RecordingRenderer::BeginTarget(std::uint64_t key, Color) {
     return true;
 }
 
+bool RecordingRenderer::ResumeTarget(std::uint64_t key) {
+    if (!targets || _into || !composed.count(key)) return false;
+    _into = key;
+    ++resumed;
+    return true;
+}
+
 void RecordingRenderer::DrawTarget(std::uint64_t key, Color tint, std::uint64_t) {
     ++drawCount;
     if (!record) return;

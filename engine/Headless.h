@@ -43,13 +43,23 @@ public:
     std::map<std::uint64_t, std::vector<Call>> composed;
     int compositions = 0;  // how many times a target was drawn into
 
-    void BeginFrame(Color) override { calls.clear(); }
+    void BeginFrame(Color) override {
+        calls.clear();
+        clips.clear();
+    }
     void DrawSprite(const Sprite* sprite, const RectF& rect, const Mat2D& m, Color tint, const RectF& source = WholePicture) override;
     void DrawText(const TextRun& run, const Mat2D& m) override;
     void DrawOutline(const RectF& rect, const Mat2D& m, Color color, float width) override;
     void EndFrame() override { ++frames; }
     bool BeginTarget(std::uint64_t key, Color clear) override;
     void EndTarget() override { _into = 0; }
+    // Drawing into a target already drawn adds to its calls; `clips` holds each SetClip's rect
+    // since the last BeginFrame.
+    bool RedrawsInPlaces() const override { return targets; }
+    bool ResumeTarget(std::uint64_t key) override;
+    void SetClip(const RectF& rect) override { clips.push_back(rect); }
+    std::vector<RectF> clips;
+    int resumed = 0;  // how many times a target was drawn into again
     bool HasTarget(std::uint64_t key) const override { return targets && composed.count(key) > 0; }
     void DrawTarget(std::uint64_t key, Color tint, std::uint64_t version) override;
     // What a device reset does: every target's pixels are gone.

@@ -139,6 +139,16 @@ public:
     // the device refused one): the caller then draws directly.
     virtual bool BeginTarget(std::uint64_t key, Color clear) { return false; }
     virtual void EndTarget() {}
+    // Whether a target can be drawn into again in places (ResumeTarget, SetClip) and come out as
+    // if drawn whole: a renderer that clips a stretched picture by moving its source rounds its
+    // texels differently inside the clip (SDL's software one), and is not.
+    virtual bool RedrawsInPlaces() const { return false; }
+    // Starts drawing into the target `key` over the picture it holds, without clearing it (a part
+    // of it drawn anew); false when it holds none at the present output size.
+    virtual bool ResumeTarget(std::uint64_t key) { return false; }
+    // Until ClearClip, draws only inside `rect` of the canvas (whole canvas pixels).
+    virtual void SetClip(const RectF& rect) {}
+    virtual void ClearClip() {}
     // Whether the target holds what was last drawn into it at the present output size: false
     // before it was drawn, after the output was resized and after the device lost its targets.
     virtual bool HasTarget(std::uint64_t key) const { return false; }

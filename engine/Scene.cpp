@@ -205,6 +205,7 @@ void Scene::Render(Renderer& r) {
         _frameList.Clear();
         _drawTo = &_frameList;
         RenderNode(*_root, Mat2D::Identity(), 1);
+        _frameComposition->redrawChangedPlaces = redrawChangedPlaces;
         _frameComposition->Present(r, r, _frameList, _ticks, canvasSize(), clear);
     }
     r.EndFrame();
@@ -216,20 +217,25 @@ void Scene::RenderNode(Node& n, const Mat2D& parent, float alpha) {
     Mat2D m = (n.worldRoot && mainCamera) ? mainCamera->ViewMatrix() * n.LocalMatrix() : parent * n.LocalMatrix();
     ComposedLayers* layers = nullptr;
     bool backdrop = false;
+    float own = 1;  // the node's own groups' opacity
     for (auto& c : n._components)
         if (c->_kind == Component::GroupKind && c->_enabled) {
-            alpha *= static_cast<CanvasGroup*>(c.get())->alpha;
+            own *= static_cast<CanvasGroup*>(c.get())->alpha;
         } else if (c->_kind == Component::ComposeKind && c->_enabled) {
             if (static_cast<ComposedPart*>(c.get())->backdrop())
                 backdrop = true;
             else
                 layers = static_cast<ComposedLayers*>(c.get());
         }
-    if (alpha <= 0) return;
+    if (alpha * own <= 0) return;
     // A dimmer folds only into the frame's own calls; a group inside another group is drawn as its
     // layers (the outer picture holds it). Either way the picture is unchanged.
     backdrop = backdrop && _drawTo == &_frameList;
     if (_drawTo != &_frameList) layers = nullptr;
+    // A composed group fades as one picture (a cross-fade of two backgrounds is two quads): its
+    // layers are recorded at the group's full opacity and the picture drawn at its own.
+    const float fade = layers ? own : 1;
+    if (!layers) alpha *= own;
     const std::size_t ownCalls = _frameList.calls().size();
     Renderer* outer = _drawTo;
     if (layers) {
@@ -241,7 +247,7 @@ void Scene::RenderNode(Node& n, const Mat2D& parent, float alpha) {
     for (auto& ch : n._children) RenderNode(*ch, m, alpha);
     if (layers) {
         _drawTo = outer;
-        layers->composition.Present(*outer, *_frameOut, layers->_list, _ticks, canvasSize(), Color{0, 0, 0, 0});
+        layers->composition.Present(*outer, *_frameOut, layers->_list, _ticks, canvasSize(), Color{0, 0, 0, 0}, fade);
     }
     if (backdrop) _frameList.FoldDimmer(ownCalls, canvasSize(), Color{clearColor.r, clearColor.g, clearColor.b, 1});
 }

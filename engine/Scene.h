@@ -71,6 +71,9 @@ public:
     // Whether what stays still of a frame is drawn from cached pictures (engine/Composition.h); off,
     // every frame draws every layer (the same picture).
     bool composeStillParts = true;
+    // Whether a frame that changed in small places only is redrawn in those places, over a
+    // picture of the last frame (engine/DamagedArea.h); off, it is drawn over its still part.
+    bool redrawChangedPlaces = true;
 
     // [SECTION] Contacts (used by ContactArea)
     void RegisterArea(ContactArea* a);

@@ -252,6 +252,9 @@ public:
             // A renderer that cannot draw into the output's format (some OpenGL ES drivers) still
             // takes the most common one.
             if (!t.tex) t.tex = SDL_CreateTexture(_r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            // Copied one texel to one pixel, so sampling one texel gives the same picture as
+            // filtering four, for a quarter of the work.
+            if (t.tex) SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeNearest);
         }
         t.used = _frame;
         t.ready = false;
@@ -270,8 +273,35 @@ public:
         return true;
     }
 
+    bool RedrawsInPlaces() const override {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(_r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderTargetSupported(_r);
+    }
+
+    bool ResumeTarget(std::uint64_t key) override {
+        if (_inTarget || !HasTarget(key)) return false;
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(_r, &sx, &sy);
+        Target& t = _targets[key];
+        if (SDL_SetRenderTarget(_r, t.tex) != 0) return false;
+        SDL_RenderSetScale(_r, sx, sy);
+        t.ready = false;  // until it is drawn whole again
+        _inTarget = key;
+        return true;
+    }
+
+    void SetClip(const RectF& r) override {
+        const SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                            static_cast<int>(std::ceil(r.x + r.w) - std::floor(r.x)),
+                            static_cast<int>(std::ceil(r.y + r.h) - std::floor(r.y))};
+        SDL_RenderSetClipRect(_r, &clip);
+    }
+
+    void ClearClip() override { SDL_RenderSetClipRect(_r, nullptr); }
+
     void EndTarget() override {
         if (!_inTarget) return;
+        SDL_RenderSetClipRect(_r, nullptr);
         SDL_SetRenderTarget(_r, nullptr);
         if (auto it = _targets.find(_inTarget); it != _targets.end()) it->second.ready = true;
         _inTarget = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Composition.h"
 #include "game/Game.h"
 #include "game/content/LangSystem.h"
 #include "game/content/Localize.h"
@@ -251,7 +252,12 @@ Image* FullImage(Node* parent, const std::string& name, bool group) {
     img->raycastTarget = false;
     img->color = Color{0, 0, 0, 0};
     img->cover = true;  // any screen shape: cropped, never stretched
-    if (group) n->AddComponent<CanvasGroup>();
+    // A set fades as one picture: its layers are composed once, and a change of background draws
+    // two quads a frame instead of every layer of both sets.
+    if (group) {
+        n->AddComponent<CanvasGroup>();
+        n->AddComponent<ComposedLayers>();
+    }
     return img;
 }
 

@@ -48,6 +48,8 @@ struct ComposedScene : ::testing::Test {
 
     void SetUp() override {
         out.targets = true;
+        // The still bottom alone: redrawing the changed places is DamagedAreaTest's.
+        scene.redrawChangedPlaces = false;
         group = scene.root().AddChild("Background");
         group->Stretch();
         layers = group->AddComponent<ComposedLayers>();
@@ -155,6 +157,31 @@ TEST_F(ComposedScene, AGroupThatIsNotOpaqueAllOverIsDrawnAsItsLayers) {
     EXPECT_EQ(layers->composition.redraws(), 0);
 }
 
+// A group fading out over what lies under it (a change of background) is its picture drawn at the
+// group's opacity, the same picture whatever the opacity; without pictures each layer fades.
+TEST_F(ComposedScene, AFadingGroupIsItsPictureDrawnAtTheGroupsOpacity) {
+    Node* under = scene.root().AddChild("Under");
+    under->SetAsFirstSibling();
+    under->Stretch();
+    under->AddComponent<Image>()->sprite = MemoryImageLoader::Make("under", 4, 4);
+    auto* fade = group->AddComponent<CanvasGroup>();
+    for (int i = 0; i < 4; ++i) Frame();
+    const int redraws = layers->composition.redraws();
+    for (float opacity : {0.9f, 0.5f, 0.1f}) {
+        fade->alpha = opacity;
+        EXPECT_EQ(Frame(), (Calls{"under", "target", "fill"})) << opacity;
+        ExpectColor(out.calls[1].color, {1, 1, 1, opacity});
+    }
+    EXPECT_EQ(layers->composition.redraws(), redraws);
+    out.targets = false;
+    fade->alpha = 0.5f;
+    EXPECT_EQ(Frame(), (Calls{"under", "back", "layer", "fill"}));
+    ExpectColor(out.Find("back")->color, {1, 1, 1, 0.5f});
+    ExpectColor(out.Find("layer")->color, {1, 1, 1, 0.5f});
+    fade->alpha = 0;
+    EXPECT_EQ(Frame(), (Calls{"under", "fill"}));
+}
+
 TEST_F(ComposedScene, WithoutOffscreenPicturesOrWithCompositionOffEveryLayerIsDrawn) {
     out.targets = false;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(), (Calls{"back", "layer", "fill"})) << i;
@@ -219,6 +246,7 @@ struct BackdropScene : ::testing::Test {
 
     void SetUp() override {
         out.targets = true;
+        scene.redrawChangedPlaces = false;  // the calls themselves, not a picture of them
         game = Picture(&scene.root(), "Game", MemoryImageLoader::Make("game", 4, 4));
         game->node().AddComponent<ComposedLayers>();
         ember = scene.root().AddChild("Ember");
