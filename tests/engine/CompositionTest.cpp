@@ -123,7 +123,9 @@ TEST_F(ComposedScene, WhatMovesIsNeverComposedWhatLiesUnderItIs) {
     for (int i = 0; i < 8; ++i) {
         label->localPosition = {static_cast<float>(i), 0};
         Calls calls = Frame();
-        if (i > 1) EXPECT_EQ(calls, (Calls{"target", "fill"})) << i;
+        if (i > 1) {
+            EXPECT_EQ(calls, (Calls{"target", "fill"})) << i;
+        }
     }
     EXPECT_EQ(Composed(), (Calls{"back", "layer"}));
 }
@@ -138,7 +140,9 @@ TEST_F(ComposedScene, AGroupKeepsItsPictureWhileWhatLiesUnderItMoves) {
     for (int i = 0; i < 6; ++i) {
         under->localPosition = {static_cast<float>(i), 0};
         Calls calls = Frame();
-        if (i > 0) EXPECT_EQ(calls, (Calls{"target", "fill"})) << i;
+        if (i > 0) {
+            EXPECT_EQ(calls, (Calls{"target", "fill"})) << i;
+        }
     }
     EXPECT_EQ(layers->composition.redraws(), 1);
 }

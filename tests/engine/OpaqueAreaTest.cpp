@@ -74,13 +74,17 @@ void ExpectPartsHoldEveryPixel(const std::vector<Sprite::Part>& parts, const std
             for (int x = p.area.x; x < p.area.x + p.area.w; ++x) {
                 const std::size_t at = static_cast<std::size_t>(y) * w + x;
                 ++owners[at];
-                if (!p.blends) ASSERT_EQ(alpha[at], 255) << x << "," << y;
+                if (!p.blends) {
+                    ASSERT_EQ(alpha[at], 255) << x << "," << y;
+                }
             }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t at = static_cast<std::size_t>(y) * w + x;
             ASSERT_LE(owners[at], 1) << x << "," << y;
-            if (alpha[at] != 0) ASSERT_EQ(owners[at], 1) << x << "," << y;
+            if (alpha[at] != 0) {
+                ASSERT_EQ(owners[at], 1) << x << "," << y;
+            }
         }
 }
 

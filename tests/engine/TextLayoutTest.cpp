@@ -234,13 +234,19 @@ TEST(TextLayout, BestFitTakesTheLargestSizeThatFitsDownToItsFloor) {
         in.wrap = c.wrap;
         in.fontSize = c.top;
         float size = BestFitSize(in, c.floor, measure);
-        if (c.expected > 0) EXPECT_EQ(size, c.expected) << c.text;
+        if (c.expected > 0) {
+            EXPECT_EQ(size, c.expected) << c.text;
+        }
         ASSERT_GE(size, c.floor) << c.text;
         ASSERT_LE(size, c.top) << c.text;
         in.fontSize = size;
-        if (size > c.floor) EXPECT_TRUE(TextFits(in, measure)) << c.text;
+        if (size > c.floor) {
+            EXPECT_TRUE(TextFits(in, measure)) << c.text;
+        }
         in.fontSize = size + 1;
-        if (size < c.top) EXPECT_FALSE(TextFits(in, measure)) << c.text;
+        if (size < c.top) {
+            EXPECT_FALSE(TextFits(in, measure)) << c.text;
+        }
     }
 }
 

@@ -176,8 +176,9 @@ TEST_F(HeadlessImages, ALayerClearAroundItsDrawingIsCutToItAndDrawsTheSame) {
     EXPECT_EQ(whole->alphaBox.w, 700);
     for (int y = 0; y < 600; y += 7)
         for (int x = 0; x < 700; x += 3)
-            if ((x > 0 || y > 0) && (x < 699 || y < 599))
+            if ((x > 0 || y > 0) && (x < 699 || y < 599)) {
                 ASSERT_EQ(cut->AlphaAt(x / 699.f, y / 599.f), whole->AlphaAt(x / 699.f, y / 599.f)) << x << "," << y;
+            }
     EXPECT_EQ(cut->AlphaAt(310 / 699.f, 300 / 599.f), 1);
     EXPECT_EQ(cut->AlphaAt(299 / 699.f, 300 / 599.f), 0);
     SDL_Surface* a = Drawn(cut, Color::White());
@@ -238,7 +239,9 @@ TEST_F(HeadlessImages, APictureDecodedAheadIsCutAsTheLoaderCutsIt) {
         // The parts a drawing is split into are found from the boxed mask, ahead as by the loader.
         EXPECT_EQ(ahead->parts, itself->parts);
         EXPECT_EQ(ahead->parts.empty(), !c.drawn) << "a large layer with a small drawing leaves its clear tiles out";
-        if (!c.drawn) EXPECT_EQ(ahead->visible.w, 0);
+        if (!c.drawn) {
+            EXPECT_EQ(ahead->visible.w, 0);
+        }
         for (float v : {0.f, 0.34f, 0.4f, 0.6f, 1.f})
             for (float u : {0.f, 0.26f, 0.5f, 0.74f, 1.f}) EXPECT_EQ(ahead->AlphaAt(u, v), itself->AlphaAt(u, v)) << u << "," << v;
         EXPECT_EQ(ahead->AlphaAt(0.5f, 0.4f), c.drawn ? 160 / 255.f : 0.f);

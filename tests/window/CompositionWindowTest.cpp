@@ -205,7 +205,7 @@ TEST(CompositionWindow, AFrameRedrawnInPlacesDrawsAsItsLayersDo) {
     platform->Present();
 
     // The frame copied its picture and redrew little more than the embers' places.
-    EXPECT_GT(whole.coveredScreens, 2.5);
+    EXPECT_GT(whole.coveredScreens, 2);  // the overlays drawn without their clear tiles
     EXPECT_LT(redrawn.coveredScreens, 1.6);
     EXPECT_LE(LargestDifference(dir / "redrawn.png", dir / "whole.png"), 2);
     fs::remove_all(dir);
