@@ -23,6 +23,12 @@ export NODE_OPTIONS="--no-experimental-fetch${NODE_OPTIONS:+ $NODE_OPTIONS}"
 bash scripts/web-deps.sh "$deps"
 
 mkdir -p build-web
+# CMake keeps what pkg-config said about the libraries, which names their build's own folder: once
+# a change of recipe has replaced that folder, the build tree is configured anew.
+if [ -f build-web/build/CMakeCache.txt ]; then
+  stale=$(grep -o "$deps/prefix-[0-9a-f]*" build-web/build/CMakeCache.txt | sort -u | while read -r d; do [ -d "$d" ] || echo "$d"; done)
+  if [ -n "$stale" ]; then rm -f build-web/build/CMakeCache.txt; fi
+fi
 emcmake cmake -S . -B build-web/build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_TESTS=OFF \
   -DQUILLMARK_BENCH=OFF -DQUILLMARK_WEB_PREFIX="$deps/prefix" >build-web/cmake.log 2>&1 || {
   cat build-web/cmake.log >&2
