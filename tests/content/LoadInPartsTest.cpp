@@ -6,18 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "LoaderTestHelpers.h"
 #include "game/content/LangSystem.h"
 #include "game/content/StatGrammar.h"
 
 namespace qm {
 namespace {
 
-TextAsset Asset(std::string name, std::string text) {
-    TextAsset a;
-    a.name = std::move(name);
-    a.text = std::move(text);
-    return a;
-}
+using testing::Asset;
 
 // Joins rows with CR LF, except where `ends` gives a row another line end.
 std::string Rows(const std::vector<std::string>& rows, const std::function<const char*(std::size_t)>& ends = {}) {

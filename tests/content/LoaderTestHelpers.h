@@ -16,6 +16,13 @@ inline TextAsset Table(std::string name, std::initializer_list<std::string> rows
     return {std::move(name), std::move(text)};
 }
 
+inline TextAsset Asset(std::string name, std::string text) {
+    TextAsset a;
+    a.name = std::move(name);
+    a.text = std::move(text);
+    return a;
+}
+
 inline TextAsset Localization(std::initializer_list<std::string> rows) {
     std::string text = "LocalizeString\tru_RU\ten_US\r\n";
     for (const auto& r : rows) text += r + "\r\n";

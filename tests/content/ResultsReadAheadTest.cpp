@@ -12,12 +12,7 @@
 namespace qm {
 namespace {
 
-TextAsset Asset(std::string name, std::string text) {
-    TextAsset a;
-    a.name = std::move(name);
-    a.text = std::move(text);
-    return a;
-}
+using testing::Asset;
 
 // A story with every kind of results problem, spread over two files and over more rows than the
 // reader hands over at a time.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWindow.h"
 #include "engine/Composition.h"
 #include "engine/DrawStats.h"
 #include "engine/Scene.h"
@@ -74,15 +75,9 @@ int LargestDifferenceFromMix(const fs::path& mix, const fs::path& a, const fs::p
 
 TEST(CompositionWindow, AComposedScreenDrawsAsItsLayersDo) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    PlatformOptions options;
-    options.windowed = true;
-    options.windowSize = {960, 540};
     std::string error;
-    auto platform = SdlPlatform::Create(options, error);
+    auto platform = OpenTestWindow({960, 540}, {1920, 1080}, error);
     ASSERT_TRUE(platform) << error;
-    platform->SetLogicalSize({1920, 1080});
 
     const fs::path sprites = fs::path(QM_SOURCE_DIR) / "games/demo/sprites";
     Scene scene;
@@ -142,15 +137,9 @@ TEST(CompositionWindow, AComposedScreenDrawsAsItsLayersDo) {
 // clips round to the output's pixels, the picture after many frames is the one drawn whole.
 TEST(CompositionWindow, AFrameRedrawnInPlacesDrawsAsItsLayersDo) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    PlatformOptions options;
-    options.windowed = true;
-    options.windowSize = {1280, 720};
     std::string error;
-    auto platform = SdlPlatform::Create(options, error);
+    auto platform = OpenTestWindow({1280, 720}, {1920, 1080}, error);
     ASSERT_TRUE(platform) << error;
-    platform->SetLogicalSize({1920, 1080});
     if (!platform->renderer().RedrawsInPlaces()) GTEST_SKIP() << "SDL's software renderer draws every frame whole";
 
     const fs::path sprites = fs::path(QM_SOURCE_DIR) / "games/demo/sprites";
@@ -215,15 +204,9 @@ TEST(CompositionWindow, AFrameRedrawnInPlacesDrawsAsItsLayersDo) {
 // even mix of the two pictures halfway, as a cross-fade is: not its layers each half seen.
 TEST(CompositionWindow, AFadingBackgroundIsTheMixOfTheTwoPictures) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    PlatformOptions options;
-    options.windowed = true;
-    options.windowSize = {960, 540};
     std::string error;
-    auto platform = SdlPlatform::Create(options, error);
+    auto platform = OpenTestWindow({960, 540}, {1920, 1080}, error);
     ASSERT_TRUE(platform) << error;
-    platform->SetLogicalSize({1920, 1080});
 
     const fs::path sprites = fs::path(QM_SOURCE_DIR) / "games/demo/sprites";
     Scene scene;

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "TestWindow.h"
 #include "engine/DrawStats.h"
 #include "engine/OpaqueArea.h"
 #include "platform/SdlPlatform.h"
@@ -83,15 +84,9 @@ bool SamePixels(const fs::path& a, const fs::path& b, int tolerance, std::string
 
 TEST(PicturePartsWindow, APictureDrawnInPartsLooksAsDrawnWhole) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    PlatformOptions options;
-    options.windowed = true;
-    options.windowSize = {800, 600};
     std::string error;
-    auto platform = SdlPlatform::Create(options, error);
+    auto platform = OpenTestWindow({800, 600}, {800, 600}, error);
     ASSERT_TRUE(platform) << error;
-    platform->SetLogicalSize({800, 600});
     const fs::path dir = fs::temp_directory_path() / ("qm-picture-parts-" + std::to_string(::getpid()));
     fs::create_directories(dir);
 
