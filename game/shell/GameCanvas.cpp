@@ -150,35 +150,36 @@ void GameCanvas::SetMusicVolume(float volume) {
 }
 
 // [SECTION] Sprites
-SpritePtr GameCanvas::GetSprite(const std::string& spriteName) {
-    // The player's language's own picture before the common one, the pack's before the bundle's.
-    // Each is cached under its own file name, so a change of language finds that language's
-    // pictures while the common ones stay shared.
+// The names a picture is looked up under, in order, each with its source and cache key: the
+// player's language's own picture before the common one, the pack's before the bundle's. Each is
+// cached under its own file name, so a change of language finds that language's pictures while
+// the common ones stay shared. Stops at the first name `take` accepts.
+template <class Take>
+bool GameCanvas::EachSpriteName(const std::string& spriteName, Take take) {
     const std::string& lang = _game->storage.NodesData.Language;
     const std::string own = lang.empty() ? std::string() : spriteName + "_" + lang;
     for (SpriteSource* source : {builtInSprites, Bundle}) {
         if (!source) continue;
         const char* tag = source == builtInSprites ? "pack:" : "bundle:";
-        if (!own.empty())
-            if (SpritePtr found = FindSprite(*source, tag + own, own)) return found;
-        if (SpritePtr found = FindSprite(*source, tag + spriteName, spriteName)) return found;
+        for (const std::string* name : {&own, &spriteName})
+            if (!name->empty() && take(*source, tag + *name, *name)) return true;
     }
-    return nullptr;
+    return false;
+}
+
+SpritePtr GameCanvas::GetSprite(const std::string& spriteName) {
+    SpritePtr found;
+    EachSpriteName(spriteName, [&](SpriteSource& source, const std::string& key, const std::string& name) {
+        return (found = FindSprite(source, key, name)) != nullptr;
+    });
+    return found;
 }
 
 bool GameCanvas::HasSprite(const std::string& spriteName) {
-    const std::string& lang = _game->storage.NodesData.Language;
-    const std::string own = lang.empty() ? std::string() : spriteName + "_" + lang;
-    for (SpriteSource* source : {builtInSprites, Bundle}) {
-        if (!source) continue;
-        const char* tag = source == builtInSprites ? "pack:" : "bundle:";
-        for (const std::string* name : {&own, &spriteName}) {
-            if (name->empty()) continue;
-            auto cached = _sprites.Find(tag + *name);
-            if (cached.known ? cached.sprite != nullptr : source->Has(*name)) return true;
-        }
-    }
-    return false;
+    return EachSpriteName(spriteName, [&](SpriteSource& source, const std::string& key, const std::string& name) {
+        auto cached = _sprites.Find(key);
+        return cached.known ? cached.sprite != nullptr : source.Has(name);
+    });
 }
 
 SpritePtr GameCanvas::FindSprite(SpriteSource& source, const std::string& key, const std::string& name) {

@@ -245,6 +245,8 @@ private:
     Game* _game;
     PromptFamily _promptsShown = PromptFamily::None;
     SpritePtr FindSprite(SpriteSource& source, const std::string& key, const std::string& name);
+    template <class Take>
+    bool EachSpriteName(const std::string& spriteName, Take take);
     SpriteCache _sprites;
     Vec2 _mousePos;
     bool _cursorVisible = true;
